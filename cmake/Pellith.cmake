@@ -1,0 +1,62 @@
+# Shared build rules: warnings, sanitizers, the program folder, module and test helpers.
+
+if(PELLITH_ASAN AND PELLITH_TSAN)
+  message(FATAL_ERROR "PELLITH_ASAN and PELLITH_TSAN cannot be combined")
+endif()
+
+add_compile_options(-Wall -Wextra)
+if(PELLITH_ASAN)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(PELLITH_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# The runnable program folder: program, library and shipped data side by side.
+set(PELLITH_PROGRAM_DIR ${CMAKE_BINARY_DIR}/Pellith)
+set(PELLITH_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
+file(MAKE_DIRECTORY ${PELLITH_PROGRAM_DIR})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PELLITH_PROGRAM_DIR})
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PELLITH_PROGRAM_DIR})
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(CMAKE_BUILD_RPATH "$ORIGIN;${PELLITH_PROGRAM_DIR}")
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+# pellith_module(<name> [STATIC|SHARED] DEPS <targets...>)
+# A folder is a module: every .cpp in it (not in sub-folders that are modules of their own) is built.
+function(pellith_module name)
+  cmake_parse_arguments(M "SHARED" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  foreach(ex IN LISTS M_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/${ex}$")
+  endforeach()
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+    return()
+  elseif(M_SHARED)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+endfunction()
+
+# pellith_test(<name> SOURCES <files...> DEPS <targets...> [LABELS <labels...>])
+# Test binaries live outside the program folder; every test runs with its own data root.
+function(pellith_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PELLITH_TEST_BIN_DIR})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}"
+    TEST_PREFIX "${name}.")
+endfunction()
