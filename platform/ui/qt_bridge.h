@@ -1,0 +1,53 @@
+#pragma once
+// Inside of the ui layer: the Qt objects behind handles and windows. Not for code above platform/.
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include "platform/ui/gdi.h"
+
+class QWidget;
+
+namespace uiq {
+
+enum class GdiKind { Bitmap, Font, Brush, Pen, Icon };
+
+struct GdiObj {
+    GdiKind kind = GdiKind::Bitmap;
+    QImage image;  // bitmaps (RGB32) and icons (ARGB32)
+    bool mono = false;
+    LOGFONT logfont;
+    QFont font;
+    COLORREF colour = 0;
+    int style = 0;
+    int width = 1;
+    bool stock = false;  // never deleted
+};
+
+GdiObj* make_object(GdiKind kind);
+// The object behind a handle, or null when the handle is not a live object of that kind.
+GdiObj* lookup(const void* handle, GdiKind kind);
+GdiObj* lookup_any(const void* handle);
+void destroy_object(GdiObj* obj);
+
+QFont font_from_logfont(const LOGFONT& lf);
+GdiObj* system_font();
+
+inline QString qstr(const CString& s) {
+    return QString::fromUtf16(s.GetString(), s.GetLength());
+}
+inline CString cstr(const QString& s) {
+    return CString(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<int>(s.size()));
+}
+inline QRgb to_rgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+inline COLORREF to_colorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+
+// The Qt application, created on first use on the calling (UI) thread.
+void ensure_application();
+
+// The retained client image of a window (sized to the client area), or null.
+QImage* retained_image(CWnd* wnd);
+QWidget* widget_of(const CWnd* wnd);
+
+}  // namespace uiq

@@ -1,0 +1,24 @@
+#pragma once
+// Driving windows from tests: synthetic input that travels the same road as a person's.
+
+#include "platform/ui/wnd.h"
+
+namespace ui_test {
+
+enum class Button { Left, Right };
+
+void press(CWnd* wnd, int x, int y, Button button = Button::Left);
+// The second press of a double click, as the platform reports it.
+void double_press(CWnd* wnd, int x, int y, Button button = Button::Left);
+void release(CWnd* wnd, int x, int y, Button button = Button::Left);
+void click(CWnd* wnd, int x, int y, Button button = Button::Left);
+void move(CWnd* wnd, int x, int y, bool leftHeld = false);
+void leave(CWnd* wnd);
+// Wheel at client point (x, y); delta 120 per notch, positive away from the user.
+void wheel(CWnd* wnd, int x, int y, int delta);
+void key(CWnd* wnd, unsigned vk, bool down = true);
+void type_text(CWnd* wnd, const CString& text);
+// Gives the window's top-level window the activation the offscreen platform never grants.
+void activate(CWnd* wnd);
+
+}  // namespace ui_test

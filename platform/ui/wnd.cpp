@@ -1,0 +1,848 @@
+// CWnd over QWidget: Qt events become window messages; timers, capture, focus, posting.
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/base/clock.h"
+#include "platform/ui/wnd_impl.h"
+
+using namespace uiq;
+
+namespace uiq {
+
+BOOL (*pretranslate_hook)(MSG* msg) = nullptr;
+
+namespace {
+
+std::mutex& live_lock() {
+    static std::mutex m;
+    return m;
+}
+std::unordered_set<const CWnd*>& live() {
+    static std::unordered_set<const CWnd*> set;
+    return set;
+}
+
+CWnd* g_capture = nullptr;
+CWnd* g_focus = nullptr;
+CWnd* g_mouseWnd = nullptr;
+HCURSOR g_cursor = nullptr;
+
+constexpr QEvent::Type kPostedType = static_cast<QEvent::Type>(QEvent::User + 101);
+
+struct PostedEvent : QEvent {
+    PostedEvent(HWND h, UINT m, WPARAM w, LPARAM l) : QEvent(kPostedType), hwnd(h), msg(m), wp(w), lp(l) {}
+    HWND hwnd;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+};
+
+// Lives on the UI thread; posted messages are queued to it and delivered in posting order.
+class Poster : public QObject {
+protected:
+    void customEvent(QEvent* e) override {
+        if (e->type() != kPostedType) return;
+        auto* p = static_cast<PostedEvent*>(e);
+        CWnd* wnd = CWnd::FromHandle(p->hwnd);
+        if (wnd) wnd->SendMessage(p->msg, p->wp, p->lp);
+    }
+};
+
+Poster* g_poster = nullptr;
+
+UINT mouse_flags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    UINT f = 0;
+    if (buttons & Qt::LeftButton) f |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) f |= MK_RBUTTON;
+    if (mods & Qt::ShiftModifier) f |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) f |= MK_CONTROL;
+    return f;
+}
+
+Qt::CursorShape shape_of(HCURSOR c) {
+    switch (static_cast<int>(reinterpret_cast<intptr_t>(c))) {
+    case IDC_IBEAM: return Qt::IBeamCursor;
+    case IDC_WAIT: return Qt::WaitCursor;
+    case IDC_SIZEWE: return Qt::SizeHorCursor;
+    case IDC_SIZENS: return Qt::SizeVerCursor;
+    case IDC_HAND: return Qt::PointingHandCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+class BridgeWidget : public QWidget {
+public:
+    BridgeWidget(CWnd* wnd, QWidget* parent) : QWidget(parent), wnd_(wnd) {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::ClickFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void detach() { wnd_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!wnd_) return;
+        paint_now(wnd_);
+        QPainter p(this);
+        const QImage* img = retained_image(wnd_);
+        if (img) p.drawImage(0, 0, *img);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        if (!wnd_) return;
+        retained_image(wnd_);
+        wnd_->SendMessage(WM_SIZE, 0, MAKELPARAM(e->size().width(), e->size().height()));
+        wnd_->Invalidate(TRUE);
+    }
+    void mousePressEvent(QMouseEvent* e) override { mouse(e, e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (!wnd_) return;
+        // Without the double-click class style the second press is an ordinary press.
+        const bool dbl = WndAccess::impl(wnd_).classStyle & CS_DBLCLKS;
+        const bool right = e->button() == Qt::RightButton;
+        mouse(e, dbl ? (right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK) : (right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override { mouse(e, e->button() == Qt::RightButton ? WM_RBUTTONUP : WM_LBUTTONUP); }
+    void mouseMoveEvent(QMouseEvent* e) override { mouse(e, WM_MOUSEMOVE); }
+    void wheelEvent(QWheelEvent* e) override {
+        if (!wnd_) return;
+        CWnd* target = g_capture && is_live(g_capture) ? g_capture : wnd_;
+        const QPoint g = e->globalPosition().toPoint();
+        const int delta = e->angleDelta().y();
+        deliver_input(target, WM_MOUSEWHEEL, MAKEWPARAM(mouse_flags(e->buttons(), e->modifiers()), delta),
+                      MAKELPARAM(g.x(), g.y()));
+    }
+    void leaveEvent(QEvent*) override {
+        if (!wnd_) return;
+        WndImpl& impl = WndAccess::impl(wnd_);
+        if (impl.trackLeave) {
+            impl.trackLeave = false;
+            wnd_->SendMessage(WM_MOUSELEAVE, 0, 0);
+        }
+    }
+    void focusInEvent(QFocusEvent*) override {
+        if (!wnd_) return;
+        CWnd* old = g_focus && is_live(g_focus) ? g_focus : nullptr;
+        g_focus = wnd_;
+        wnd_->SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old ? old->m_hWnd : nullptr), 0);
+    }
+    void focusOutEvent(QFocusEvent*) override {
+        if (!wnd_) return;
+        if (g_focus == wnd_) g_focus = nullptr;
+        wnd_->SendMessage(WM_KILLFOCUS, 0, 0);
+    }
+    void keyPressEvent(QKeyEvent* e) override { key(e, WM_KEYDOWN); }
+    void keyReleaseEvent(QKeyEvent* e) override { key(e, WM_KEYUP); }
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        if (wnd_) wnd_->SendMessage(WM_CLOSE, 0, 0);
+    }
+
+private:
+    void mouse(QMouseEvent* e, UINT msg) {
+        if (!wnd_) return;
+        CWnd* target = g_capture && is_live(g_capture) ? g_capture : wnd_;
+        QWidget* w = widget_of(target);
+        if (!w) return;
+        const QPoint local = w->mapFromGlobal(e->globalPosition().toPoint());
+        g_mouseWnd = target;
+        target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd), MAKELPARAM(1, msg));
+        if (!is_live(target)) return;
+        deliver_input(target, msg, mouse_flags(e->buttons(), e->modifiers()), MAKELPARAM(local.x(), local.y()));
+    }
+    void key(QKeyEvent* e, UINT msg) {
+        if (!wnd_) return;
+        const unsigned vk = vk_from_qt(e->key());
+        if (vk) deliver_input(wnd_, msg, vk, 1);
+        if (msg == WM_KEYDOWN && is_live(wnd_) && !e->text().isEmpty() && e->text()[0].unicode() >= 0x20)
+            deliver_input(wnd_, WM_CHAR, e->text()[0].unicode(), 1);
+    }
+    CWnd* wnd_;
+};
+
+}  // namespace
+
+void ensure_application() {
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "Pellith";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    if (!g_poster) g_poster = new Poster;
+}
+
+void register_window(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT id) {
+    WndImpl& impl = WndAccess::impl(wnd);
+    impl.widget = widget;
+    impl.parent = parent;
+    impl.style = style;
+    impl.id = static_cast<int>(id);
+    {
+        std::lock_guard<std::mutex> guard(live_lock());
+        live().insert(wnd);
+    }
+    wnd->m_hWnd = reinterpret_cast<HWND>(wnd);
+}
+
+bool is_live(const CWnd* wnd) {
+    if (!wnd) return false;
+    std::lock_guard<std::mutex> guard(live_lock());
+    return live().count(wnd) != 0;
+}
+
+QWidget* widget_of(const CWnd* wnd) {
+    if (!wnd || !is_live(wnd)) return nullptr;
+    return WndAccess::impl(wnd).widget.data();
+}
+
+QImage* retained_image(CWnd* wnd) {
+    QWidget* w = widget_of(wnd);
+    if (!w) return nullptr;
+    WndImpl& impl = WndAccess::impl(wnd);
+    const QSize size = w->size();
+    if (size.isEmpty()) return nullptr;
+    if (impl.retained.size() != size) {
+        QImage next(size, QImage::Format_RGB32);
+        next.fill(Qt::white);
+        if (!impl.retained.isNull()) {
+            QPainter p(&next);
+            p.drawImage(0, 0, impl.retained);
+        }
+        impl.retained = std::move(next);
+    }
+    return &impl.retained;
+}
+
+void deliver_input(CWnd* target, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg;
+    msg.hwnd = target->m_hWnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = plat::tick_count();
+    const QPoint c = QCursor::pos();
+    msg.pt = POINT{c.x(), c.y()};
+    BOOL handled = pretranslate_hook ? pretranslate_hook(&msg) : FALSE;
+    if (!handled) {
+        // Without an application object each window up the parent chain may filter.
+        if (!pretranslate_hook) {
+            for (CWnd* w = target; w && !handled; w = w->GetParent()) handled = w->PreTranslateMessage(&msg);
+        }
+    }
+    if (!handled && is_live(target)) target->SendMessage(message, wParam, lParam);
+}
+
+void begin_paint(CWnd* wnd, CDC* dc) {
+    WndImpl& impl = WndAccess::impl(wnd);
+    if (impl.erasePending) {
+        impl.erasePending = false;
+        wnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc->GetSafeHdc()), 0);
+    }
+    impl.invalid = false;
+}
+
+void paint_now(CWnd* wnd) {
+    if (!is_live(wnd)) return;
+    WndImpl& impl = WndAccess::impl(wnd);
+    if (impl.native || !impl.invalid) return;
+    wnd->SendMessage(WM_PAINT, 0, 0);
+    if (!is_live(wnd)) return;
+    impl.invalid = false;
+    impl.erasePending = false;
+    if (impl.widget) impl.widget->update();
+}
+
+unsigned vk_from_qt(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<unsigned>('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<unsigned>('0' + (key - Qt::Key_0));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return VK_F1 + static_cast<unsigned>(key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return 0;
+    }
+}
+
+int qt_from_vk(unsigned vk) {
+    if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + static_cast<int>(vk - 'A');
+    if (vk >= '0' && vk <= '9') return Qt::Key_0 + static_cast<int>(vk - '0');
+    if (vk >= VK_F1 && vk < VK_F1 + 12) return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
+    switch (vk) {
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_UP: return Qt::Key_Up;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_END: return Qt::Key_End;
+    default: return 0;
+    }
+}
+
+}  // namespace uiq
+
+// ---- CWnd
+
+CWnd::CWnd() : m_impl(std::make_unique<WndImpl>()) {}
+
+CWnd::~CWnd() {
+    if (m_hWnd) CWnd::DestroyWindow();
+}
+
+CWnd* CWnd::FromHandle(HWND hwnd) {
+    auto* wnd = reinterpret_cast<CWnd*>(hwnd);
+    return is_live(wnd) ? wnd : nullptr;
+}
+
+namespace {
+std::mutex g_classLock;
+std::unordered_map<std::u16string, UINT> g_classes;
+}  // namespace
+
+LPCTSTR AfxRegisterWndClass(UINT classStyle) {
+    std::lock_guard<std::mutex> guard(g_classLock);
+    std::u16string name = u"PellithWnd:";
+    for (char c : std::to_string(classStyle)) name += static_cast<char16_t>(c);
+    auto it = g_classes.emplace(name, classStyle).first;
+    return it->first.c_str();
+}
+
+BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    ensure_application();
+    if (m_hWnd) return FALSE;
+    QWidget* parentWidget = parent ? widget_of(parent) : nullptr;
+    if (parent && !parentWidget) return FALSE;
+    auto* w = new BridgeWidget(this, (style & WS_CHILD) ? parentWidget : nullptr);
+    if (className) {
+        std::lock_guard<std::mutex> guard(g_classLock);
+        auto it = g_classes.find(className);
+        if (it != g_classes.end()) m_impl->classStyle = it->second;
+    }
+    register_window(this, w, parent, style, id);
+    if (windowName) m_impl->text = CString(windowName);
+    if (!(style & WS_CHILD)) w->setWindowTitle(qstr(m_impl->text));
+    const CRect r(rect);
+    w->setGeometry(r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 0));
+    if (OnCreate() == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    if (!is_live(this)) return FALSE;
+    m_impl->invalid = true;
+    m_impl->erasePending = true;
+    if (style & WS_VISIBLE) w->show();
+    if (style & WS_DISABLED) w->setEnabled(false);
+    return TRUE;
+}
+
+BOOL CWnd::CreateEx(DWORD, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                    UINT id) {
+    return Create(className, windowName, style, rect, parent, id);
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (!m_hWnd) return FALSE;
+    // Children go first, as on the original platform.
+    std::vector<CWnd*> children;
+    {
+        std::lock_guard<std::mutex> guard(live_lock());
+        for (const CWnd* w : live())
+            if (WndAccess::impl(w).parent == this) children.push_back(const_cast<CWnd*>(w));
+    }
+    for (CWnd* c : children) c->DestroyWindow();
+    SendMessage(WM_DESTROY, 0, 0);
+    for (auto& [id, timer] : m_impl->timers)
+        if (timer) timer->deleteLater();
+    m_impl->timers.clear();
+    if (g_capture == this) ReleaseCapture();
+    if (g_focus == this) g_focus = nullptr;
+    if (g_mouseWnd == this) g_mouseWnd = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(live_lock());
+        live().erase(this);
+    }
+    if (QWidget* w = m_impl->widget.data()) {
+        if (auto* b = dynamic_cast<BridgeWidget*>(w)) b->detach();
+        w->hide();
+        w->deleteLater();
+    }
+    m_impl->widget = nullptr;
+    m_impl->retained = QImage();
+    m_hWnd = nullptr;
+    return TRUE;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!m_hWnd) return 0;
+    return WindowProc(message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::PostMessage(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const CPoint pt(lParam);
+    switch (message) {
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_ERASEBKGND: return OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+    case WM_SIZE: OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), pt); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), pt); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), pt); return 0;
+    case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), pt); return 0;
+    case WM_RBUTTONUP: OnRButtonUp(static_cast<UINT>(wParam), pt); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), pt); return 0;
+    case WM_MOUSEWHEEL:
+        return OnMouseWheel(LOWORD(wParam), GET_WHEEL_DELTA_WPARAM(wParam), pt);
+    case WM_MOUSELEAVE: OnMouseLeave(); return 0;
+    case WM_TIMER: OnTimer(static_cast<UINT_PTR>(wParam)); return 0;
+    case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return 0;
+    case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return 0;
+    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_CHAR: OnChar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_SETCURSOR:
+        return OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
+    case WM_SHOWWINDOW: OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); return 0;
+    case WM_CLOSE: OnClose(); return 0;
+    case WM_DESTROY: OnDestroy(); return 0;
+    case WM_COMMAND: return OnCommand(wParam, lParam);
+    case WM_NOTIFY: {
+        LRESULT result = 0;
+        OnNotify(wParam, lParam, &result);
+        return result;
+    }
+    default: return DefWindowProc(message, wParam, lParam);
+    }
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_PAINT: { CPaintDC dc(this); return 0; }
+    case WM_ERASEBKGND: {
+        if (!m_impl->hasBackground) return 0;
+        CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        CRect rc;
+        GetClientRect(&rc);
+        dc->FillSolidRect(&rc, m_impl->background);
+        return 1;
+    }
+    case WM_SETCURSOR: SetCursor(LoadCursor(nullptr, IDC_ARROW)); return 0;
+    case WM_CLOSE: DestroyWindow(); return 0;
+    default: return 0;
+    }
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+int CWnd::OnCreate() { return 0; }
+void CWnd::OnDestroy() {}
+void CWnd::OnClose() { DefWindowProc(WM_CLOSE, 0, 0); }
+void CWnd::OnPaint() { DefWindowProc(WM_PAINT, 0, 0); }
+BOOL CWnd::OnEraseBkgnd(CDC* dc) {
+    return static_cast<BOOL>(DefWindowProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc ? dc->GetSafeHdc() : nullptr), 0));
+}
+void CWnd::OnSize(UINT, int, int) {}
+void CWnd::OnLButtonDown(UINT, CPoint) {}
+void CWnd::OnLButtonUp(UINT, CPoint) {}
+void CWnd::OnLButtonDblClk(UINT, CPoint) {}
+void CWnd::OnRButtonDown(UINT, CPoint) {}
+void CWnd::OnRButtonUp(UINT, CPoint) {}
+void CWnd::OnMouseMove(UINT, CPoint) {}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return FALSE; }
+void CWnd::OnMouseLeave() {}
+void CWnd::OnTimer(UINT_PTR) {}
+void CWnd::OnSetFocus(CWnd*) {}
+void CWnd::OnKillFocus(CWnd*) {}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {}
+void CWnd::OnKeyUp(UINT, UINT, UINT) {}
+void CWnd::OnChar(UINT, UINT, UINT) {}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT message) {
+    return static_cast<BOOL>(DefWindowProc(WM_SETCURSOR, 0, MAKELPARAM(1, message)));
+}
+void CWnd::OnShowWindow(BOOL, UINT) {}
+BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
+BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
+void CWnd::GetClientRect(RECT* rect) const {
+    if (!rect) return;
+    QWidget* w = widget_of(this);
+    *rect = w ? CRect(0, 0, w->width(), w->height()) : CRect();
+}
+
+void CWnd::GetWindowRect(RECT* rect) const {
+    if (!rect) return;
+    QWidget* w = widget_of(this);
+    if (!w) { *rect = CRect(); return; }
+    if (w->isWindow()) {
+        const QRect g = w->frameGeometry();
+        *rect = CRect(g.x(), g.y(), g.x() + g.width(), g.y() + g.height());
+        return;
+    }
+    const QPoint tl = w->mapToGlobal(QPoint(0, 0));
+    *rect = CRect(tl.x(), tl.y(), tl.x() + w->width(), tl.y() + w->height());
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+    QWidget* w = widget_of(this);
+    if (!w) return;
+    w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    if (repaint) Invalidate(TRUE);
+}
+
+void CWnd::MoveWindow(const RECT* rect, BOOL repaint) {
+    if (rect) MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
+    QWidget* w = widget_of(this);
+    if (!w) return FALSE;
+    if (!(flags & SWP_NOMOVE)) w->move(x, y);
+    if (!(flags & SWP_NOSIZE)) w->resize(std::max(cx, 0), std::max(cy, 0));
+    if (flags & SWP_SHOWWINDOW) w->show();
+    if (flags & SWP_HIDEWINDOW) w->hide();
+    return TRUE;
+}
+
+void CWnd::ClientToScreen(POINT* p) const {
+    QWidget* w = widget_of(this);
+    if (!w || !p) return;
+    const QPoint g = w->mapToGlobal(QPoint(p->x, p->y));
+    p->x = g.x();
+    p->y = g.y();
+}
+
+void CWnd::ClientToScreen(RECT* r) const {
+    if (!r) return;
+    POINT tl{r->left, r->top}, br{r->right, r->bottom};
+    ClientToScreen(&tl);
+    ClientToScreen(&br);
+    *r = CRect(tl.x, tl.y, br.x, br.y);
+}
+
+void CWnd::ScreenToClient(POINT* p) const {
+    QWidget* w = widget_of(this);
+    if (!w || !p) return;
+    const QPoint l = w->mapFromGlobal(QPoint(p->x, p->y));
+    p->x = l.x();
+    p->y = l.y();
+}
+
+void CWnd::ScreenToClient(RECT* r) const {
+    if (!r) return;
+    POINT tl{r->left, r->top}, br{r->right, r->bottom};
+    ScreenToClient(&tl);
+    ScreenToClient(&br);
+    *r = CRect(tl.x, tl.y, br.x, br.y);
+}
+
+BOOL CWnd::ShowWindow(int cmd) {
+    QWidget* w = widget_of(this);
+    if (!w) return FALSE;
+    const BOOL wasVisible = w->isVisible();
+    switch (cmd) {
+    case SW_HIDE: w->hide(); break;
+    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+    case SW_SHOWMINIMIZED: case SW_MINIMIZE: w->showMinimized(); break;
+    case SW_RESTORE: case SW_SHOWNORMAL: w->showNormal(); break;
+    default: w->show(); break;
+    }
+    if (cmd == SW_HIDE) m_impl->style &= ~WS_VISIBLE;
+    else m_impl->style |= WS_VISIBLE;
+    if (wasVisible != (cmd != SW_HIDE)) SendMessage(WM_SHOWWINDOW, cmd != SW_HIDE, 0);
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const {
+    QWidget* w = widget_of(this);
+    return w && w->isVisible();
+}
+
+BOOL CWnd::IsZoomed() const {
+    QWidget* w = widget_of(this);
+    return w && w->isMaximized();
+}
+
+BOOL CWnd::IsIconic() const {
+    QWidget* w = widget_of(this);
+    return w && w->isMinimized();
+}
+
+BOOL CWnd::EnableWindow(BOOL enable) {
+    QWidget* w = widget_of(this);
+    if (!w) return FALSE;
+    const BOOL wasDisabled = !w->isEnabled();
+    w->setEnabled(enable != 0);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    QWidget* w = widget_of(this);
+    return w && w->isEnabled();
+}
+
+CWnd* CWnd::SetFocus() {
+    CWnd* old = GetFocus();
+    QWidget* w = widget_of(this);
+    if (!w) return old;
+    if (w->focusPolicy() == Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
+    w->setFocus(Qt::OtherFocusReason);
+    if (g_focus != this) {
+        // The offscreen platform only delivers focus events to active windows; tell the windows
+        // ourselves when Qt did not.
+        CWnd* prev = g_focus && is_live(g_focus) ? g_focus : nullptr;
+        g_focus = this;
+        if (prev) prev->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(prev ? prev->m_hWnd : nullptr), 0);
+    }
+    return old;
+}
+
+CWnd* CWnd::GetFocus() { return g_focus && is_live(g_focus) ? g_focus : nullptr; }
+
+CWnd* CWnd::SetCapture() {
+    CWnd* old = GetCapture();
+    if (!m_hWnd) return old;
+    g_capture = this;
+    // Where the platform can grab, grab too, so presses outside our windows still reach us.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        if (QWidget* w = widget_of(this)) w->grabMouse();
+    return old;
+}
+
+CWnd* CWnd::GetCapture() { return g_capture && is_live(g_capture) ? g_capture : nullptr; }
+
+CWnd* CWnd::GetParent() const { return is_live(m_impl->parent) ? m_impl->parent : nullptr; }
+
+CWnd* CWnd::GetDlgItem(int id) const {
+    std::lock_guard<std::mutex> guard(live_lock());
+    for (const CWnd* w : live())
+        if (WndAccess::impl(w).parent == this && WndAccess::impl(w).id == id) return const_cast<CWnd*>(w);
+    return nullptr;
+}
+
+int CWnd::GetDlgCtrlID() const { return m_impl->id; }
+int CWnd::SetDlgCtrlID(int id) { return std::exchange(m_impl->id, id); }
+
+DWORD CWnd::GetStyle() const {
+    DWORD s = m_impl->style;
+    if (IsWindowVisible()) s |= WS_VISIBLE;
+    else s &= ~WS_VISIBLE;
+    return s;
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
+    m_impl->style = (m_impl->style & ~remove) | add;
+    return TRUE;
+}
+
+void CWnd::SetForegroundWindow() {
+    if (QWidget* w = widget_of(this)) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void CWnd::BringWindowToTop() {
+    if (QWidget* w = widget_of(this)) w->raise();
+}
+
+void CWnd::SetWindowText(LPCTSTR text) {
+    m_impl->text = CString(text ? text : u"");
+    if (QWidget* w = widget_of(this))
+        if (w->isWindow()) w->setWindowTitle(qstr(m_impl->text));
+}
+
+void CWnd::GetWindowText(CString& text) const { text = m_impl->text; }
+
+int CWnd::GetWindowTextLength() const {
+    CString t;
+    GetWindowText(t);
+    return t.GetLength();
+}
+
+void CWnd::SetFont(CFont* font, BOOL redraw) {
+    m_impl->font = font;
+    if (m_impl->native)
+        if (QWidget* w = widget_of(this))
+            if (GdiObj* f = font ? lookup(font->m_hObject, GdiKind::Font) : nullptr) w->setFont(f->font);
+    if (redraw) Invalidate(TRUE);
+}
+
+CFont* CWnd::GetFont() const { return m_impl->font; }
+
+void CWnd::Invalidate(BOOL erase) {
+    if (!m_hWnd) return;
+    m_impl->invalid = true;
+    if (erase) m_impl->erasePending = true;
+    if (QWidget* w = widget_of(this)) w->update();
+}
+
+void CWnd::InvalidateRect(const RECT*, BOOL erase) {
+    // The update region is always the whole client area: the controls repaint all of it anyway.
+    Invalidate(erase);
+}
+
+void CWnd::ValidateRect(const RECT*) {
+    m_impl->invalid = false;
+    m_impl->erasePending = false;
+}
+
+void CWnd::UpdateWindow() { paint_now(this); }
+
+BOOL CWnd::RedrawWindow(const RECT* rect, void*, UINT flags) {
+    if (!m_hWnd) return FALSE;
+    if (flags & RDW_INVALIDATE) InvalidateRect(rect, (flags & RDW_ERASE) != 0);
+    if (flags & RDW_NOERASE) m_impl->erasePending = false;
+    if (flags & RDW_VALIDATE) ValidateRect(rect);
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateWindow();
+    if (flags & RDW_ALLCHILDREN) {
+        std::vector<CWnd*> children;
+        {
+            std::lock_guard<std::mutex> guard(live_lock());
+            for (const CWnd* w : live())
+                if (WndAccess::impl(w).parent == this) children.push_back(const_cast<CWnd*>(w));
+        }
+        for (CWnd* c : children) c->RedrawWindow(nullptr, nullptr, flags);
+    }
+    return TRUE;
+}
+
+BOOL CWnd::IsUpdatePending() const { return m_impl->invalid; }
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*) {
+    QWidget* w = widget_of(this);
+    if (!w) return 0;
+    QPointer<QTimer>& slot = m_impl->timers[id];
+    if (!slot) {
+        slot = new QTimer(w);
+        HWND self = m_hWnd;
+        QObject::connect(slot.data(), &QTimer::timeout, [self, id] {
+            if (CWnd* wnd = CWnd::FromHandle(self)) wnd->SendMessage(WM_TIMER, id, 0);
+        });
+    }
+    slot->start(static_cast<int>(std::max<UINT>(elapseMs, 1)));
+    return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id) {
+    auto it = m_impl->timers.find(id);
+    if (it == m_impl->timers.end()) return FALSE;
+    if (it->second) {
+        it->second->stop();
+        it->second->deleteLater();
+    }
+    m_impl->timers.erase(it);
+    return TRUE;
+}
+
+CDC* CWnd::GetDC() { return m_hWnd ? new CClientDC(this) : nullptr; }
+
+int CWnd::ReleaseDC(CDC* dc) {
+    delete dc;
+    return dc ? 1 : 0;
+}
+
+COLORREF CWnd::GetRetainedPixel(int x, int y) const {
+    QImage* img = retained_image(const_cast<CWnd*>(this));
+    if (!img || !img->rect().contains(x, y)) return 0xffffffffu;
+    return to_colorref(img->pixel(x, y));
+}
+
+BOOL CWnd::SaveRetainedImage(const CString& path) const {
+    QImage* img = retained_image(const_cast<CWnd*>(this));
+    return img && img->save(qstr(path), "PNG");
+}
+
+// ---- free functions
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!is_live(reinterpret_cast<CWnd*>(hwnd)) || !g_poster) return FALSE;
+    QCoreApplication::postEvent(g_poster, new PostedEvent(hwnd, message, wParam, lParam));
+    return TRUE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* wnd = CWnd::FromHandle(hwnd);
+    return wnd ? wnd->SendMessage(message, wParam, lParam) : 0;
+}
+
+BOOL IsWindow(HWND hwnd) { return CWnd::FromHandle(hwnd) != nullptr; }
+
+BOOL ReleaseCapture() {
+    if (g_capture && is_live(g_capture) && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        if (QWidget* w = widget_of(g_capture)) w->releaseMouse();
+    g_capture = nullptr;
+    return TRUE;
+}
+
+HWND GetCapture() {
+    CWnd* c = CWnd::GetCapture();
+    return c ? c->m_hWnd : nullptr;
+}
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+    if (!track) return FALSE;
+    CWnd* wnd = CWnd::FromHandle(track->hwndTrack);
+    if (!wnd) return FALSE;
+    WndAccess::impl(wnd).trackLeave = (track->dwFlags & TME_LEAVE) && !(track->dwFlags & TME_CANCEL);
+    return TRUE;
+}
+
+BOOL GetCursorPos(POINT* p) {
+    if (!p) return FALSE;
+    const QPoint c = QCursor::pos();
+    p->x = c.x();
+    p->y = c.y();
+    return TRUE;
+}
+
+HCURSOR LoadCursor(HINSTANCE, int id) { return reinterpret_cast<HCURSOR>(static_cast<intptr_t>(id)); }
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    HCURSOR old = g_cursor;
+    g_cursor = cursor;
+    if (QWidget* w = widget_of(g_mouseWnd)) w->setCursor(shape_of(cursor));
+    return old;
+}
+
+HCURSOR GetCursor() { return g_cursor; }
+
+void PumpPendingMessages() {
+    ensure_application();
+    for (int i = 0; i < 8; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Inside of the ui layer: the state behind a CWnd and the widget it is bridged to.
+
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <map>
+
+#include "platform/ui/qt_bridge.h"
+#include "platform/ui/wnd.h"
+
+struct WndImpl {
+    QPointer<QWidget> widget;
+    bool native = false;  // a standard control: Qt paints it, no retained image
+    QImage retained;
+    bool invalid = false;
+    bool erasePending = false;
+    bool hasBackground = false;  // DefWindowProc erases with background
+    COLORREF background = 0xffffff;
+    UINT classStyle = 0;
+    DWORD style = 0;
+    int id = 0;
+    CWnd* parent = nullptr;
+    CFont* font = nullptr;
+    CString text;
+    bool trackLeave = false;
+    std::map<UINT_PTR, QPointer<QTimer>> timers;
+};
+
+struct WndAccess {
+    static WndImpl& impl(CWnd* wnd) { return *wnd->m_impl; }
+    static const WndImpl& impl(const CWnd* wnd) { return *wnd->m_impl; }
+};
+
+namespace uiq {
+
+// Registers a created window (its widget already made) and makes its handle live.
+void register_window(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT id);
+bool is_live(const CWnd* wnd);
+// Delivers an input message: the application's filter first, then the window.
+void deliver_input(CWnd* target, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs the paint sequence now when the window is invalid.
+void paint_now(CWnd* wnd);
+// Called by paint DCs: erase first when an erase is pending.
+void begin_paint(CWnd* wnd, CDC* dc);
+unsigned vk_from_qt(int key);
+int qt_from_vk(unsigned vk);
+
+// Installed by the application module.
+extern BOOL (*pretranslate_hook)(MSG* msg);
+
+}  // namespace uiq
