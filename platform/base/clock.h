@@ -39,6 +39,8 @@ void sleep_ms(int ms);
 LocalTime local_time();
 
 // A clock for tests: time stands still until set or advanced; sleep_ms advances it at once.
+// Local time follows the process's time zone, so it agrees with file times and unix_seconds().
+// Starts at 2025-01-01 00:00:00.000 local time with tick 0.
 class ManualClock : public Clock {
 public:
     ManualClock();
@@ -48,15 +50,16 @@ public:
     void sleep_ms(int ms) override;
 
     void set_tick(uint32_t tick);
-    // Sets the wall-clock time (local time is computed as UTC-free calendar arithmetic).
+    // Sets the wall clock from a local date and time (day_of_week is ignored).
     void set_local_time(const LocalTime& time);
+    void set_unix_seconds(int64_t seconds);
     // Moves tick and wall clock forward together.
     void advance_ms(int64_t ms);
 
 private:
     std::mutex mutex_;
     uint32_t tick_ = 0;
-    int64_t wall_ms_ = 0;  // milliseconds since 1970-01-01 00:00:00 in local time
+    int64_t unix_ms_ = 0;
 };
 
 }  // namespace plat

@@ -33,7 +33,8 @@ int64_t file_size(const std::string& path);
 bool remove_file(const std::string& path);
 // Moves a file, replacing the target; copies and removes when the two are on different file systems.
 bool move_file(const std::string& from, const std::string& to);
-// Copies a file, replacing the target; the target is whole or untouched (temporary + rename).
-bool copy_file(const std::string& from, const std::string& to);
+// Copies a file; the target is whole or untouched (temporary + rename). With fail_if_exists an
+// existing target is kept and the copy answers false.
+bool copy_file(const std::string& from, const std::string& to, bool fail_if_exists = false);
 
 }  // namespace plat
