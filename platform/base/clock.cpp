@@ -43,7 +43,7 @@ int64_t from_local(const LocalTime& t) {
 }
 
 class SystemClock : public Clock {
-public:
+  public:
     uint32_t tick_ms() override {
         auto since = std::chrono::steady_clock::now().time_since_epoch();
         return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
@@ -51,11 +51,13 @@ public:
     LocalTime local_time() override { return to_local(unix_ms()); }
     int64_t unix_seconds() override { return unix_ms() / 1000; }
     void sleep_ms(int ms) override {
-        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        else std::this_thread::yield();
+        if (ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        else
+            std::this_thread::yield();
     }
 
-private:
+  private:
     static int64_t unix_ms() {
         auto since = std::chrono::system_clock::now().time_since_epoch();
         return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
@@ -72,11 +74,19 @@ Clock& clock() {
     return current ? *current : g_system_clock;
 }
 
-void set_clock_for_testing(Clock* replacement) { g_clock.store(replacement, std::memory_order_release); }
+void set_clock_for_testing(Clock* replacement) {
+    g_clock.store(replacement, std::memory_order_release);
+}
 
-uint32_t tick_count() { return clock().tick_ms(); }
-void sleep_ms(int ms) { clock().sleep_ms(ms); }
-LocalTime local_time() { return clock().local_time(); }
+uint32_t tick_count() {
+    return clock().tick_ms();
+}
+void sleep_ms(int ms) {
+    clock().sleep_ms(ms);
+}
+LocalTime local_time() {
+    return clock().local_time();
+}
 
 ManualClock::ManualClock() {
     LocalTime start;

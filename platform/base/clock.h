@@ -9,8 +9,8 @@ namespace plat {
 
 struct LocalTime {
     int year = 1970;
-    int month = 1;   // 1..12
-    int day = 1;     // 1..31
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
     int hour = 0;
     int minute = 0;
     int second = 0;
@@ -19,7 +19,7 @@ struct LocalTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since an arbitrary start; wraps at 2^32.
     virtual uint32_t tick_ms() = 0;
@@ -42,7 +42,7 @@ LocalTime local_time();
 // Local time follows the process's time zone, so it agrees with file times and unix_seconds().
 // Starts at 2025-01-01 00:00:00.000 local time with tick 0.
 class ManualClock : public Clock {
-public:
+  public:
     ManualClock();
     uint32_t tick_ms() override;
     LocalTime local_time() override;
@@ -56,7 +56,7 @@ public:
     // Moves tick and wall clock forward together.
     void advance_ms(int64_t ms);
 
-private:
+  private:
     std::mutex mutex_;
     uint32_t tick_ = 0;
     int64_t unix_ms_ = 0;

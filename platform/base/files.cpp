@@ -163,7 +163,9 @@ int64_t file_size(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
 }
 
-bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool remove_file(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
 bool move_file(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
@@ -178,7 +180,8 @@ bool copy_file(const std::string& from, const std::string& to, bool fail_if_exis
     std::string temp = copy_to_temporary(from, to);
     if (temp.empty()) return false;
     // link() refuses an existing name atomically, so a racing writer of `to` is never overwritten.
-    bool ok = fail_if_exists ? ::link(temp.c_str(), to.c_str()) == 0 : ::rename(temp.c_str(), to.c_str()) == 0;
+    bool ok =
+        fail_if_exists ? ::link(temp.c_str(), to.c_str()) == 0 : ::rename(temp.c_str(), to.c_str()) == 0;
     if (fail_if_exists || !ok) ::unlink(temp.c_str());
     return ok;
 }

@@ -14,7 +14,7 @@ namespace {
 // a copy only ever writes into an empty pipe at most its capacity, so nothing should wait, and
 // if something unexpected fills it we fail instead of hanging.
 class CopyPipe {
-public:
+  public:
     ~CopyPipe() { close_fds(); }
 
     bool ready() {
@@ -46,7 +46,7 @@ public:
         }
     }
 
-private:
+  private:
     void close_fds() {
         if (fds_[0] >= 0) ::close(fds_[0]);
         if (fds_[1] >= 0) ::close(fds_[1]);
@@ -93,8 +93,12 @@ bool copy_through_pipe(void* dst, const void* src, size_t n) {
 
 }  // namespace
 
-bool safe_write(void* dst, const void* src, size_t n) { return copy_through_pipe(dst, src, n); }
+bool safe_write(void* dst, const void* src, size_t n) {
+    return copy_through_pipe(dst, src, n);
+}
 
-bool safe_read(void* dst, const void* src, size_t n) { return copy_through_pipe(dst, src, n); }
+bool safe_read(void* dst, const void* src, size_t n) {
+    return copy_through_pipe(dst, src, n);
+}
 
 }  // namespace plat

@@ -13,7 +13,8 @@ namespace {
 
 bool usable_runtime_dir(const char* path) {
     struct stat st {};
-    return path && path[0] == '/' && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode) && ::access(path, W_OK | X_OK) == 0;
+    return path && path[0] == '/' && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(path, W_OK | X_OK) == 0;
 }
 
 // A folder only we may use: anyone who could create or swap files in it could hold our lock
@@ -38,7 +39,9 @@ std::string runtime_dir() {
     return private_dir(fallback) ? fallback + "/" : std::string();
 }
 
-SingleInstance::~SingleInstance() { release(); }
+SingleInstance::~SingleInstance() {
+    release();
+}
 
 bool SingleInstance::acquire(const std::string& name) {
     if (fd_ >= 0) return true;

@@ -7,7 +7,7 @@
 namespace plat {
 
 class SingleInstance {
-public:
+  public:
     SingleInstance() = default;
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
@@ -18,7 +18,7 @@ public:
     bool acquire(const std::string& name);
     void release();
 
-private:
+  private:
     int fd_ = -1;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/base/threads.h"
 
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,9 +7,9 @@
 namespace plat {
 
 unsigned long current_thread_id() {
-    // The kernel's id, so log lines name the same thread that ps and gdb show.
-    thread_local const unsigned long id = static_cast<unsigned long>(::syscall(SYS_gettid));
-    return id;
+    // The kernel's id, so log lines name the same thread that ps and gdb show. Not cached: a forked
+    // child's thread has a new id.
+    return static_cast<unsigned long>(::gettid());
 }
 
 Thread::Thread(std::function<void()> body) : thread_(std::move(body)) {}
@@ -36,9 +35,13 @@ void Thread::join() {
     if (thread_.joinable() && !is_current()) thread_.join();
 }
 
-bool Thread::joinable() const { return thread_.joinable(); }
+bool Thread::joinable() const {
+    return thread_.joinable();
+}
 
-bool Thread::is_current() const { return thread_.joinable() && thread_.get_id() == std::this_thread::get_id(); }
+bool Thread::is_current() const {
+    return thread_.joinable() && thread_.get_id() == std::this_thread::get_id();
+}
 
 Event::Event(bool manual_reset, bool initially_set) : manual_reset_(manual_reset), set_(initially_set) {}
 

@@ -17,7 +17,7 @@ unsigned long current_thread_id();
 // A thread that starts at construction and must be joined (destroying a joinable Thread joins it
 // rather than terminating the process).
 class Thread {
-public:
+  public:
     Thread() = default;
     explicit Thread(std::function<void()> body);
     ~Thread();
@@ -33,25 +33,25 @@ public:
     // True when called on this thread.
     bool is_current() const;
 
-private:
+  private:
     std::thread thread_;
 };
 
 // A lock the owning thread may take again; each lock() needs its unlock().
 class RecursiveLock {
-public:
+  public:
     void lock() { mutex_.lock(); }
     void unlock() { mutex_.unlock(); }
     bool try_lock() { return mutex_.try_lock(); }
 
-private:
+  private:
     std::recursive_mutex mutex_;
 };
 
 // A signal that threads wait for. A manual-reset event stays set and releases every waiter until
 // reset(); an auto-reset event releases exactly one waiter and clears itself.
 class Event {
-public:
+  public:
     Event(bool manual_reset, bool initially_set);
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
@@ -62,7 +62,7 @@ public:
     // True when signalled; an auto-reset event is then cleared.
     bool wait(int timeout_ms);
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable cond_;
     const bool manual_reset_;

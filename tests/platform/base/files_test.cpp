@@ -14,7 +14,9 @@
 
 namespace {
 
-void write_text(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+void write_text(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 std::string read_text(const std::string& path) {
     std::ifstream in(path);
@@ -31,7 +33,7 @@ std::vector<std::string> names_in(const std::string& dir) {
 
 // Sets or clears an environment variable for one scope.
 class EnvVar {
-public:
+  public:
     EnvVar(const char* name, const char* value) : name_(name) {
         const char* old = getenv(name);
         if (old) old_ = old, had_ = true;
@@ -47,7 +49,7 @@ public:
             unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::string old_;
     bool had_ = false;
@@ -181,7 +183,8 @@ TEST(Files, MoveReplacesTheTargetAndCrossesFileSystems) {
     EXPECT_EQ(names_in(tmp.path()), std::vector<std::string>{"b"});
 
     TempDir other("/dev/shm");
-    struct stat here {}, there {};
+    struct stat here {
+    }, there{};
     if (!other.ok() || stat(tmp.path().c_str(), &here) != 0 || stat(other.path().c_str(), &there) != 0 ||
         here.st_dev == there.st_dev)
         GTEST_SKIP() << "no second file system to move across";

@@ -20,7 +20,7 @@ std::vector<unsigned char> pattern(size_t n, unsigned seed) {
 
 // `before` readable and writable pages, then one PROT_NONE page.
 class GuardedPages : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
         size_ = page_ * (kBefore + 1);

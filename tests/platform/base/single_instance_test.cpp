@@ -12,7 +12,7 @@
 namespace {
 
 class SingleInstanceTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(runtime_.ok());
         const char* old = getenv("XDG_RUNTIME_DIR");

@@ -7,7 +7,7 @@
 #include <string>
 
 class TempDir {
-public:
+  public:
     explicit TempDir(const char* base = nullptr) {
         std::string pattern = std::string(base ? base : P_tmpdir) + "/pellith-test-XXXXXX";
         if (mkdtemp(pattern.data())) path_ = pattern;
@@ -24,6 +24,6 @@ public:
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };

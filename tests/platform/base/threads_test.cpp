@@ -1,6 +1,7 @@
 #include "platform/base/threads.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -59,14 +60,13 @@ TEST(Event, InitialStateAndTimeouts) {
         int timeout_ms;
         bool first, second;  // results of two waits in a row
     } cases[] = {
-        {false, false, 0, false, false},  {true, false, 0, false, false},
-        {false, false, 30, false, false}, {true, false, 30, false, false},
-        {false, true, 0, true, false},    {true, true, 0, true, true},
-        {false, true, -1, true, false},   {true, true, -1, true, true},
+        {false, false, 0, false, false}, {true, false, 0, false, false}, {false, false, 30, false, false},
+        {true, false, 30, false, false}, {false, true, 0, true, false},  {true, true, 0, true, true},
+        {false, true, -1, true, false},  {true, true, -1, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "manual=" << c.manual << " set=" << c.initially_set
-                                        << " timeout=" << c.timeout_ms);
+        SCOPED_TRACE(testing::Message()
+                     << "manual=" << c.manual << " set=" << c.initially_set << " timeout=" << c.timeout_ms);
         plat::Event event(c.manual, c.initially_set);
         EXPECT_EQ(event.wait(c.timeout_ms), c.first);
         EXPECT_EQ(event.wait(c.timeout_ms < 0 ? 0 : c.timeout_ms), c.second);
@@ -164,6 +164,13 @@ TEST(CurrentThreadId, IsTheKernelIdAndDiffersBetweenThreads) {
     plat::Thread([&] { other_id = plat::current_thread_id(); }).join();
     EXPECT_NE(other_id, 0ul);
     EXPECT_NE(other_id, main_id);
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(plat::current_thread_id() == static_cast<unsigned long>(getpid()) ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a forked child has its own id";
 }
 
 }  // namespace
