@@ -143,7 +143,7 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ object) {
     }
 }
 
-HBITMAP CDC::GetCurrentBitmap() const { return m_state->bitmap; }
+HBITMAP CDC::GetCurrentBitmap() const { return handle(m_state->bitmap); }
 
 COLORREF CDC::SetTextColor(COLORREF c) { return std::exchange(m_state->text, c); }
 COLORREF CDC::GetTextColor() const { return m_state->text; }

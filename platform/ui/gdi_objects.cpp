@@ -222,7 +222,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
     GdiObj* obj = make_object(GdiKind::Bitmap);
     obj->image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     obj->image.fill(Qt::black);
-    m_hObject = obj;
+    m_hObject = handle(obj);
     return TRUE;
 }
 
@@ -232,7 +232,7 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const
     obj->image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     obj->image.fill(Qt::black);
     obj->mono = bitsPerPixel == 1;
-    m_hObject = obj;
+    m_hObject = handle(obj);
     return TRUE;
 }
 
@@ -246,7 +246,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* font) {
     GdiObj* obj = make_object(GdiKind::Font);
     obj->logfont = *font;
     obj->font = font_from_logfont(*font);
-    m_hObject = obj;
+    m_hObject = handle(obj);
     return TRUE;
 }
 
@@ -273,7 +273,7 @@ BOOL CBrush::CreateSolidBrush(COLORREF colour) {
     DeleteObject();
     GdiObj* obj = make_object(GdiKind::Brush);
     obj->colour = colour;
-    m_hObject = obj;
+    m_hObject = handle(obj);
     return TRUE;
 }
 
@@ -285,6 +285,6 @@ BOOL CPen::CreatePen(int style, int width, COLORREF colour) {
     obj->style = style;
     obj->width = std::max(width, 1);
     obj->colour = colour;
-    m_hObject = obj;
+    m_hObject = handle(obj);
     return TRUE;
 }

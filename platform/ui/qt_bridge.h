@@ -26,6 +26,7 @@ struct GdiObj {
 };
 
 GdiObj* make_object(GdiKind kind);
+inline HGDIOBJ handle(GdiObj* obj) { return reinterpret_cast<HGDIOBJ>(obj); }
 // The object behind a handle, or null when the handle is not a live object of that kind.
 GdiObj* lookup(const void* handle, GdiKind kind);
 GdiObj* lookup_any(const void* handle);
