@@ -38,7 +38,10 @@ template <class T>
 FormatArg make_format_arg(const T& v) {
   using D = std::decay_t<T>;
   FormatArg a;
-  if constexpr (std::is_same_v<D, bool>) {
+  if constexpr (std::is_array_v<T>) {
+    const std::remove_extent_t<T>* first = v;
+    return make_format_arg(first);
+  } else if constexpr (std::is_same_v<D, bool>) {
     a.i = v ? 1 : 0;
   } else if constexpr (std::is_same_v<D, char> || std::is_same_v<D, char8_t>) {
     a.kind = FormatArg::Kind::Char;
