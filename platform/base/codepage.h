@@ -28,8 +28,8 @@ inline constexpr unsigned CP_UTF8 = 65001;
 // U+FFFD; an unknown code page gives an empty result.
 std::u16string to_utf16(std::string_view bytes, unsigned codepage);
 
-// UTF-16 to bytes in `codepage`. A character the code page cannot hold becomes '?' (a lone
-// surrogate too); an unknown code page gives an empty result.
+// UTF-16 to bytes in `codepage`. A lone surrogate is taken as U+FFFD; a character the code page
+// cannot hold becomes '?'; an unknown code page gives an empty result.
 std::string from_utf16(std::u16string_view text, unsigned codepage);
 
 // True when conversions in `codepage` are available.
