@@ -14,11 +14,12 @@ namespace plat {
 inline constexpr std::size_t PROFILE_NO_LIMIT = static_cast<std::size_t>(-1);
 
 // The value of `key` in `section`, or `default_value` when the file, section or key is missing.
-// `max_chars` models a caller's buffer of max_chars + 1 characters: a longer value is cut to
-// max_chars UTF-16 units (never inside a character).
+// `buffer_chars` is the size of the caller's buffer in characters, terminator included, as the
+// program's reads state it (255, 260): the result is cut to buffer_chars - 1 UTF-16 units,
+// never inside a character.
 std::string profile_get_string(const std::string& section, const std::string& key,
                                const std::string& default_value, const std::string& path,
-                               std::size_t max_chars = PROFILE_NO_LIMIT);
+                               std::size_t buffer_chars = PROFILE_NO_LIMIT);
 
 // The leading decimal number (optional sign) of the value; `default_value` when the key is
 // missing or its value is empty; 0 when the value does not start with a number.
@@ -38,10 +39,12 @@ int profile_delete_key(const std::string& section, const std::string& key, const
 // Removes the section with all its lines. 0 also when there was nothing to remove.
 int profile_delete_section(const std::string& section, const std::string& path);
 
-// Section names in file order; empty for a missing file. `max_chars` models the caller's buffer
-// of zero-terminated names (as the platform cuts it: the last name that does not fit is cut).
+// Section names in file order (a repeated section is listed again); empty for a missing file.
+// `buffer_chars` is the size of the caller's buffer for the zero-terminated names followed by an
+// empty one; a list that does not fit is cut as the platform cuts it: the names that fit, then
+// the start of the next name in the space left before the two closing terminators.
 std::vector<std::string> profile_section_names(const std::string& path,
-                                               std::size_t max_chars = PROFILE_NO_LIMIT);
+                                               std::size_t buffer_chars = PROFILE_NO_LIMIT);
 
 bool profile_key_exists(const std::string& section, const std::string& key, const std::string& path);
 
