@@ -30,8 +30,8 @@ int profile_get_int(const std::string& section, const std::string& key, int defa
 // EINVAL for a section, key or value that would change the file's structure (CR, LF or NUL
 // anywhere, ']' in the section, '=' in the key, a key starting with ';' or '[', an empty section
 // or key), else the errno of the failed file operation.
-int profile_write_string(const std::string& section, const std::string& key,
-                         const std::string& value, const std::string& path);
+int profile_write_string(const std::string& section, const std::string& key, const std::string& value,
+                         const std::string& path);
 
 // Removes `key` from `section`. 0 also when there was nothing to remove.
 int profile_delete_key(const std::string& section, const std::string& key, const std::string& path);

@@ -21,9 +21,7 @@ class Profile : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(dir_.ok()); }
 
-    void put(const std::string& content) {
-        std::ofstream(path_, std::ios::binary) << content;
-    }
+    void put(const std::string& content) { std::ofstream(path_, std::ios::binary) << content; }
     std::optional<std::string> content() const {
         std::ifstream in(path_, std::ios::binary);
         if (!in) return std::nullopt;
@@ -60,8 +58,8 @@ TEST_F(Profile, ReadsLikeThePlatform) {
         {"[log]\nk=1\nk=2\n", "log", "k", "1"},
         {"[a]\nk=1\n[A]\nk=2\nj=3\n", "a", "j", "dflt"},  // only the first section counts
         {"[a]\nk=1\n[A]\nk=2\n", "a", "k", "1"},
-        {"[a]\nk\n;k=1\nk=2\n", "a", "k", "2"},           // no '=', comment
-        {"k=0\n[a]\nk=2\n", "a", "k", "2"},                 // keys before any section
+        {"[a]\nk\n;k=1\nk=2\n", "a", "k", "2"},  // no '=', comment
+        {"k=0\n[a]\nk=2\n", "a", "k", "2"},      // keys before any section
         {"[a]\n[b]\nk=1\n", "a", "k", "dflt"},
         {"[a]\r\nk=v\r\n", "a", "k", "v"},
         {"[a]\nk=\n", "a", "k", ""},
@@ -81,9 +79,19 @@ TEST_F(Profile, ReadsLikeThePlatform) {
 
 TEST_F(Profile, ReadsIntegersLikeThePlatform) {
     const std::pair<const char*, int> cases[] = {
-        {"k=12", 12},  {"k=-7", -7}, {"k=+5", 5},        {"k=12abc", 12},     {"k=abc", 0},
-        {"k=", -99},   {"j=1", -99}, {"k=  42  ", 42},   {"k=\"9\"", 9},      {"k=0x10", 0},
-        {"k=4294967295", -1},        {"k=2147483647", 2147483647},            {"k=-2147483648", -2147483647 - 1},
+        {"k=12", 12},
+        {"k=-7", -7},
+        {"k=+5", 5},
+        {"k=12abc", 12},
+        {"k=abc", 0},
+        {"k=", -99},
+        {"j=1", -99},
+        {"k=  42  ", 42},
+        {"k=\"9\"", 9},
+        {"k=0x10", 0},
+        {"k=4294967295", -1},
+        {"k=2147483647", 2147483647},
+        {"k=-2147483648", -2147483647 - 1},
     };
     for (const auto& [line, want] : cases) {
         put(std::string("[a]\n") + line + "\n");
@@ -103,7 +111,8 @@ TEST_F(Profile, LongValuesAreCutToTheCallersBuffer) {
     EXPECT_EQ(plat::profile_get_string("a", "han", "", path_, 255), han.substr(0, 254 * 3));
     // The pair of UTF-16 units of the emoji does not fit into the last free unit: left out whole.
     EXPECT_EQ(plat::profile_get_string("a", "emoji", "", path_, 255), std::string(253, 'y'));
-    EXPECT_EQ(plat::profile_get_string("a", "none", std::string(300, 'd'), path_, 260), std::string(259, 'd'));
+    EXPECT_EQ(plat::profile_get_string("a", "none", std::string(300, 'd'), path_, 260),
+              std::string(259, 'd'));
 }
 
 TEST_F(Profile, WritesDeletesAndKeepsEverythingElse) {
@@ -155,9 +164,18 @@ TEST_F(Profile, RefusesTextThatWouldInjectLines) {
         std::string section, key, value;
     };
     const Case cases[] = {
-        {"a\nb", "k", "v"}, {"a\rb", "k", "v"},  {"a]b", "k", "v"},  {std::string("a\0b", 3), "k", "v"},
-        {"", "k", "v"},     {"a", "k=v", "v"},   {"a", "k\n", "v"},  {"a", ";k", "v"},
-        {"a", "[b]", "v"},  {"a", " ", "v"},     {"a", "k", "v\r\n[b]"}, {"a", "k", "v\nx=1"},
+        {"a\nb", "k", "v"},
+        {"a\rb", "k", "v"},
+        {"a]b", "k", "v"},
+        {std::string("a\0b", 3), "k", "v"},
+        {"", "k", "v"},
+        {"a", "k=v", "v"},
+        {"a", "k\n", "v"},
+        {"a", ";k", "v"},
+        {"a", "[b]", "v"},
+        {"a", " ", "v"},
+        {"a", "k", "v\r\n[b]"},
+        {"a", "k", "v\nx=1"},
         {"a", "k", std::string("v\0w", 3)},
     };
     for (const auto& c : cases) {
@@ -195,7 +213,8 @@ TEST_F(Profile, SectionNamesInFileOrderCutLikeThePlatform) {
     const std::vector<std::string> all = {"bbbb", "aaaa", "cccc", "bbbb"};
     EXPECT_EQ(plat::profile_section_names(path_), all);
     EXPECT_EQ(plat::profile_section_names(path_, 21), all);  // 4 x 5 characters and the closing zero
-    EXPECT_EQ(plat::profile_section_names(path_, 20), (std::vector<std::string>{"bbbb", "aaaa", "cccc", "bbb"}));
+    EXPECT_EQ(plat::profile_section_names(path_, 20),
+              (std::vector<std::string>{"bbbb", "aaaa", "cccc", "bbb"}));
     EXPECT_EQ(plat::profile_section_names(path_, 12), (std::vector<std::string>{"bbbb", "aaaa"}));
     EXPECT_TRUE(plat::profile_section_names(path_, 2).empty());
 }
@@ -216,7 +235,8 @@ TEST_F(Profile, ConcurrentWritersLoseNoUpdate) {
     reader.join();
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(plat::profile_get_int("s" + std::to_string(i % 2), "k" + std::to_string(t * 10 + i), -1, path_),
+            EXPECT_EQ(plat::profile_get_int("s" + std::to_string(i % 2), "k" + std::to_string(t * 10 + i), -1,
+                                            path_),
                       i);
     EXPECT_EQ(entries(), 1u);
 }
