@@ -1,54 +1,90 @@
 #pragma once
-// TEMPORARY stand-in so the ui layer builds before the real text class lands; replaced on merge.
+// CString: the program's UTF-16 string, with the MFC-style operations the program uses.
+// Indexes and lengths are in UTF-16 units; out-of-range arguments are clamped, never a fault.
 #include <string>
 #include <string_view>
 
+#include "platform/base/format.h"
+
 class CString {
-public:
+  public:
     CString() = default;
-    CString(const char16_t* s) : s_(s ? s : u"") {}
-    CString(std::u16string s) : s_(std::move(s)) {}
-    CString(const char16_t* s, int n) : s_(s, static_cast<size_t>(n)) {}
+    CString(const char16_t* text);  // nullptr gives the empty string
+    CString(const char16_t* text, int length);
+    CString(std::u16string text) : s_(std::move(text)) {}
+    CString(std::u16string_view text) : s_(text) {}
+    explicit CString(char16_t ch, int repeat = 1);
+
+    static CString FromUtf8(std::string_view utf8);
+    static CString FromCodePage(std::string_view bytes, unsigned codepage);
+    std::string ToUtf8() const;
+    std::string ToCodePage(unsigned codepage) const;
+
     int GetLength() const { return static_cast<int>(s_.size()); }
     bool IsEmpty() const { return s_.empty(); }
     void Empty() { s_.clear(); }
+    char16_t GetAt(int index) const;  // 0 outside the string
+    char16_t operator[](int index) const { return GetAt(index); }
+    void SetAt(int index, char16_t ch);  // ignored outside the string
     const char16_t* GetString() const { return s_.c_str(); }
-    operator const char16_t*() const { return s_.c_str(); }
-    char16_t GetAt(int i) const { return s_[static_cast<size_t>(i)]; }
-    int Compare(const CString& o) const { return s_.compare(o.s_); }
-    bool operator==(const CString& o) const { return s_ == o.s_; }
-    bool operator==(const char16_t* o) const { return s_ == (o ? o : u""); }
-    CString operator+(const CString& o) const { return CString(s_ + o.s_); }
-    CString& operator+=(const CString& o) { s_ += o.s_; return *this; }
-    static CString FromUtf8(std::string_view u8) {
-        std::u16string out;
-        for (size_t i = 0; i < u8.size();) {
-            unsigned char c = static_cast<unsigned char>(u8[i]);
-            char32_t cp; int n;
-            if (c < 0x80) { cp = c; n = 1; }
-            else if ((c >> 5) == 6) { cp = c & 0x1f; n = 2; }
-            else if ((c >> 4) == 14) { cp = c & 0x0f; n = 3; }
-            else { cp = c & 0x07; n = 4; }
-            if (i + n > u8.size()) break;
-            for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(u8[i + k]) & 0x3f);
-            i += static_cast<size_t>(n);
-            if (cp >= 0x10000) { cp -= 0x10000; out += char16_t(0xd800 + (cp >> 10)); out += char16_t(0xdc00 + (cp & 0x3ff)); }
-            else out += char16_t(cp);
-        }
-        return CString(out);
+    std::u16string_view view() const { return s_; }
+    const std::u16string& str() const { return s_; }
+
+    CString Left(int count) const;
+    CString Right(int count) const;
+    CString Mid(int first) const;
+    CString Mid(int first, int count) const;
+
+    int Find(char16_t ch, int start = 0) const;  // -1 when absent or start is outside
+    int Find(const CString& sub, int start = 0) const;
+    int ReverseFind(char16_t ch) const;
+    int FindOneOf(const CString& set) const;
+
+    int Replace(char16_t from, char16_t to);  // number of replacements
+    int Replace(const CString& from, const CString& to);
+    int Remove(char16_t ch);                     // number removed
+    int Insert(int index, const CString& text);  // new length
+    int Delete(int index, int count = 1);        // new length
+
+    CString& Trim();  // ASCII white space
+    CString& Trim(char16_t ch);
+    CString& Trim(const CString& set);
+    CString& TrimLeft();
+    CString& TrimLeft(char16_t ch);
+    CString& TrimLeft(const CString& set);
+    CString& TrimRight();
+    CString& TrimRight(char16_t ch);
+    CString& TrimRight(const CString& set);
+
+    CString& MakeUpper();  // ASCII and Latin letters
+    CString& MakeLower();
+    int Compare(const CString& other) const;  // <0, 0, >0 by code unit
+    int CompareNoCase(const CString& other) const;
+
+    template <class... Args>
+    void Format(const CString& fmt, const Args&... args) {
+        s_ = plat::format16(fmt.view(), args...);
     }
-    std::string ToUtf8() const {
-        std::string out;
-        for (size_t i = 0; i < s_.size(); ++i) {
-            char32_t cp = s_[i];
-            if (cp >= 0xd800 && cp < 0xdc00 && i + 1 < s_.size()) cp = 0x10000 + ((cp - 0xd800) << 10) + (s_[++i] - 0xdc00);
-            if (cp < 0x80) out += char(cp);
-            else if (cp < 0x800) { out += char(0xc0 | (cp >> 6)); out += char(0x80 | (cp & 0x3f)); }
-            else if (cp < 0x10000) { out += char(0xe0 | (cp >> 12)); out += char(0x80 | ((cp >> 6) & 0x3f)); out += char(0x80 | (cp & 0x3f)); }
-            else { out += char(0xf0 | (cp >> 18)); out += char(0x80 | ((cp >> 12) & 0x3f)); out += char(0x80 | ((cp >> 6) & 0x3f)); out += char(0x80 | (cp & 0x3f)); }
-        }
-        return out;
+    template <class... Args>
+    void AppendFormat(const CString& fmt, const Args&... args) {
+        const std::array<plat::FormatArg, sizeof...(Args)> captured{plat::make_format_arg(args)...};
+        plat::format_append(s_, fmt.view(), captured.data(), captured.size());
     }
-private:
+
+    CString& operator+=(const CString& other) {
+        s_ += other.s_;
+        return *this;
+    }
+    CString& operator+=(char16_t ch) {
+        s_ += ch;
+        return *this;
+    }
+    friend CString operator+(CString a, const CString& b) { return a += b; }
+    friend CString operator+(CString a, char16_t ch) { return a += ch; }
+    friend CString operator+(char16_t ch, const CString& b) { return CString(ch) += b; }
+    friend bool operator==(const CString& a, const CString& b) { return a.s_ == b.s_; }
+    friend bool operator<(const CString& a, const CString& b) { return a.s_ < b.s_; }
+
+  private:
     std::u16string s_;
 };
