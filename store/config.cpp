@@ -11,7 +11,7 @@ CConfig m_Config;
 namespace {
 
 // Texts are read as into a 255-character buffer.
-constexpr size_t kTextChars = 254;
+constexpr size_t kTextChars = 255;
 
 const char* const kCurrentPathDefault = "./usb-record/";
 const char* const kBackDirDefault = "./usb-back";

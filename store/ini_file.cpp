@@ -12,7 +12,7 @@ namespace {
 
 // Buffers the program gives the profile reader: 260 characters for a value, 2048 for the list
 // of section names.
-constexpr size_t kValueChars = 259;
+constexpr size_t kValueChars = 260;
 constexpr size_t kSectionListChars = 2048;
 
 bool has_line_break_or_nul(const std::string& text)
