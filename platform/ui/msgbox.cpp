@@ -1,0 +1,64 @@
+// Message boxes over QMessageBox, or the test answerer when one is installed.
+
+#include "platform/ui/msgbox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/ui/wnd_impl.h"
+
+namespace {
+ui_hooks::MessageBoxAnswerer& answerer() {
+    static ui_hooks::MessageBoxAnswerer a;
+    return a;
+}
+}  // namespace
+
+void ui_hooks::set_message_box_answerer(MessageBoxAnswerer a) { answerer() = std::move(a); }
+
+int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
+    const CString t(text), c(caption ? caption : u"Pellith");
+    if (answerer()) return answerer()(t, c, type);
+    uiq::ensure_application();
+    QMessageBox box(uiq::widget_of(CWnd::FromHandle(owner)));
+    box.setText(uiq::qstr(t));
+    box.setWindowTitle(uiq::qstr(c));
+    switch (type & 0xf0) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int id;
+    };
+    std::vector<Choice> choices;
+    switch (type & 0x0f) {
+    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_ABORTRETRYIGNORE:
+        choices = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+        break;
+    case MB_YESNOCANCEL:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    default: choices = {{QMessageBox::Ok, IDOK}}; break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const Choice& ch : choices) buttons |= ch.button;
+    box.setStandardButtons(buttons);
+    const size_t def = (type & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
+    box.setDefaultButton(choices[def].button);
+    const int pressed = box.exec();
+    for (const Choice& ch : choices)
+        if (pressed == ch.button) return ch.id;
+    // Closed without a button: the cancel answer when there is one, else the only button.
+    for (const Choice& ch : choices)
+        if (ch.id == IDCANCEL) return IDCANCEL;
+    return choices.size() == 1 ? choices[0].id : IDNO;
+}
+
+int AfxMessageBox(const CString& text, UINT type) { return MessageBox(nullptr, text.GetString(), nullptr, type); }

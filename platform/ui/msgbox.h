@@ -1,0 +1,17 @@
+#pragma once
+// Message boxes with MB_ flags and ID results. Tests install an answerer; then no box is shown.
+
+#include <functional>
+
+#include "platform/ui/wnd.h"
+
+int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
+// Captioned with the application's name.
+int AfxMessageBox(const CString& text, UINT type = MB_OK);
+
+namespace ui_hooks {
+// Receives text, caption and flags and returns the button pressed (IDOK, IDYES ...).
+using MessageBoxAnswerer = std::function<int(const CString& text, const CString& caption, UINT type)>;
+// Installs (or, with an empty function, removes) the answerer.
+void set_message_box_answerer(MessageBoxAnswerer answerer);
+}  // namespace ui_hooks
