@@ -190,14 +190,15 @@ Canvas slider(bool vertical) {
         if (vertical) c.fill(b0, a0, b1, a1, col);
         else c.fill(a0, b0, a1, b1, col);
     };
+    span(0, L, 0, 16, kLight);  // opaque everywhere: the thumb is copied, not keyed
     span(0, L, 1, 15, kMid);
     span(0, L, 1, 2, kInk);   // sides
     span(0, L, 14, 15, kInk);
     // caps: rounded ends
+    span(0, 1, 1, 15, kLight);
     span(0, 1, 3, 13, kInk);
-    span(1, 4, 2, 14, kMid);
+    span(L - 1, L, 1, 15, kLight);
     span(L - 1, L, 3, 13, kInk);
-    span(L - 4, L - 1, 2, 14, kMid);
     // grip: three ridges
     for (int a = 21; a < 28; a += 3) span(a, a + 1, 5, 11, kInk);
     return c;
