@@ -13,6 +13,7 @@ using DWORD = uint32_t;
 using UINT = unsigned int;
 using LONG = int32_t;
 using UINT_PTR = uintptr_t;
+using INT_PTR = intptr_t;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;

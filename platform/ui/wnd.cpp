@@ -221,6 +221,11 @@ QImage* retained_image(CWnd* wnd) {
     return &impl.retained;
 }
 
+BOOL filter_input(MSG* msg) {
+    if (pretranslate_hook) return pretranslate_hook(msg);
+    return WalkPreTranslateTree(msg->hwnd, msg);
+}
+
 void deliver_input(CWnd* target, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG msg;
     msg.hwnd = target->m_hWnd;
@@ -230,14 +235,7 @@ void deliver_input(CWnd* target, UINT message, WPARAM wParam, LPARAM lParam) {
     msg.time = plat::tick_count();
     const QPoint c = QCursor::pos();
     msg.pt = POINT{c.x(), c.y()};
-    BOOL handled = pretranslate_hook ? pretranslate_hook(&msg) : FALSE;
-    if (!handled) {
-        // Without an application object each window up the parent chain may filter.
-        if (!pretranslate_hook) {
-            for (CWnd* w = target; w && !handled; w = w->GetParent()) handled = w->PreTranslateMessage(&msg);
-        }
-    }
-    if (!handled && is_live(target)) target->SendMessage(message, wParam, lParam);
+    if (!filter_input(&msg) && is_live(target)) target->SendMessage(message, wParam, lParam);
 }
 
 void begin_paint(CWnd* wnd, CDC* dc) {
@@ -795,6 +793,12 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = CWnd::FromHandle(hwnd);
     return wnd ? wnd->SendMessage(message, wParam, lParam) : 0;
+}
+
+BOOL WalkPreTranslateTree(HWND hwnd, MSG* msg) {
+    for (CWnd* w = CWnd::FromHandle(hwnd); w; w = w->GetParent())
+        if (w->PreTranslateMessage(msg)) return TRUE;
+    return FALSE;
 }
 
 BOOL IsWindow(HWND hwnd) { return CWnd::FromHandle(hwnd) != nullptr; }

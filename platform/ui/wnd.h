@@ -152,6 +152,8 @@ protected:
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsWindow(HWND hwnd);
+// Offers an input message to the window and each of its parents in turn; TRUE when one took it.
+BOOL WalkPreTranslateTree(HWND hwnd, MSG* msg);
 BOOL ReleaseCapture();
 HWND GetCapture();
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);

@@ -40,6 +40,12 @@ void register_window(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT
 bool is_live(const CWnd* wnd);
 // Delivers an input message: the application's filter first, then the window.
 void deliver_input(CWnd* target, UINT message, WPARAM wParam, LPARAM lParam);
+// The application's filter (or the parent-chain walk); TRUE when the message was taken.
+BOOL filter_input(MSG* msg);
+// Registers a standard control: Qt draws it; its input still passes the filters.
+void register_native(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT id);
+// Sends WM_COMMAND with a notification code to the control's parent.
+void notify_parent(CWnd* control, UINT code);
 // Runs the paint sequence now when the window is invalid.
 void paint_now(CWnd* wnd);
 // Called by paint DCs: erase first when an erase is pending.

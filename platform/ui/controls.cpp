@@ -1,0 +1,629 @@
+// Standard controls: thin owners of Qt widgets that speak the program's messages.
+
+#include "platform/ui/controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include "platform/ui/wnd_impl.h"
+
+using namespace uiq;
+
+namespace {
+
+template <class W>
+W* make_native(CWnd* self, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    ensure_application();
+    QWidget* pw = widget_of(parent);
+    if (!pw || self->m_hWnd) return nullptr;
+    auto* w = new W(pw);
+    const CRect r(rect);
+    w->setGeometry(r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 0));
+    register_native(self, w, parent, style, id);
+    if (CFont* f = parent->GetFont()) self->SetFont(f, FALSE);
+    if (style & WS_VISIBLE) w->show();
+    if (style & WS_DISABLED) w->setEnabled(false);
+    return w;
+}
+
+template <class W>
+W* native(const CWnd* wnd) {
+    return dynamic_cast<W*>(widget_of(wnd));
+}
+
+// Runs f with the control when it still exists (signals may outlive a destroyed window).
+template <class F>
+auto later(CWnd* wnd, F f) {
+    HWND h = wnd->m_hWnd;
+    return [h, f](auto&&...) {
+        if (CWnd* w = CWnd::FromHandle(h)) f(w);
+    };
+}
+
+}  // namespace
+
+// ---- taking over template items
+
+BOOL CControl::CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(nullptr, text.GetString(), style, rect, parent, id);
+}
+
+BOOL CControl::SubclassDlgItem(UINT id, CWnd* parent) {
+    if (!parent) return FALSE;
+    CWnd* item = parent->GetDlgItem(static_cast<int>(id));
+    if (!item) return FALSE;
+    if (item == this) return TRUE;
+    CRect r;
+    item->GetWindowRect(&r);
+    parent->ScreenToClient(&r);
+    CString text;
+    item->GetWindowText(text);
+    const DWORD style = item->GetStyle();
+    CFont* font = item->GetFont();
+    item->DestroyWindow();
+    if (!CreateFromItem(text, style, r, parent, id)) return FALSE;
+    if (font) SetFont(font, FALSE);
+    PreSubclassWindow();
+    return TRUE;
+}
+
+// ---- static
+
+BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    auto* w = make_native<QLabel>(this, style, rect, parent, id);
+    if (!w) return FALSE;
+    w->setText(QString::fromStdU16String(text ? text : u""));
+    const unsigned align = style & 0x3;
+    Qt::Alignment a = align == SS_CENTER ? Qt::AlignHCenter : align == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    a |= (style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
+    w->setAlignment(a);
+    return TRUE;
+}
+
+BOOL CStatic::CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return Create(text.GetString(), style, rect, parent, id);
+}
+
+void CStatic::SetWindowText(LPCTSTR text) {
+    if (auto* w = native<QLabel>(this)) w->setText(QString::fromStdU16String(text ? text : u""));
+}
+
+void CStatic::GetWindowText(CString& text) const {
+    auto* w = native<QLabel>(this);
+    text = w ? cstr(w->text()) : CString();
+}
+
+// ---- edit
+
+BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    auto* w = make_native<QLineEdit>(this, style, rect, parent, id);
+    if (!w) return FALSE;
+    if (style & ES_PASSWORD) w->setEchoMode(QLineEdit::Password);
+    if (style & ES_READONLY) w->setReadOnly(true);
+    const unsigned align = style & 0x3;
+    w->setAlignment(align == ES_CENTER ? Qt::AlignHCenter : align == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft);
+    QObject::connect(w, &QLineEdit::textChanged, later(this, [](CWnd* c) { notify_parent(c, EN_CHANGE); }));
+    return TRUE;
+}
+
+BOOL CEdit::CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    if (!Create(style, rect, parent, id)) return FALSE;
+    if (auto* w = native<QLineEdit>(this)) {
+        QSignalBlocker block(w);
+        w->setText(qstr(text));
+    }
+    return TRUE;
+}
+
+LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CControl::WindowProc(message, wParam, lParam);
+    if (message == WM_KILLFOCUS) notify_parent(this, EN_KILLFOCUS);
+    else if (message == WM_SETFOCUS) notify_parent(this, EN_SETFOCUS);
+    return r;
+}
+
+void CEdit::SetWindowText(LPCTSTR text) {
+    if (auto* w = native<QLineEdit>(this)) w->setText(QString::fromStdU16String(text ? text : u""));
+}
+
+void CEdit::GetWindowText(CString& text) const {
+    auto* w = native<QLineEdit>(this);
+    text = w ? cstr(w->text()) : CString();
+}
+
+void CEdit::SetSel(int start, int end, BOOL) {
+    auto* w = native<QLineEdit>(this);
+    if (!w) return;
+    const int len = static_cast<int>(w->text().size());
+    if (start == 0 && end == -1) {
+        w->selectAll();
+        return;
+    }
+    if (start < 0) {
+        w->deselect();
+        return;
+    }
+    start = std::min(start, len);
+    end = end < 0 ? len : std::min(end, len);
+    w->setSelection(start, end - start);
+}
+
+void CEdit::GetSel(int& start, int& end) const {
+    auto* w = native<QLineEdit>(this);
+    start = end = 0;
+    if (!w) return;
+    if (w->hasSelectedText()) {
+        start = w->selectionStart();
+        end = start + static_cast<int>(w->selectedText().size());
+    } else {
+        start = end = w->cursorPosition();
+    }
+}
+
+void CEdit::SetLimitText(UINT max) {
+    if (auto* w = native<QLineEdit>(this)) w->setMaxLength(max ? static_cast<int>(std::min<UINT>(max, 32767)) : 32767);
+}
+
+BOOL CEdit::SetReadOnly(BOOL readOnly) {
+    auto* w = native<QLineEdit>(this);
+    if (!w) return FALSE;
+    w->setReadOnly(readOnly != 0);
+    return TRUE;
+}
+
+void CEdit::ReplaceSel(LPCTSTR text) {
+    if (auto* w = native<QLineEdit>(this)) w->insert(QString::fromStdU16String(text ? text : u""));
+}
+
+// ---- button
+
+BOOL CButton::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    m_buttonStyle = style & BS_TYPEMASK;
+    const QString label = QString::fromStdU16String(text ? text : u"");
+    if (m_buttonStyle == BS_OWNERDRAW) return CWnd::Create(nullptr, text, style, rect, parent, id);
+    QAbstractButton* button = nullptr;
+    switch (m_buttonStyle) {
+    case BS_GROUPBOX: {
+        auto* g = make_native<QGroupBox>(this, style, rect, parent, id);
+        if (g) g->setTitle(label);
+        return g != nullptr;
+    }
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX: button = make_native<QCheckBox>(this, style, rect, parent, id); break;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: {
+        auto* r = make_native<QRadioButton>(this, style, rect, parent, id);
+        if (r && m_buttonStyle == BS_RADIOBUTTON) r->setAutoExclusive(false);
+        button = r;
+        break;
+    }
+    default: {
+        auto* p = make_native<QPushButton>(this, style, rect, parent, id);
+        if (p) p->setDefault(m_buttonStyle == BS_DEFPUSHBUTTON);
+        button = p;
+        break;
+    }
+    }
+    if (!button) return FALSE;
+    button->setText(label);
+    const bool manual = m_buttonStyle == BS_CHECKBOX || m_buttonStyle == BS_RADIOBUTTON;
+    QObject::connect(button, &QAbstractButton::clicked, later(this, [button, manual](CWnd* c) {
+                         if (manual) {
+                             // Not automatic: the owner decides the state; undo Qt's toggle.
+                             QSignalBlocker block(button);
+                             button->setChecked(!button->isChecked());
+                         }
+                         notify_parent(c, BN_CLICKED);
+                     }));
+    return TRUE;
+}
+
+BOOL CButton::CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return Create(text.GetString(), style, rect, parent, id);
+}
+
+int CButton::GetCheck() const {
+    if (auto* b = native<QAbstractButton>(this)) return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    return m_ownerCheck;
+}
+
+void CButton::SetCheck(int check) {
+    if (auto* b = native<QAbstractButton>(this)) {
+        QSignalBlocker block(b);
+        b->setChecked(check == BST_CHECKED);
+        return;
+    }
+    m_ownerCheck = check;
+    Invalidate();
+}
+
+void CButton::SetWindowText(LPCTSTR text) {
+    const QString t = QString::fromStdU16String(text ? text : u"");
+    if (auto* b = native<QAbstractButton>(this)) b->setText(t);
+    else if (auto* g = native<QGroupBox>(this)) g->setTitle(t);
+    else {
+        CControl::SetWindowText(text);
+        Invalidate();
+    }
+}
+
+void CButton::GetWindowText(CString& text) const {
+    if (auto* b = native<QAbstractButton>(this)) text = cstr(b->text());
+    else if (auto* g = native<QGroupBox>(this)) text = cstr(g->title());
+    else CControl::GetWindowText(text);
+}
+
+void CButton::Click() {
+    if (auto* b = native<QAbstractButton>(this)) b->click();
+    else if (m_hWnd && IsWindowEnabled()) notify_parent(this, BN_CLICKED);
+}
+
+void CButton::DrawItem(LPDRAWITEMSTRUCT dis) {
+    CDC* dc = CDC::FromHandle(dis->hDC);
+    dc->FillSolidRect(&dis->rcItem, GetSysColor(COLOR_BTNFACE));
+    CString text;
+    GetWindowText(text);
+    dc->SetBkMode(TRANSPARENT);
+    CRect r(dis->rcItem);
+    dc->DrawText(text, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+}
+
+BOOL CButton::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CButton::OnPaint() {
+    CPaintDC dc(this);
+    if (m_buttonStyle != BS_OWNERDRAW) return;
+    DRAWITEMSTRUCT dis;
+    dis.CtlID = static_cast<UINT>(GetDlgCtrlID());
+    dis.hwndItem = m_hWnd;
+    dis.hDC = dc.GetSafeHdc();
+    GetClientRect(&dis.rcItem);
+    if (m_ownerPressed) dis.itemState |= ODS_SELECTED;
+    if (!IsWindowEnabled()) dis.itemState |= ODS_DISABLED;
+    if (GetFocus() == this) dis.itemState |= ODS_FOCUS;
+    DrawItem(&dis);
+}
+
+void CButton::OnLButtonDown(UINT, CPoint) {
+    if (m_buttonStyle != BS_OWNERDRAW) return;
+    m_ownerPressed = true;
+    SetFocus();
+    SetCapture();
+    Invalidate();
+}
+
+void CButton::OnLButtonUp(UINT, CPoint point) {
+    if (m_buttonStyle != BS_OWNERDRAW || !m_ownerPressed) return;
+    m_ownerPressed = false;
+    if (GetCapture() == this) ReleaseCapture();
+    Invalidate();
+    CRect rc;
+    GetClientRect(&rc);
+    if (rc.PtInRect(point)) notify_parent(this, BN_CLICKED);
+}
+
+// ---- combo box
+
+BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    auto* w = make_native<QComboBox>(this, style, rect, parent, id);
+    if (!w) return FALSE;
+    w->setEditable((style & 0x3) == CBS_DROPDOWN);
+    QObject::connect(w, qOverload<int>(&QComboBox::activated),
+                     later(this, [](CWnd* c) { notify_parent(c, CBN_SELCHANGE); }));
+    return TRUE;
+}
+
+BOOL CComboBox::CreateFromItem(const CString&, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return Create(style, rect, parent, id);
+}
+
+int CComboBox::AddString(LPCTSTR text) {
+    auto* w = native<QComboBox>(this);
+    if (!w) return CB_ERR;
+    QSignalBlocker block(w);
+    w->addItem(QString::fromStdU16String(text ? text : u""));
+    if (w->count() == 1) w->setCurrentIndex(-1);
+    return w->count() - 1;
+}
+
+int CComboBox::InsertString(int index, LPCTSTR text) {
+    auto* w = native<QComboBox>(this);
+    if (!w) return CB_ERR;
+    QSignalBlocker block(w);
+    const int at = index < 0 || index > w->count() ? w->count() : index;
+    const int current = w->currentIndex();
+    w->insertItem(at, QString::fromStdU16String(text ? text : u""));
+    if (current < 0) w->setCurrentIndex(-1);
+    return at;
+}
+
+int CComboBox::DeleteString(UINT index) {
+    auto* w = native<QComboBox>(this);
+    if (!w || static_cast<int>(index) >= w->count()) return CB_ERR;
+    QSignalBlocker block(w);
+    w->removeItem(static_cast<int>(index));
+    return w->count();
+}
+
+void CComboBox::ResetContent() {
+    if (auto* w = native<QComboBox>(this)) {
+        QSignalBlocker block(w);
+        w->clear();
+    }
+}
+
+int CComboBox::GetCount() const {
+    auto* w = native<QComboBox>(this);
+    return w ? w->count() : CB_ERR;
+}
+
+int CComboBox::GetCurSel() const {
+    auto* w = native<QComboBox>(this);
+    return w ? w->currentIndex() : CB_ERR;
+}
+
+int CComboBox::SetCurSel(int index) {
+    auto* w = native<QComboBox>(this);
+    if (!w) return CB_ERR;
+    QSignalBlocker block(w);
+    if (index < 0 || index >= w->count()) {
+        w->setCurrentIndex(-1);
+        return CB_ERR;
+    }
+    w->setCurrentIndex(index);
+    return index;
+}
+
+void CComboBox::GetLBText(int index, CString& text) const {
+    auto* w = native<QComboBox>(this);
+    text = w && index >= 0 && index < w->count() ? cstr(w->itemText(index)) : CString();
+}
+
+int CComboBox::FindStringExact(int startAfter, LPCTSTR text) const {
+    auto* w = native<QComboBox>(this);
+    if (!w) return CB_ERR;
+    const QString t = QString::fromStdU16String(text ? text : u"");
+    const int n = w->count();
+    for (int k = 1; k <= n; ++k) {
+        const int i = (startAfter + k + n) % n;
+        if (w->itemText(i).compare(t, Qt::CaseInsensitive) == 0) return i;
+    }
+    return CB_ERR;
+}
+
+int CComboBox::SetItemData(int index, uintptr_t data) {
+    auto* w = native<QComboBox>(this);
+    if (!w || index < 0 || index >= w->count()) return CB_ERR;
+    w->setItemData(index, QVariant::fromValue<qulonglong>(data));
+    return 0;
+}
+
+uintptr_t CComboBox::GetItemData(int index) const {
+    auto* w = native<QComboBox>(this);
+    if (!w || index < 0 || index >= w->count()) return static_cast<uintptr_t>(CB_ERR);
+    return static_cast<uintptr_t>(w->itemData(index).toULongLong());
+}
+
+void CComboBox::SetWindowText(LPCTSTR text) {
+    auto* w = native<QComboBox>(this);
+    if (w && w->isEditable()) w->setEditText(QString::fromStdU16String(text ? text : u""));
+}
+
+void CComboBox::GetWindowText(CString& text) const {
+    auto* w = native<QComboBox>(this);
+    text = w ? cstr(w->currentText()) : CString();
+}
+
+// ---- list box
+
+BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    auto* w = make_native<QListWidget>(this, style, rect, parent, id);
+    if (!w) return FALSE;
+    QObject::connect(w, &QListWidget::itemSelectionChanged,
+                     later(this, [](CWnd* c) { notify_parent(c, LBN_SELCHANGE); }));
+    QObject::connect(w, &QListWidget::itemDoubleClicked, later(this, [](CWnd* c) { notify_parent(c, LBN_DBLCLK); }));
+    return TRUE;
+}
+
+BOOL CListBox::CreateFromItem(const CString&, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return Create(style, rect, parent, id);
+}
+
+int CListBox::AddString(LPCTSTR text) { return InsertString(-1, text); }
+
+int CListBox::InsertString(int index, LPCTSTR text) {
+    auto* w = native<QListWidget>(this);
+    if (!w) return LB_ERR;
+    const int at = index < 0 || index > w->count() ? w->count() : index;
+    w->insertItem(at, QString::fromStdU16String(text ? text : u""));
+    return at;
+}
+
+int CListBox::DeleteString(UINT index) {
+    auto* w = native<QListWidget>(this);
+    if (!w || static_cast<int>(index) >= w->count()) return LB_ERR;
+    QSignalBlocker block(w);
+    delete w->takeItem(static_cast<int>(index));
+    return w->count();
+}
+
+void CListBox::ResetContent() {
+    if (auto* w = native<QListWidget>(this)) {
+        QSignalBlocker block(w);
+        w->clear();
+    }
+}
+
+int CListBox::GetCount() const {
+    auto* w = native<QListWidget>(this);
+    return w ? w->count() : LB_ERR;
+}
+
+int CListBox::GetCurSel() const {
+    auto* w = native<QListWidget>(this);
+    if (!w) return LB_ERR;
+    const auto sel = w->selectedItems();
+    return sel.isEmpty() ? LB_ERR : w->row(sel.first());
+}
+
+int CListBox::SetCurSel(int index) {
+    auto* w = native<QListWidget>(this);
+    if (!w) return LB_ERR;
+    QSignalBlocker block(w);
+    w->clearSelection();
+    if (index < 0 || index >= w->count()) return LB_ERR;
+    w->setCurrentRow(index);
+    return index;
+}
+
+void CListBox::GetText(int index, CString& text) const {
+    auto* w = native<QListWidget>(this);
+    text = w && index >= 0 && index < w->count() ? cstr(w->item(index)->text()) : CString();
+}
+
+int CListBox::SetItemData(int index, uintptr_t data) {
+    auto* w = native<QListWidget>(this);
+    if (!w || index < 0 || index >= w->count()) return LB_ERR;
+    w->item(index)->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(data));
+    return 0;
+}
+
+uintptr_t CListBox::GetItemData(int index) const {
+    auto* w = native<QListWidget>(this);
+    if (!w || index < 0 || index >= w->count()) return static_cast<uintptr_t>(LB_ERR);
+    return static_cast<uintptr_t>(w->item(index)->data(Qt::UserRole).toULongLong());
+}
+
+// ---- progress
+
+BOOL CProgressCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    auto* w = make_native<QProgressBar>(this, style, rect, parent, id);
+    if (!w) return FALSE;
+    w->setRange(0, 100);
+    w->setValue(0);
+    w->setTextVisible(false);
+    return TRUE;
+}
+
+BOOL CProgressCtrl::CreateFromItem(const CString&, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return Create(style, rect, parent, id);
+}
+
+void CProgressCtrl::SetRange32(int lower, int upper) {
+    if (auto* w = native<QProgressBar>(this)) w->setRange(lower, std::max(lower, upper));
+}
+
+int CProgressCtrl::SetPos(int pos) {
+    auto* w = native<QProgressBar>(this);
+    if (!w) return 0;
+    const int old = w->value();
+    w->setValue(std::clamp(pos, w->minimum(), w->maximum()));
+    return old;
+}
+
+int CProgressCtrl::GetPos() const {
+    auto* w = native<QProgressBar>(this);
+    return w ? w->value() : 0;
+}
+
+int CProgressCtrl::SetStep(int step) { return std::exchange(m_step, step); }
+
+int CProgressCtrl::StepIt() {
+    auto* w = native<QProgressBar>(this);
+    if (!w) return 0;
+    const int old = w->value();
+    int next = old + m_step;
+    // Like the original, stepping past the end wraps to the start.
+    if (next > w->maximum()) next = w->minimum() + (next - w->maximum());
+    w->setValue(next);
+    return old;
+}
+
+// ---- tab strip
+
+namespace {
+class TabHost : public QWidget {
+public:
+    explicit TabHost(QWidget* parent) : QWidget(parent), bar(new QTabBar(this)) {}
+    void resizeEvent(QResizeEvent*) override { bar->setGeometry(0, 0, width(), bar->sizeHint().height()); }
+    QTabBar* bar;
+};
+}  // namespace
+
+BOOL CTabCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    auto* w = make_native<TabHost>(this, style, rect, parent, id);
+    if (!w) return FALSE;
+    w->bar->setGeometry(0, 0, w->width(), w->bar->sizeHint().height());
+    QObject::connect(w->bar, &QTabBar::currentChanged, later(this, [](CWnd* c) {
+                         CWnd* parent = c->GetParent();
+                         if (!parent) return;
+                         NMHDR hdr;
+                         hdr.hwndFrom = c->m_hWnd;
+                         hdr.idFrom = static_cast<UINT_PTR>(c->GetDlgCtrlID());
+                         hdr.code = TCN_SELCHANGE;
+                         parent->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+                     }));
+    return TRUE;
+}
+
+BOOL CTabCtrl::CreateFromItem(const CString&, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return Create(style, rect, parent, id);
+}
+
+int CTabCtrl::InsertItem(int index, LPCTSTR text) {
+    auto* w = native<TabHost>(this);
+    if (!w) return -1;
+    QSignalBlocker block(w->bar);
+    const int at = w->bar->insertTab(index, QString::fromStdU16String(text ? text : u""));
+    w->bar->setGeometry(0, 0, w->width(), w->bar->sizeHint().height());
+    return at;
+}
+
+BOOL CTabCtrl::DeleteAllItems() {
+    auto* w = native<TabHost>(this);
+    if (!w) return FALSE;
+    QSignalBlocker block(w->bar);
+    while (w->bar->count()) w->bar->removeTab(0);
+    return TRUE;
+}
+
+int CTabCtrl::GetItemCount() const {
+    auto* w = native<TabHost>(this);
+    return w ? w->bar->count() : 0;
+}
+
+int CTabCtrl::GetCurSel() const {
+    auto* w = native<TabHost>(this);
+    return w ? w->bar->currentIndex() : -1;
+}
+
+int CTabCtrl::SetCurSel(int index) {
+    auto* w = native<TabHost>(this);
+    if (!w || index < 0 || index >= w->bar->count()) return -1;
+    QSignalBlocker block(w->bar);
+    const int old = w->bar->currentIndex();
+    w->bar->setCurrentIndex(index);
+    return old;
+}
+
+void CTabCtrl::AdjustRect(BOOL larger, RECT* rect) const {
+    auto* w = native<TabHost>(this);
+    if (!w || !rect) return;
+    const int tabs = w->bar->sizeHint().height();
+    if (larger) {
+        rect->top -= tabs;
+        InflateRect(rect, 2, 2);
+    } else {
+        rect->top += tabs;
+        InflateRect(rect, -2, -2);
+    }
+}

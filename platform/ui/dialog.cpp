@@ -1,0 +1,272 @@
+#include "platform/ui/dialog.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/ui/msgbox.h"
+#include "platform/ui/wnd_impl.h"
+
+using namespace uiq;
+
+namespace {
+ui_hooks::ModalAnswerer& answerer() {
+    static ui_hooks::ModalAnswerer a;
+    return a;
+}
+
+std::unique_ptr<CControl> make_item(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Button: return std::make_unique<CButton>();
+    case ControlKind::Edit: return std::make_unique<CEdit>();
+    case ControlKind::Static: return std::make_unique<CStatic>();
+    case ControlKind::ComboBox: return std::make_unique<CComboBox>();
+    case ControlKind::ListBox: return std::make_unique<CListBox>();
+    case ControlKind::Progress: return std::make_unique<CProgressCtrl>();
+    case ControlKind::Tab: return std::make_unique<CTabCtrl>();
+    default: return std::make_unique<CControl>();
+    }
+}
+}  // namespace
+
+void ui_hooks::set_modal_dialog_answerer(ModalAnswerer a) { answerer() = std::move(a); }
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+
+CDialog::~CDialog() {
+    if (m_hWnd) DestroyWindow();
+}
+
+BOOL CDialog::CreateFromTemplate(CWnd* parent) {
+    const DialogTemplate* t = FindDialogTemplate(m_nIDTemplate);
+    if (!t || m_hWnd) return FALSE;
+    const bool child = t->style & WS_CHILD;
+    const CRect size = MapDialogUnits(0, 0, t->cx, t->cy);
+    if (!CWnd::Create(nullptr, t->caption.GetString(), (t->style & ~WS_VISIBLE), size,
+                      child ? parent : parent, 0))
+        return FALSE;
+    WndImpl& impl = WndAccess::impl(this);
+    impl.hasBackground = true;
+    impl.background = GetSysColor(COLOR_3DFACE);
+    if (!child) {
+        QWidget* w = widget_of(this);
+        w->setFixedSize(size.Width(), size.Height());
+        // Centred on the owner, else on the screen.
+        QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                       : QRect(0, 0, 1024, 768);
+        if (QWidget* pw = widget_of(parent)) area = QRect(pw->mapToGlobal(QPoint(0, 0)), pw->size());
+        w->move(area.center() - QPoint(size.Width() / 2, size.Height() / 2));
+    }
+    m_items.clear();
+    for (const DialogItemTemplate& item : t->items) {
+        auto control = make_item(item.kind);
+        const CRect r = MapDialogUnits(item.x, item.y, item.cx, item.cy);
+        if (control->CreateFromItem(item.text, item.style | WS_CHILD, r, this, item.id))
+            m_items.push_back(std::move(control));
+    }
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal() {
+    if (!CreateFromTemplate(m_pParentWnd)) return -1;
+    m_ended = false;
+    m_result = -1;
+    if (QWidget* w = widget_of(this)) w->setWindowModality(Qt::ApplicationModal);
+    if (OnInitDialog() == -1 && !m_ended) EndDialog(IDCANCEL);
+    if (!m_ended) {
+        if (answerer()) {
+            answerer()(*this);
+            if (!m_ended) EndDialog(IDCANCEL);
+        } else {
+            if (QWidget* w = widget_of(this)) w->show();
+            QEventLoop loop;
+            m_loop = &loop;
+            if (!m_ended) loop.exec();
+            m_loop = nullptr;
+        }
+    }
+    const int result = m_result;
+    DestroyWindow();
+    return result;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+    m_nIDTemplate = templateId;
+    m_pParentWnd = parent;
+    if (!CreateFromTemplate(parent)) return FALSE;
+    m_ended = false;
+    OnInitDialog();
+    const DialogTemplate* t = FindDialogTemplate(templateId);
+    if (t && (t->style & WS_VISIBLE)) ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+void CDialog::EndDialog(int result) {
+    m_result = result;
+    m_ended = true;
+    if (m_loop) static_cast<QEventLoop*>(m_loop)->quit();
+    if (m_hWnd) ShowWindow(SW_HIDE);
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::OnClose() { OnCancel(); }
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return !dx.m_bFailed;
+}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
+    if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDOK: OnOK(); return TRUE;
+    case IDCANCEL: OnCancel(); return TRUE;
+    default: return FALSE;
+    }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+    // Pages inside another window leave Enter and Esc to the dialog that holds them.
+    if (msg->message != WM_KEYDOWN || (GetStyle() & WS_CHILD)) return FALSE;
+    if (msg->wParam == VK_RETURN) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return TRUE;
+    }
+    if (msg->wParam == VK_ESCAPE) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+CString CDialog::GetDlgItemText(int id) const {
+    CString text;
+    if (CWnd* item = GetDlgItem(id)) item->GetWindowText(text);
+    return text;
+}
+
+void CDialog::SetDlgItemText(int id, const CString& text) {
+    if (CWnd* item = GetDlgItem(id)) item->SetWindowText(text.GetString());
+}
+
+void CDialog::CheckDlgButton(int id, int check) {
+    if (auto* b = dynamic_cast<CButton*>(GetDlgItem(id))) b->SetCheck(check);
+}
+
+UINT CDialog::IsDlgButtonChecked(int id) const {
+    auto* b = dynamic_cast<CButton*>(GetDlgItem(id));
+    return b ? static_cast<UINT>(b->GetCheck()) : 0;
+}
+
+// ---- data exchange
+
+namespace {
+CWnd* item_of(CDataExchange* dx, int id) {
+    if (!dx || dx->m_bFailed || !dx->m_pDlgWnd) return nullptr;
+    return dx->m_pDlgWnd->GetDlgItem(id);
+}
+
+bool parse_int(const CString& text, int& out) {
+    CString t = text;
+    t.Trim();
+    if (t.IsEmpty()) return false;
+    long long v = 0;
+    int i = 0;
+    bool negative = false;
+    if (t[0] == u'-' || t[0] == u'+') {
+        negative = t[0] == u'-';
+        i = 1;
+    }
+    if (i >= t.GetLength()) return false;
+    for (; i < t.GetLength(); ++i) {
+        const char16_t c = t[i];
+        if (c < u'0' || c > u'9') return false;
+        v = v * 10 + (c - u'0');
+        if (v > 2147483648LL) return false;
+    }
+    if (negative) v = -v;
+    if (v > 2147483647LL || v < -2147483648LL) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+}  // namespace
+
+void DDX_Text(CDataExchange* dx, int id, CString& value) {
+    CWnd* item = item_of(dx, id);
+    if (!item) return;
+    if (dx->m_bSaveAndValidate) item->GetWindowText(value);
+    else item->SetWindowText(value.GetString());
+}
+
+void DDX_Text(CDataExchange* dx, int id, int& value) {
+    CWnd* item = item_of(dx, id);
+    if (!item) return;
+    if (!dx->m_bSaveAndValidate) {
+        CString t;
+        t.Format(u"%d", value);
+        item->SetWindowText(t.GetString());
+        return;
+    }
+    CString text;
+    item->GetWindowText(text);
+    int parsed = 0;
+    if (!parse_int(text, parsed)) {
+        AfxMessageBox(CString(u"Please enter an integer."), MB_OK | MB_ICONEXCLAMATION);
+        item->SetFocus();
+        dx->m_bFailed = TRUE;
+        return;
+    }
+    value = parsed;
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value) {
+    auto* b = dynamic_cast<CButton*>(item_of(dx, id));
+    if (!b) return;
+    if (dx->m_bSaveAndValidate) value = b->GetCheck();
+    else b->SetCheck(value);
+}
+
+void DDX_Radio(CDataExchange* dx, int id, int& value) {
+    if (!item_of(dx, id)) return;
+    std::vector<CButton*> group;
+    for (int i = id;; ++i) {
+        auto* b = dynamic_cast<CButton*>(dx->m_pDlgWnd->GetDlgItem(i));
+        const UINT type = b ? b->GetButtonStyle() : 0;
+        if (!b || (type != BS_RADIOBUTTON && type != BS_AUTORADIOBUTTON)) break;
+        group.push_back(b);
+    }
+    if (dx->m_bSaveAndValidate) {
+        value = -1;
+        for (size_t i = 0; i < group.size(); ++i)
+            if (group[i]->GetCheck()) value = static_cast<int>(i);
+    } else {
+        for (size_t i = 0; i < group.size(); ++i) group[i]->SetCheck(static_cast<int>(i) == value);
+    }
+}
+
+void DDX_CBIndex(CDataExchange* dx, int id, int& value) {
+    auto* c = dynamic_cast<CComboBox*>(item_of(dx, id));
+    if (!c) return;
+    if (dx->m_bSaveAndValidate) value = c->GetCurSel();
+    else c->SetCurSel(value);
+}
+
+void DDX_Control(CDataExchange* dx, int id, CControl& control) {
+    if (!dx || dx->m_bFailed || control.m_hWnd) return;
+    control.SubclassDlgItem(static_cast<UINT>(id), dx->m_pDlgWnd);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Resources by id: dialog templates (laid out in dialog units), menus, strings and icons.
+// resources/ registers the program's own; lookups of an unknown id give null or empty.
+
+#include <vector>
+
+#include "platform/ui/types.h"
+
+// Control styles used in templates.
+constexpr unsigned BS_PUSHBUTTON = 0x0;
+constexpr unsigned BS_DEFPUSHBUTTON = 0x1;
+constexpr unsigned BS_CHECKBOX = 0x2;
+constexpr unsigned BS_AUTOCHECKBOX = 0x3;
+constexpr unsigned BS_RADIOBUTTON = 0x4;
+constexpr unsigned BS_GROUPBOX = 0x7;
+constexpr unsigned BS_AUTORADIOBUTTON = 0x9;
+constexpr unsigned BS_OWNERDRAW = 0xB;
+constexpr unsigned BS_TYPEMASK = 0xF;
+constexpr unsigned ES_LEFT = 0x0;
+constexpr unsigned ES_CENTER = 0x1;
+constexpr unsigned ES_RIGHT = 0x2;
+constexpr unsigned ES_MULTILINE = 0x4;
+constexpr unsigned ES_PASSWORD = 0x20;
+constexpr unsigned ES_AUTOHSCROLL = 0x80;
+constexpr unsigned ES_READONLY = 0x800;
+constexpr unsigned ES_NUMBER = 0x2000;
+constexpr unsigned SS_LEFT = 0x0;
+constexpr unsigned SS_CENTER = 0x1;
+constexpr unsigned SS_RIGHT = 0x2;
+constexpr unsigned SS_NOTIFY = 0x100;
+constexpr unsigned SS_CENTERIMAGE = 0x200;
+constexpr unsigned CBS_DROPDOWN = 0x2;
+constexpr unsigned CBS_DROPDOWNLIST = 0x3;
+constexpr unsigned DS_MODALFRAME = 0x80;
+
+// Window classes of template items.
+enum class ControlKind { Button, Edit, Static, ComboBox, ListBox, Progress, Tab, Custom };
+
+struct DialogItemTemplate {
+    ControlKind kind = ControlKind::Static;
+    UINT id = 0;
+    CString text;
+    DWORD style = 0;
+    int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+};
+
+struct DialogTemplate {
+    UINT id = 0;
+    CString caption;
+    DWORD style = 0;  // WS_CHILD for pages placed inside another window
+    int cx = 0, cy = 0;  // dialog units
+    std::vector<DialogItemTemplate> items;
+};
+
+struct MenuTemplateItem {
+    CString text;  // empty with id 0: a separator
+    UINT id = 0;
+    UINT flags = 0;  // MF_GRAYED, MF_CHECKED ...
+    std::vector<MenuTemplateItem> popup;  // non-empty: a sub-menu
+};
+
+void RegisterDialogTemplate(const DialogTemplate& dialog);
+const DialogTemplate* FindDialogTemplate(UINT id);
+void RegisterMenuTemplate(UINT id, const std::vector<MenuTemplateItem>& items);
+const std::vector<MenuTemplateItem>* FindMenuTemplate(UINT id);
+void RegisterString(UINT id, const CString& text);
+// The string, or empty when there is none.
+CString LoadString(UINT id);
+void RegisterIconFile(UINT id, const CString& path);
+HICON LoadIcon(HINSTANCE instance, UINT id);
+
+// Dialog units to pixels with the dialog font's average character width and height.
+CRect MapDialogUnits(int x, int y, int cx, int cy);
