@@ -1,0 +1,223 @@
+// Menus, the tray icon, message boxes and the desktop services, through their hooks.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ui/menu.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/tray.h"
+
+namespace {
+
+constexpr UINT kMenu = 500;
+
+void RegisterMenu() {
+    RegisterMenuTemplate(kMenu, {{CString(u"popup"), 0, 0,
+                                  {{CString(u"打开"), 32771, 0, {}},
+                                   {CString(), 0, 0, {}},
+                                   {CString(u"more"), 0, 0, {{CString(u"删除"), 32773, MF_GRAYED, {}}}},
+                                   {CString(u"退出"), 32774, 0, {}}}}});
+}
+
+struct Chooser {
+    explicit Chooser(UINT pick) {
+        ui_hooks::set_menu_chooser([pick](const CMenu&, int, int) { return pick; });
+    }
+    ~Chooser() { ui_hooks::set_menu_chooser({}); }
+};
+
+class Sink : public CWnd {
+public:
+    std::vector<std::pair<UINT, WPARAM>> got;
+    Sink() { Create(nullptr, u"sink", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0); }
+    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+        if (m == WM_COMMAND || m >= WM_APP) got.push_back({m, m == WM_COMMAND ? w : static_cast<WPARAM>(l)});
+        return CWnd::WindowProc(m, w, l);
+    }
+};
+
+TEST(Menus, TemplateItemsAreFoundByCommandAndByPosition) {
+    RegisterMenu();
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(kMenu));
+    EXPECT_FALSE(CMenu().LoadMenu(4242));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetMenuItemCount(), 4u);
+    EXPECT_EQ(popup->GetMenuItemID(0), 32771u);
+    EXPECT_EQ(popup->GetMenuItemID(1), 0u);            // separator
+    EXPECT_EQ(popup->GetMenuItemID(2), 0xFFFFFFFFu);   // sub-menu
+    EXPECT_EQ(popup->GetMenuItemID(9), 0xFFFFFFFFu);
+    // By command reaches into sub-menus.
+    EXPECT_EQ(menu.GetMenuState(32773, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(menu.EnableMenuItem(32773, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
+    EXPECT_EQ(menu.CheckMenuItem(32771, MF_BYCOMMAND | MF_CHECKED), 0u);
+    EXPECT_EQ(popup->GetMenuState(0, MF_BYPOSITION) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(menu.EnableMenuItem(1, MF_BYCOMMAND), 0xFFFFFFFFu);
+    EXPECT_TRUE(menu.ModifyMenu(32774, MF_BYCOMMAND | MF_STRING, 32775, u"Exit"));
+    CString text;
+    popup->GetMenuString(3, text, MF_BYPOSITION);
+    EXPECT_EQ(text, CString(u"Exit"));
+    EXPECT_EQ(popup->GetMenuItemID(3), 32775u);
+    EXPECT_TRUE(popup->DeleteMenu(1, MF_BYPOSITION));
+    EXPECT_TRUE(menu.DeleteMenu(32771, MF_BYCOMMAND));
+    EXPECT_FALSE(menu.DeleteMenu(32771, MF_BYCOMMAND));
+    EXPECT_EQ(popup->GetMenuItemCount(), 2u);
+    EXPECT_TRUE(popup->AppendMenu(MF_STRING, 40000, u"新"));
+    EXPECT_TRUE(popup->InsertMenu(0, MF_BYPOSITION | MF_SEPARATOR));
+    EXPECT_EQ(popup->GetMenuItemID(3), 40000u);
+}
+
+TEST(Menus, TrackPopupReturnsOrPostsTheChoiceAndNeverADisabledItem) {
+    RegisterMenu();
+    Sink sink;
+    CMenu menu;
+    menu.LoadMenu(kMenu);
+    CMenu* popup = menu.GetSubMenu(0);
+    struct Case {
+        UINT pick;
+        UINT flags;
+        BOOL result;
+        bool posted;
+    } cases[] = {
+        {32771, TPM_RETURNCMD, 32771, false},
+        {32773, TPM_RETURNCMD, 0, false},  // grayed
+        {0, TPM_RETURNCMD, 0, false},
+        {32774, TPM_RIGHTBUTTON, TRUE, true},
+        {32773, 0, FALSE, false},
+        {99999, 0, FALSE, false},  // not in the menu
+    };
+    for (const Case& c : cases) {
+        Chooser chooser(c.pick);
+        sink.got.clear();
+        EXPECT_EQ(popup->TrackPopupMenu(c.flags, 10, 10, &sink), c.result) << c.pick;
+        PumpPendingMessages();
+        ASSERT_EQ(sink.got.size(), c.posted ? 1u : 0u) << c.pick;
+        if (c.posted) {
+            EXPECT_EQ(LOWORD(sink.got[0].second), c.pick);
+        }
+    }
+}
+
+TEST(MessageBoxes, TheAnswererSeesTextCaptionAndFlags) {
+    CString text, caption;
+    UINT flags = 0;
+    ui_hooks::set_message_box_answerer([&](const CString& t, const CString& c, UINT f) {
+        text = t;
+        caption = c;
+        flags = f;
+        return IDNO;
+    });
+    EXPECT_EQ(MessageBox(nullptr, u"确定删除?", u"Pellith", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(text, CString(u"确定删除?"));
+    EXPECT_EQ(caption, CString(u"Pellith"));
+    EXPECT_EQ(flags, MB_YESNO | MB_ICONQUESTION);
+    ui_hooks::set_message_box_answerer({});
+}
+
+TEST(Tray, TheFakeRecordsCallsAndClicksArriveAsTheCallbackMessage) {
+    FakeTray fake;
+    SetTrayBackend(&fake);
+    Sink sink;
+    NOTIFYICONDATA nid;
+    nid.hWnd = sink.m_hWnd;
+    nid.uID = 0x8232;
+    nid.uCallbackMessage = WM_APP + 2001;
+    nid.uFlags = NIF_MESSAGE | NIF_TIP;
+    std::u16string tip = u"Pellith 提示";
+    std::copy(tip.begin(), tip.end(), nid.szTip);
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_MODIFY, &nid));  // not added yet
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &nid));
+    EXPECT_EQ(fake.icons[0x8232].tip, CString(u"Pellith 提示"));
+    EXPECT_TRUE(fake.Click(0x8232, WM_RBUTTONUP));
+    PumpPendingMessages();
+    ASSERT_EQ(sink.got.size(), 1u);
+    EXPECT_EQ(sink.got[0].first, WM_APP + 2001);
+    EXPECT_EQ(sink.got[0].second, static_cast<WPARAM>(WM_RBUTTONUP));
+    EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &nid));
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_DELETE, &nid));  // deleted once
+    EXPECT_FALSE(fake.Click(0x8232, WM_RBUTTONUP));
+    // No tray on the desktop: adding fails.
+    fake.available = false;
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_ADD, &nid));
+    EXPECT_EQ(fake.calls, (std::vector<DWORD>{NIM_ADD, NIM_DELETE, NIM_ADD}));
+    SetTrayBackend(nullptr);
+}
+
+TEST(Shell, OnlyWebAndMailAddressesAreOpened) {
+    std::vector<CString> opened;
+    ui_hooks::set_url_opener([&](const CString& u) {
+        opened.push_back(u);
+        return true;
+    });
+    struct Case {
+        const char16_t* url;
+        INT_PTR result;
+    } cases[] = {
+        {u"http://example.com/", 42},  {u"https://example.com/a?b=c", 42}, {u"mailto:someone@example.com", 42},
+        {u"file:///etc/passwd", 5},    {u"/usr/bin/xterm", 5},              {u"javascript:alert(1)", 5},
+        {u"http://", 5},               {u"; rm -rf ~", 5},                  {u"", 5},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShellExecute(nullptr, u"open", c.url, nullptr, nullptr, SW_SHOW), c.result);
+    EXPECT_EQ(opened.size(), 3u);
+    ui_hooks::set_url_opener([](const CString&) { return false; });
+    EXPECT_EQ(ShellExecute(nullptr, u"open", u"https://example.com/", nullptr, nullptr, SW_SHOW), 31);
+    ui_hooks::set_url_opener({});
+}
+
+TEST(Shell, FileChoosersGiveThePathAndSavesGetTheDefaultExtension) {
+    struct Case {
+        BOOL open;
+        std::optional<CString> chosen;
+        INT_PTR result;
+        CString path;
+    } cases[] = {
+        {FALSE, CString(u"/tmp/记录"), IDOK, CString(u"/tmp/记录.xls")},
+        {FALSE, CString(u"/tmp/a.xls"), IDOK, CString(u"/tmp/a.xls")},
+        {TRUE, CString(u"/tmp/b"), IDOK, CString(u"/tmp/b")},
+        {TRUE, std::nullopt, IDCANCEL, CString()},
+    };
+    for (const Case& c : cases) {
+        CString seenFilter;
+        ui_hooks::set_file_chooser([&](BOOL, const CString& filter, const CString&) {
+            seenFilter = filter;
+            return c.chosen;
+        });
+        CFileDialog dlg(c.open, u"xls", u"记录", OFN_OVERWRITEPROMPT, u"Excel (*.xls)|*.xls||");
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_EQ(dlg.GetPathName(), c.path);
+        EXPECT_EQ(seenFilter, CString(u"Excel (*.xls)|*.xls||"));
+    }
+    ui_hooks::set_file_chooser({});
+    ui_hooks::set_folder_chooser([](const CString&) { return std::optional<CString>(); });
+    EXPECT_EQ(BrowseForFolder(nullptr, CString(u"备份")), CString());
+    ui_hooks::set_folder_chooser({});
+}
+
+TEST(Shell, AutostartWritesAQuotedDesktopEntryAndRemovesIt) {
+    const auto dir = std::filesystem::temp_directory_path() / "pellith_xdg_config";
+    std::filesystem::remove_all(dir);
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    EXPECT_FALSE(IsSessionAutostartEnabled(CString(u"POPDorn")));
+    ASSERT_TRUE(EnableSessionAutostart(CString(u"POPDorn"), CString(u"/opt/my app/Pellith$1")));
+    EXPECT_TRUE(IsSessionAutostartEnabled(CString(u"POPDorn")));
+    std::ifstream in(dir / "autostart" / "POPDorn.desktop");
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_NE(all.str().find("[Desktop Entry]\nType=Application\n"), std::string::npos);
+    EXPECT_NE(all.str().find("Exec=\"/opt/my app/Pellith\\\\$1\"\n"), std::string::npos) << all.str();
+    for (const char16_t* bad : {u"", u"../x", u"a/b"}) {
+        EXPECT_FALSE(EnableSessionAutostart(CString(bad), CString(u"/x")));
+    }
+    EXPECT_TRUE(DisableSessionAutostart(CString(u"POPDorn")));
+    EXPECT_FALSE(IsSessionAutostartEnabled(CString(u"POPDorn")));
+    EXPECT_TRUE(DisableSessionAutostart(CString(u"POPDorn")));  // already gone
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
