@@ -42,15 +42,20 @@ CAdoDb::CAdoDb() = default;
 CAdoDb::~CAdoDb() { Close(); }
 
 int CAdoDb::OpenAccessDatabase(const CString& path, const CString& /*user*/, const CString& /*password*/) {
+    const int opened = OpenAttempts(path.ToUtf8());
+    // Shown without the lock: a message box must not hold up the connection's other users.
+    if (opened == 2) ShowNotice(GetLangText(195));
+    return opened ? 1 : 0;
+}
+
+int CAdoDb::OpenAttempts(const std::string& file) {
     std::lock_guard g(m_lock);
     Close();
-    const std::string file = path.ToUtf8();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto mode = attempt == 0 ? plat::ado::OpenMode::ReadWrite : plat::ado::OpenMode::ReadOnly;
         try {
             m_pConnection = plat::ado::Connection::open(file, mode);
-            if (attempt == 1) ShowNotice(GetLangText(195));
-            return 1;
+            return attempt + 1;
         } catch (const plat::ado::Error&) {
             // Missing, write-protected (for attempt 0) and non-database files all fail inside
             // the layer's open, which stands where the connection's Open stood.

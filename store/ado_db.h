@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/ado/ado.h"
@@ -64,6 +65,7 @@ public:
     std::unique_ptr<plat::ado::Connection> m_pConnection;
 
 private:
+    int OpenAttempts(const std::string& file);  // 0 failed, else the number of the attempt that opened
     mutable std::recursive_mutex m_lock;  // guards replacing m_pConnection against its users
 };
 

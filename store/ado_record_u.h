@@ -2,6 +2,8 @@
 // The phone book of dbU.mdb: contacts (UserB, the name is the key, compared without case) and
 // their numbers (UserP, joined by the contact's name).
 
+#include <vector>
+
 #include "platform/base/cstring.h"
 #include "store/ado_record_base.h"
 
