@@ -57,6 +57,8 @@ TEST(CStringFormat, PrintfConversionsFlagsAndWidths) {
     CString s(u"x=");
     s.AppendFormat(u"%d,%s", 1, "y");
     EXPECT_EQ(s, u"x=1,y");
+    s.AppendFormat(u"%s|%s", s, s);  // formatting itself into itself
+    EXPECT_EQ(s, u"x=1,yx=1,y|x=1,y");
     EXPECT_EQ(F(u"%9999999d", 1).GetLength(), 4096);
 }
 
@@ -148,9 +150,10 @@ TEST(CString, EditingInPlace) {
     EXPECT_EQ(s.Insert(99, u"!"), 4);
     EXPECT_EQ(s.Insert(-1, u"<"), 5);
     EXPECT_EQ(s, u"<xZc!");
-    EXPECT_EQ(s.Delete(-1, 2), 5);
+    EXPECT_EQ(s.Delete(-1, 2), 3);  // a negative index counts from the start
+    EXPECT_EQ(s, u"Zc!");
     s.SetAt(9, u'?');
-    EXPECT_EQ(s + u'+' + u"end", u"<xZc!+end");
+    EXPECT_EQ(s + u'+' + u"end", u"Zc!+end");
 }
 
 TEST(CString, CaseAndComparison) {
