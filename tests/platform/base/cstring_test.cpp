@@ -63,12 +63,12 @@ TEST(CStringFormat, PrintfConversionsFlagsAndWidths) {
 }
 
 TEST(CStringFormat, EightBitFormatForLogLines) {
-    EXPECT_EQ(plat::format("%d-%02d-%02d %02d:%02d:%02d  %lu  %-21s   %s   %s\n", 2026, 3, 4, 5, 6, 7, 1234UL,
-                           "", "err ", "message"),
+    EXPECT_EQ(plat::format8("%d-%02d-%02d %02d:%02d:%02d  %lu  %-21s   %s   %s\n", 2026, 3, 4, 5, 6, 7,
+                            1234UL, "", "err ", "message"),
               "2026-03-04 05:06:07  1234  " + std::string(21, ' ') + "   err    message\n");
-    EXPECT_EQ(plat::format("%s() host=%s", "rova_open", CString(u"10.0.0.1:6637")),
+    EXPECT_EQ(plat::format8("%s() host=%s", "rova_open", CString(u"10.0.0.1:6637")),
               "rova_open() host=10.0.0.1:6637");
-    EXPECT_EQ(plat::format("\xE6\x9D\xA5%s", "\xE7\x94\xB5"), "\xE6\x9D\xA5\xE7\x94\xB5");
+    EXPECT_EQ(plat::format8("\xE6\x9D\xA5%s", "\xE7\x94\xB5"), "\xE6\x9D\xA5\xE7\x94\xB5");
 }
 
 TEST(CString, ExtractionIsClampedToTheString) {
