@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <atomic>
+#include <thread>
+
 #include "data_root_fixture.h"
 #include "platform/base/profile.h"
 
@@ -297,6 +300,30 @@ TEST(ConfigWindowRect, StoresShownRectangleAndAlignsTheOther)
     EXPECT_EQ((std::vector<int>{config.m_rtQueryleft, config.m_rtQuerytop, config.m_rtQueryright,
                                 config.m_rtQuerybottom}),
               (std::vector<int>{1, 2, 3, 4}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConfigSharedText, ReadersGetWholeValuesWhileAnotherThreadWrites)
+{
+    CConfig config("/nonexistent/");
+    const CString a = CString::FromUtf8(std::string(500, 'a'));
+    const CString b = CString::FromUtf8(std::string(3, 'b'));
+    config.m_callin_remote = a;
+    std::atomic<bool> stop{false};
+    std::atomic<int> bad{0};
+    std::thread reader([&] {
+        while (!stop) {
+            const CString seen = config.m_callin_remote;
+            if (!(seen == a || seen == b)) ++bad;
+        }
+    });
+    for (int i = 0; i < 20000; ++i) config.m_callin_remote = (i % 2) ? a : b;
+    stop = true;
+    reader.join();
+    EXPECT_EQ(bad.load(), 0);
 }
 
 }  // namespace
