@@ -8,27 +8,26 @@
 
 namespace {
 
-CString U(const char* utf8) { return CString::FromUtf8(utf8); }
+CString U(const char* utf8) {
+    return CString::FromUtf8(utf8);
+}
 
 class LanguageTest : public DataRootTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         DataRootTest::SetUp();
         plat::make_dirs(At("language"));
     }
     // Writes language/<name> with `body` inside Quillet/Native-Langue, behind `declaration`.
     void WriteLanguage(const std::string& name, const std::string& body,
-                       const std::string& declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n")
-    {
+                       const std::string& declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") {
         WriteFile(At("language/" + name),
                   declaration + "<Quillet><Native-Langue>" + body + "</Native-Langue></Quillet>\n");
     }
     LanguageFile lang_;
 };
 
-TEST_F(LanguageTest, TextsAndTitlesByNumber)
-{
+TEST_F(LanguageTest, TextsAndTitlesByNumber) {
     WriteLanguage("t.xml",
                   "<Dialog>"
                   "<UserDlg0><Item id=\"0\" name=\"zero\"/><Item name=\"no id\"/>"
@@ -41,8 +40,16 @@ TEST_F(LanguageTest, TextsAndTitlesByNumber)
     struct Case {
         int n;
         const char* text;
-    } texts[] = {{0, "zero"},  {49, "forty-nine"}, {50, "fifty"}, {99, "ninety-nine"},
-                 {195, "one-ninety-five"}, {196, ""}, {1, ""}, {100, ""}, {-1, ""}, {5000, ""}};
+    } texts[] = {{0, "zero"},
+                 {49, "forty-nine"},
+                 {50, "fifty"},
+                 {99, "ninety-nine"},
+                 {195, "one-ninety-five"},
+                 {196, ""},
+                 {1, ""},
+                 {100, ""},
+                 {-1, ""},
+                 {5000, ""}};
     for (const Case& c : texts) EXPECT_EQ(lang_.GetText(c.n), U(c.text)) << c.n;
     EXPECT_EQ(lang_.GetColumn(3), U("Name"));
     EXPECT_EQ(lang_.GetColumn(4), U(" "));
@@ -51,16 +58,15 @@ TEST_F(LanguageTest, TextsAndTitlesByNumber)
     EXPECT_EQ(lang_.GetItemName("Nothing", "UserDlg0", 0), std::nullopt);
 }
 
-TEST_F(LanguageTest, NothingLoadedGivesEmptyTextsAndBlankTitles)
-{
+TEST_F(LanguageTest, NothingLoadedGivesEmptyTextsAndBlankTitles) {
     EXPECT_EQ(lang_.GetText(0), CString());
     EXPECT_EQ(lang_.GetColumn(0), U(" "));
     EXPECT_EQ(lang_.GetCodePage(), 0u);
 }
 
-TEST_F(LanguageTest, DeclaredEncodingChoosesTheCodePage)
-{
-    const std::string body = "<Dialog><UserDlg0><Item id=\"9\" name=\"\xc0\xb4\xb5\xe7\"/></UserDlg0></Dialog>";
+TEST_F(LanguageTest, DeclaredEncodingChoosesTheCodePage) {
+    const std::string body =
+        "<Dialog><UserDlg0><Item id=\"9\" name=\"\xc0\xb4\xb5\xe7\"/></UserDlg0></Dialog>";
     WriteLanguage("gbk.xml", body, "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n");
     WriteLanguage("bare.xml", body, "");
     WriteLanguage("utf8.xml", "<Dialog><UserDlg0><Item id=\"9\" name=\"来电\"/></UserDlg0></Dialog>");
@@ -77,8 +83,7 @@ TEST_F(LanguageTest, DeclaredEncodingChoosesTheCodePage)
     EXPECT_EQ(lang_.GetText(9), U("来电"));
 }
 
-TEST_F(LanguageTest, FailedLoads)
-{
+TEST_F(LanguageTest, FailedLoads) {
     WriteLanguage("good.xml", "<Dialog><UserDlg0><Item id=\"1\" name=\"good\"/></UserDlg0></Dialog>");
     WriteFile(At("language/root.xml"),
               "<Other><Native-Langue><Dialog><UserDlg0><Item id=\"1\" name=\"x\"/></UserDlg0></Dialog>"
@@ -107,12 +112,13 @@ TEST_F(LanguageTest, FailedLoads)
     }
 }
 
-TEST_F(LanguageTest, ReloadWhileOtherThreadsRead)
-{
-    WriteLanguage("a.xml", "<Dialog><UserDlg0><Item id=\"1\" name=\"alpha\"/></UserDlg0>"
-                           "<ColumnId><Item id=\"1\" name=\"A\"/></ColumnId></Dialog>");
-    WriteLanguage("b.xml", "<Dialog><UserDlg0><Item id=\"1\" name=\"beta\"/></UserDlg0>"
-                           "<ColumnId><Item id=\"1\" name=\"B\"/></ColumnId></Dialog>",
+TEST_F(LanguageTest, ReloadWhileOtherThreadsRead) {
+    WriteLanguage("a.xml",
+                  "<Dialog><UserDlg0><Item id=\"1\" name=\"alpha\"/></UserDlg0>"
+                  "<ColumnId><Item id=\"1\" name=\"A\"/></ColumnId></Dialog>");
+    WriteLanguage("b.xml",
+                  "<Dialog><UserDlg0><Item id=\"1\" name=\"beta\"/></UserDlg0>"
+                  "<ColumnId><Item id=\"1\" name=\"B\"/></ColumnId></Dialog>",
                   "<?xml version=\"1.0\" encoding=\"windows-1254\"?>\n");
     ASSERT_EQ(lang_.Load("language/a.xml"), 0);
     std::atomic<bool> stop{false};
@@ -133,19 +139,20 @@ TEST_F(LanguageTest, ReloadWhileOtherThreadsRead)
     EXPECT_EQ(bad.load(), 0);
 }
 
-TEST_F(LanguageTest, MenusRenamedByPositionAndCommand)
-{
-    WriteLanguage("m.xml",
-                  "<Menu><Main>"
-                  "<Entries><Item id=\"0\" name=\"File\"/><Item id=\"1\" name=\"Tools\"/>"
-                  "<Item id=\"9\" name=\"nowhere\"/><Item name=\"no id\"/></Entries>"
-                  "<SubEntries><Item posX=\"1\" posY=\"0\" name=\"Languages\"/>"
-                  "<Item posX=\"0\" posY=\"7\" name=\"nowhere\"/><Item posX=\"1\" name=\"half\"/></SubEntries>"
-                  "<Commands><Item id=\"32771\" name=\"Exit\"/><Item id=\"32808\" name=\"English\"/></Commands>"
-                  "<POPSUB><Item posX=\"1\" posY=\"0\" name=\"Dial on Line 1\"/></POPSUB>"
-                  "<PopMenus0><Item id=\"32778\" name=\"Add Contact\"/><Item id=\"32774\" name=\"Delete Group\"/></PopMenus0>"
-                  "</Main></Menu>"
-                  "<Tree><Main><Entries/></Main></Tree>");
+TEST_F(LanguageTest, MenusRenamedByPositionAndCommand) {
+    WriteLanguage(
+        "m.xml",
+        "<Menu><Main>"
+        "<Entries><Item id=\"0\" name=\"File\"/><Item id=\"1\" name=\"Tools\"/>"
+        "<Item id=\"9\" name=\"nowhere\"/><Item name=\"no id\"/></Entries>"
+        "<SubEntries><Item posX=\"1\" posY=\"0\" name=\"Languages\"/>"
+        "<Item posX=\"0\" posY=\"7\" name=\"nowhere\"/><Item posX=\"1\" name=\"half\"/></SubEntries>"
+        "<Commands><Item id=\"32771\" name=\"Exit\"/><Item id=\"32808\" name=\"English\"/></Commands>"
+        "<POPSUB><Item posX=\"1\" posY=\"0\" name=\"Dial on Line 1\"/></POPSUB>"
+        "<PopMenus0><Item id=\"32778\" name=\"Add Contact\"/><Item id=\"32774\" name=\"Delete "
+        "Group\"/></PopMenus0>"
+        "</Main></Menu>"
+        "<Tree><Main><Entries/></Main></Tree>");
     ASSERT_EQ(lang_.Load("language/m.xml"), 0);
 
     FakeMenu main;
@@ -159,7 +166,7 @@ TEST_F(LanguageTest, MenusRenamedByPositionAndCommand)
     EXPECT_EQ(main.items[0].sub->Text(0), "添加联系人");  // no text for it: unchanged
     EXPECT_EQ(main.items[0].sub->Text(1), "");            // a separator is never matched by command
     EXPECT_EQ(main.items[0].sub->Text(2), "Exit");
-    EXPECT_EQ(tools.items[0].sub->Text(1), "English");     // found inside a nested sub-menu
+    EXPECT_EQ(tools.items[0].sub->Text(1), "English");  // found inside a nested sub-menu
 
     // A section without SubEntries (or Entries) leaves the menu alone.
     FakeMenu other;
