@@ -30,15 +30,18 @@ std::string MakeRecordDb(const std::string& name, bool with_index) {
     if (!with_index) db.SqlExecute(u"DROP INDEX Record_record_time_start");
     db.SqlExecute(u"BEGIN");
     // Start times spread evenly over kDays days ending 2024-12-31, inserted in shuffled order.
-    db.SqlExecute(CString::FromUtf8(
-        "INSERT INTO Record (line_id, record_time_start, record_time_stop, record_time, ring_time, talked_time, fsk, "
-        "dtmf, record_type, call_direction, record_file, context, record_dir, ryear, rmonth, rday, name, address) "
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        std::to_string(kRecords - 1) +
-        ") SELECT i % 8 + 1, datetime('2024-12-31 23:59:59', '-' || (((i * 7919) % " + std::to_string(kRecords) +
-        ") * " + std::to_string(kDays * 86400 / kRecords) +
-        ") || ' seconds'), '1899-12-30 00:00:00', 0, 0, 0, printf('138%08d', i), '801', 0, 0, '', '', '', -1, -1, -1, "
-        "'', '北京市' FROM n"));
+    db.SqlExecute(
+        CString::FromUtf8("INSERT INTO Record (line_id, record_time_start, record_time_stop, record_time, "
+                          "ring_time, talked_time, fsk, "
+                          "dtmf, record_type, call_direction, record_file, context, record_dir, ryear, "
+                          "rmonth, rday, name, address) "
+                          "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                          std::to_string(kRecords - 1) +
+                          ") SELECT i % 8 + 1, datetime('2024-12-31 23:59:59', '-' || (((i * 7919) % " +
+                          std::to_string(kRecords) + ") * " + std::to_string(kDays * 86400 / kRecords) +
+                          ") || ' seconds'), '1899-12-30 00:00:00', 0, 0, 0, printf('138%08d', i), '801', 0, "
+                          "0, '', '', '', -1, -1, -1, "
+                          "'', '北京市' FROM n"));
     db.SqlExecute(u"COMMIT");
     return path;
 }
@@ -83,10 +86,18 @@ const char16_t kToday[] =
     u"select * from Record where record_time_start >= #2024-12-31 0:0:0# and record_time_start <= "
     u"#2024-12-31 23:59:59# order by record_time_start desc ";
 
-void BM_TopPage_Indexed(benchmark::State& s) { ReadPage(s, "indexed.mdb", true, kTop); }
-void BM_TopPage_NoIndex(benchmark::State& s) { ReadPage(s, "plain.mdb", false, kTop); }
-void BM_TodayPage_Indexed(benchmark::State& s) { ReadPage(s, "indexed.mdb", true, kToday); }
-void BM_TodayPage_NoIndex(benchmark::State& s) { ReadPage(s, "plain.mdb", false, kToday); }
+void BM_TopPage_Indexed(benchmark::State& s) {
+    ReadPage(s, "indexed.mdb", true, kTop);
+}
+void BM_TopPage_NoIndex(benchmark::State& s) {
+    ReadPage(s, "plain.mdb", false, kTop);
+}
+void BM_TodayPage_Indexed(benchmark::State& s) {
+    ReadPage(s, "indexed.mdb", true, kToday);
+}
+void BM_TodayPage_NoIndex(benchmark::State& s) {
+    ReadPage(s, "plain.mdb", false, kToday);
+}
 
 BENCHMARK(BM_AppendRecord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TopPage_Indexed)->Unit(benchmark::kMillisecond);
@@ -95,20 +106,21 @@ BENCHMARK(BM_TodayPage_Indexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TodayPage_NoIndex)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() const {
         for (const char* q : {"TopPage", "TodayPage"}) {
-            auto a = times_.find(std::string("BM_") + q + "_Indexed"), b = times_.find(std::string("BM_") + q + "_NoIndex");
+            auto a = times_.find(std::string("BM_") + q + "_Indexed"),
+                 b = times_.find(std::string("BM_") + q + "_NoIndex");
             if (a != times_.end() && b != times_.end() && a->second > 0)
                 std::printf("%s: without the index %.1f times the indexed time\n", q, b->second / a->second);
         }
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
 };
 

@@ -1,12 +1,12 @@
 #include "store/account_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <algorithm>
-#include <cctype>
 
 #include "store/md5.h"
 #include "store/program_log.h"
@@ -19,7 +19,9 @@ std::string Digest(const std::string& user, const std::string& realm, const std:
     return MakeDigestHex({user, ":", realm, ":", password});
 }
 
-bool HoldsSeparator(const std::string& s) { return s.find_first_of(std::string(":\r\n\0", 4)) != std::string::npos; }
+bool HoldsSeparator(const std::string& s) {
+    return s.find_first_of(std::string(":\r\n\0", 4)) != std::string::npos;
+}
 
 // Reads one whole line with its line end (if any); nullopt at the end of the file.
 std::optional<std::string> ReadLine(FILE* f) {
@@ -57,7 +59,9 @@ std::optional<Fields> Split(std::string_view line) {
 
 }  // namespace
 
-void SetAccountRenameForTesting(AccountRenameFunction rename_function) { g_rename = rename_function; }
+void SetAccountRenameForTesting(AccountRenameFunction rename_function) {
+    g_rename = rename_function;
+}
 
 int SetPasswordEntry(const std::string& realm, const std::string& file, const std::string& user,
                      const std::string& password) {

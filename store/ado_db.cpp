@@ -39,7 +39,9 @@ void CAdoDb::SetNoticeHandler(std::function<void(const CString& text)> handler) 
 
 CAdoDb::CAdoDb() = default;
 
-CAdoDb::~CAdoDb() { Close(); }
+CAdoDb::~CAdoDb() {
+    Close();
+}
 
 int CAdoDb::OpenAccessDatabase(const CString& path, const CString& /*user*/, const CString& /*password*/) {
     const int opened = OpenAttempts(path.ToUtf8());

@@ -15,7 +15,7 @@
 
 // A parameter: integer, real, text (CString or UTF-8), date-time, or null.
 class SqlParam : public plat::ado::Value {
-public:
+  public:
     using plat::ado::Value::Value;
     SqlParam() = default;
     SqlParam(const CString& text) : Value(text.ToUtf8()) {}
@@ -38,7 +38,7 @@ struct SqlQuery {
 bool SqlQuote(const CString& value, CString& quoted);
 
 class CAdoDb {
-public:
+  public:
     CAdoDb();
     virtual ~CAdoDb();
     CAdoDb(const CAdoDb&) = delete;
@@ -64,9 +64,9 @@ public:
 
     std::unique_ptr<plat::ado::Connection> m_pConnection;
 
-private:
+  private:
     int OpenAttempts(const std::string& file);  // 0 failed, else the number of the attempt that opened
-    mutable std::recursive_mutex m_lock;  // guards replacing m_pConnection against its users
+    mutable std::recursive_mutex m_lock;        // guards replacing m_pConnection against its users
 };
 
 // The program's three databases: call records, the phone book, number locations.

@@ -6,7 +6,7 @@
 #include "store/ado_record_base.h"
 
 class CAdoRecordAddr : public CAdoRecordBase {
-public:
+  public:
     explicit CAdoRecordAddr(CAdoDb* database) : CAdoRecordBase(database) {}
     virtual ~CAdoRecordAddr() = default;
 

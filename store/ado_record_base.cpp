@@ -4,7 +4,9 @@
 
 CAdoRecordBase::CAdoRecordBase(CAdoDb* database) : m_pDatabase(database) {}
 
-CAdoRecordBase::~CAdoRecordBase() { Close(); }
+CAdoRecordBase::~CAdoRecordBase() {
+    Close();
+}
 
 plat::ado::Recordset* CAdoRecordBase::Open(const CString& sql, const SqlParams& params) {
     Close();
@@ -16,7 +18,9 @@ plat::ado::Recordset* CAdoRecordBase::Open(const CString& sql, const SqlParams& 
     return m_pRecordset.get();
 }
 
-int CAdoRecordBase::HasRow() const { return m_bOpen && m_pRecordset && !m_pRecordset->eof() ? 1 : 0; }
+int CAdoRecordBase::HasRow() const {
+    return m_bOpen && m_pRecordset && !m_pRecordset->eof() ? 1 : 0;
+}
 
 bool CAdoRecordBase::Advance() {
     if (!m_pRecordset) return false;
@@ -30,7 +34,9 @@ bool CAdoRecordBase::Advance() {
     }
 }
 
-void CAdoRecordBase::MoveNext() { Advance(); }
+void CAdoRecordBase::MoveNext() {
+    Advance();
+}
 
 void CAdoRecordBase::MoveFirst() {
     if (!m_pRecordset) return;

@@ -9,7 +9,7 @@
 #include "store/ado_db.h"
 
 class CAdoRecordBase {
-public:
+  public:
     explicit CAdoRecordBase(CAdoDb* database);
     ~CAdoRecordBase();
     CAdoRecordBase(const CAdoRecordBase&) = delete;
@@ -31,7 +31,7 @@ public:
     int GetPosition() const { return m_nPosition; }
     CAdoDb* GetDatabase() const { return m_pDatabase; }
 
-protected:
+  protected:
     // A column of the current row; nullopt when it is missing, NULL or not convertible.
     std::optional<int> ReadInt(const char* column) const;
     std::optional<CString> ReadText(const char* column) const;
@@ -43,7 +43,7 @@ protected:
     int m_nRecordCount = 0;
     int m_nPosition = 0;
 
-private:
+  private:
     const plat::ado::Value* Field(const char* column) const;
     bool Advance();  // MoveNext that reports whether it moved
 };

@@ -20,12 +20,13 @@ void CRecordObject::Clear() {
 
 void CAdoRecordR::CreateTable() {
     CAdoDb& db = *m_pDatabase;
-    if (!db.SqlExecute(u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT,\t line_id INTEGER,\t "
-                       u"record_time_start datetime,\t record_time_stop datetime,\t record_time INTEGER,\t "
-                       u"ring_time INTEGER,\t talked_time INTEGER,\t fsk varchar(255),\t dtmf ntext,\t "
-                       u"record_type INTEGER,\t call_direction INTEGER,\t record_dir varchar(255),\t ryear INTEGER,\t "
-                       u"rmonth INTEGER,\t rday INTEGER,\t record_file varchar(40),\t context ntext,\t "
-                       u"address varchar(40),\t name varchar(10))"))
+    if (!db.SqlExecute(
+            u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT,\t line_id INTEGER,\t "
+            u"record_time_start datetime,\t record_time_stop datetime,\t record_time INTEGER,\t "
+            u"ring_time INTEGER,\t talked_time INTEGER,\t fsk varchar(255),\t dtmf ntext,\t "
+            u"record_type INTEGER,\t call_direction INTEGER,\t record_dir varchar(255),\t ryear INTEGER,\t "
+            u"rmonth INTEGER,\t rday INTEGER,\t record_file varchar(40),\t context ntext,\t "
+            u"address varchar(40),\t name varchar(10))"))
         db.SqlExecute(u"alter table Record add address varchar(40)");
     // The record list pages and filters by start time; an older file gets the index too.
     db.SqlExecute(u"CREATE INDEX IF NOT EXISTS Record_record_time_start ON Record (record_time_start)");
@@ -35,12 +36,14 @@ int CAdoRecordR::Add(const CRecordObject& r) {
     Close();
     try {
         m_pDatabase->Run(
-            u"INSERT INTO Record (line_id, record_time_start, record_time_stop, record_time, ring_time, talked_time, "
-            u"fsk, dtmf, record_type, call_direction, record_file, context, record_dir, ryear, rmonth, rday, name, "
+            u"INSERT INTO Record (line_id, record_time_start, record_time_stop, record_time, ring_time, "
+            u"talked_time, "
+            u"fsk, dtmf, record_type, call_direction, record_file, context, record_dir, ryear, rmonth, rday, "
+            u"name, "
             u"address) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {r.line_id, r.record_time_start, r.record_time_stop, r.record_time, r.ring_time, r.talked_time, r.fsk,
-             r.dtmf, r.record_type, r.call_direction, r.record_file, r.context, r.record_dir, r.ryear, r.rmonth,
-             r.rday, r.name, r.address});
+            {r.line_id, r.record_time_start, r.record_time_stop, r.record_time, r.ring_time, r.talked_time,
+             r.fsk, r.dtmf, r.record_type, r.call_direction, r.record_file, r.context, r.record_dir, r.ryear,
+             r.rmonth, r.rday, r.name, r.address});
         return 1;
     } catch (const plat::ado::Error& e) {
         WriteLog("CAdoRecordR::Add exception [%s]\n", e.what());

@@ -34,7 +34,7 @@ struct CRecordObject {
 };
 
 class CAdoRecordR : public CAdoRecordBase {
-public:
+  public:
     explicit CAdoRecordR(CAdoDb* database) : CAdoRecordBase(database) {}
     virtual ~CAdoRecordR() = default;
 

@@ -19,17 +19,20 @@ bool ParseDefaultContact(const CString& text, CString& name, std::vector<CString
 
 namespace {
 
-const CString DefaultContactTexts(int i) { return i == 0 ? m_Config.m_phonebook1.Get() : m_Config.m_phonebook2.Get(); }
+const CString DefaultContactTexts(int i) {
+    return i == 0 ? m_Config.m_phonebook1.Get() : m_Config.m_phonebook2.Get();
+}
 
 }  // namespace
 
 void CAdoRecordU::CreateTable() {
     CAdoDb& db = *m_pDatabase;
-    if (db.SqlExecute(u"CREATE TABLE UserB (id INTEGER PRIMARY KEY AUTOINCREMENT,\t "
-                      u"name varchar(128) NOT NULL COLLATE NOCASE UNIQUE,\t male INTEGER,\t age int,\t "
-                      u"context ntext,\t pgroup ntext,\t hcall varchar(20),\t work1 varchar(100),\t "
-                      u"area varchar(100),\t addr varchar(100),\t company varchar(100),\t email varchar(100),\t "
-                      u"qq varchar(100),\t fav varchar(100),\t gnumber varchar(100))")) {
+    if (db.SqlExecute(
+            u"CREATE TABLE UserB (id INTEGER PRIMARY KEY AUTOINCREMENT,\t "
+            u"name varchar(128) NOT NULL COLLATE NOCASE UNIQUE,\t male INTEGER,\t age int,\t "
+            u"context ntext,\t pgroup ntext,\t hcall varchar(20),\t work1 varchar(100),\t "
+            u"area varchar(100),\t addr varchar(100),\t company varchar(100),\t email varchar(100),\t "
+            u"qq varchar(100),\t fav varchar(100),\t gnumber varchar(100))")) {
         for (int i = 0; i < 2; ++i) {
             CString name;
             std::vector<CString> phones;
@@ -39,9 +42,9 @@ void CAdoRecordU::CreateTable() {
         return;
     }
     // The engine adds one column per statement; each one that exists already just fails.
-    for (const char16_t* column : {u"work1 varchar(100)", u"area varchar(100)", u"addr varchar(100)",
-                                   u"company varchar(100)", u"email varchar(100)", u"qq varchar(100)",
-                                   u"fav varchar(100)", u"gnumber varchar(100)"})
+    for (const char16_t* column :
+         {u"work1 varchar(100)", u"area varchar(100)", u"addr varchar(100)", u"company varchar(100)",
+          u"email varchar(100)", u"qq varchar(100)", u"fav varchar(100)", u"gnumber varchar(100)"})
         db.SqlExecute(CString(u"alter table UserB add ") + CString(column));
     // Column widths do not bind in this engine, so the old name widening has nothing to do.
 }
@@ -50,10 +53,11 @@ int CAdoRecordU::Add(const CUserInfo& c) {
     Close();
     try {
         m_pDatabase->Run(
-            u"INSERT INTO UserB (name, male, age, context, pgroup, hcall, work1, area, addr, company, email, qq, "
+            u"INSERT INTO UserB (name, male, age, context, pgroup, hcall, work1, area, addr, company, email, "
+            u"qq, "
             u"fav, gnumber) VALUES (?, ?, ?, ?, ?, '800', ?, ?, ?, ?, ?, ?, ?, ?)",
-            {c.name, c.male, c.age, c.context, c.pgroup, c.work1, c.area, c.addr, c.company, c.email, c.qq, c.fav,
-             c.gnumber});
+            {c.name, c.male, c.age, c.context, c.pgroup, c.work1, c.area, c.addr, c.company, c.email, c.qq,
+             c.fav, c.gnumber});
         return 1;
     } catch (const plat::ado::Error& e) {
         WriteLog("CAdoRecordU::Add exception [%s]\n", e.what());
@@ -65,10 +69,11 @@ int CAdoRecordU::Update(const CUserInfo& c, const CString& old_name) {
     Close();
     try {
         long long changed = m_pDatabase->Run(
-            u"UPDATE UserB SET context = ?, male = ?, age = ?, pgroup = ?, hcall = '800', name = ?, work1 = ?, "
+            u"UPDATE UserB SET context = ?, male = ?, age = ?, pgroup = ?, hcall = '800', name = ?, work1 = "
+            u"?, "
             u"area = ?, addr = ?, company = ?, email = ?, qq = ?, fav = ?, gnumber = ? WHERE name = ?",
-            {c.context, c.male, c.age, c.pgroup, c.name, c.work1, c.area, c.addr, c.company, c.email, c.qq, c.fav,
-             c.gnumber, old_name});
+            {c.context, c.male, c.age, c.pgroup, c.name, c.work1, c.area, c.addr, c.company, c.email, c.qq,
+             c.fav, c.gnumber, old_name});
         return changed > 0 ? 1 : 0;
     } catch (const plat::ado::Error& e) {
         WriteLog("CAdoRecordU::Update exception [%s]\n", e.what());

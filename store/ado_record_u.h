@@ -27,7 +27,7 @@ struct PhoneRecord {
 };
 
 class CAdoRecordU : public CAdoRecordBase {
-public:
+  public:
     explicit CAdoRecordU(CAdoDb* database) : CAdoRecordBase(database) {}
     virtual ~CAdoRecordU() = default;
 
@@ -45,7 +45,7 @@ public:
 };
 
 class CAdoRecordUP : public CAdoRecordBase {
-public:
+  public:
     explicit CAdoRecordUP(CAdoDb* database) : CAdoRecordBase(database) {}
     virtual ~CAdoRecordUP() = default;
 

@@ -18,7 +18,8 @@ int hex_digit(char c) {
 std::string EncodeCredentialField(std::string_view cipher, std::string_view separators) {
     bool raw_safe = true;
     for (char c : cipher)
-        if (c == '\0' || c == '\n' || c == '\r' || separators.find(c) != std::string_view::npos) raw_safe = false;
+        if (c == '\0' || c == '\n' || c == '\r' || separators.find(c) != std::string_view::npos)
+            raw_safe = false;
     if (raw_safe) return std::string(cipher);
     static const char kHex[] = "0123456789abcdef";
     std::string out(kHexMark);

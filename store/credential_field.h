@@ -23,5 +23,6 @@ std::string_view StripLineEnd(std::string_view line);
 
 // Encipher a text straight into its field form, and back; a field that cannot be decoded gives
 // nullopt.
-std::string EncipherCredential(const rc6_base& cipher, std::string_view plain, std::string_view separators = {});
+std::string EncipherCredential(const rc6_base& cipher, std::string_view plain,
+                               std::string_view separators = {});
 std::optional<std::string> DecipherCredential(const rc6_base& cipher, std::string_view field);

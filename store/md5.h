@@ -8,14 +8,14 @@
 #include <string_view>
 
 class Md5 {
-public:
+  public:
     Md5();
     void Update(const void* data, size_t length);
     void Update(std::string_view text) { Update(text.data(), text.size()); }
     // The 16 digest bytes; the object must be reset (a new one made) before further use.
     void Final(unsigned char digest[16]);
 
-private:
+  private:
     void Transform(const unsigned char block[64]);
     uint32_t state_[4];
     uint64_t bit_count_ = 0;

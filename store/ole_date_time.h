@@ -6,7 +6,7 @@
 #include <string_view>
 
 class COleDateTime {
-public:
+  public:
     enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
 
     COleDateTime() = default;
@@ -40,7 +40,7 @@ public:
     double m_dt = 0.0;
     DateTimeStatus m_status = valid;
 
-private:
+  private:
     struct Parts {
         int year, month, day, hour, minute, second;
     };

@@ -110,7 +110,9 @@ std::string run_blocks(std::string_view data, Block block) {
     return buf;
 }
 
-std::string up_to_zero(const std::string& s) { return s.substr(0, std::min(s.find('\0'), s.size())); }
+std::string up_to_zero(const std::string& s) {
+    return s.substr(0, std::min(s.find('\0'), s.size()));
+}
 
 }  // namespace
 
@@ -119,7 +121,8 @@ std::string rc6_base::encrypt_bytes(std::string_view plain) const {
 }
 
 std::string rc6_base::decrypt_bytes(std::string_view cipher) const {
-    return up_to_zero(run_blocks(cipher, [this](const uint32_t* in, uint32_t* out) { decrypt_block(in, out); }));
+    return up_to_zero(
+        run_blocks(cipher, [this](const uint32_t* in, uint32_t* out) { decrypt_block(in, out); }));
 }
 
 std::string rc6_base::encrypt_string(const char* plain, char* out) const {

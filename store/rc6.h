@@ -8,7 +8,7 @@
 #include <string_view>
 
 class rc6_base {
-public:
+  public:
     rc6_base() = default;
     virtual ~rc6_base() = default;
 
@@ -31,7 +31,7 @@ public:
     std::string encrypt_string(const char* plain, char* out) const;
     std::string decrypt_string(const char* cipher, char* out) const;
 
-private:
+  private:
     static constexpr int kRounds = 20;
     uint32_t S_[2 * kRounds + 4] = {};
 };

@@ -57,12 +57,18 @@ sqlite3_stmt* prepare_one(ConnectionState& st, const std::string& jet_sql, const
         const Value& v = params[i];
         int rc = SQLITE_OK;
         switch (v.type()) {
-            case Value::Type::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
-            case Value::Type::Integer: rc = sqlite3_bind_int64(stmt, i + 1, v.raw_int()); break;
-            case Value::Type::Real: rc = sqlite3_bind_double(stmt, i + 1, v.raw_real()); break;
+            case Value::Type::Null:
+                rc = sqlite3_bind_null(stmt, i + 1);
+                break;
+            case Value::Type::Integer:
+                rc = sqlite3_bind_int64(stmt, i + 1, v.raw_int());
+                break;
+            case Value::Type::Real:
+                rc = sqlite3_bind_double(stmt, i + 1, v.raw_real());
+                break;
             case Value::Type::Text:
-                rc = sqlite3_bind_text(stmt, i + 1, v.raw_text().data(), static_cast<int>(v.raw_text().size()),
-                                       SQLITE_TRANSIENT);
+                rc = sqlite3_bind_text(stmt, i + 1, v.raw_text().data(),
+                                       static_cast<int>(v.raw_text().size()), SQLITE_TRANSIENT);
                 break;
         }
         if (rc != SQLITE_OK) {
@@ -129,7 +135,9 @@ void Connection::create_file(const std::string& path) {
 Connection::Connection(std::shared_ptr<ConnectionState> state, bool read_only)
     : state_(std::move(state)), read_only_(read_only) {}
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 void Connection::close() {
     std::lock_guard g(state_->lock);

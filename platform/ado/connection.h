@@ -23,10 +23,11 @@ enum class OpenMode {
 };
 
 class Connection {
-public:
+  public:
     // Opens an existing database file and reads it once, so a file that is no database fails
     // here and not at the first query. Throws Error; never creates the file.
-    static std::unique_ptr<Connection> open(const std::string& path, OpenMode mode, int busy_timeout_ms = 5000);
+    static std::unique_ptr<Connection> open(const std::string& path, OpenMode mode,
+                                            int busy_timeout_ms = 5000);
 
     // Makes a new, empty database file (the templates and the shipped data are built this way).
     // Throws Error when the file exists or cannot be written.
@@ -49,7 +50,7 @@ public:
 
     int64_t last_insert_id();
 
-private:
+  private:
     explicit Connection(std::shared_ptr<ConnectionState> state, bool read_only);
     std::shared_ptr<ConnectionState> state_;
     bool read_only_;

@@ -8,11 +8,11 @@
 namespace plat::ado {
 
 class Error : public std::runtime_error {
-public:
+  public:
     Error(int code, const std::string& text) : std::runtime_error(text), code_(code) {}
     int code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 

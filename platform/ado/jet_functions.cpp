@@ -9,7 +9,9 @@ namespace plat::ado {
 
 namespace {
 
-bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool is_continuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Byte offset just after the first n characters of s.
 size_t offset_of_chars(std::string_view s, long long n) {
@@ -72,7 +74,8 @@ void jet_right(sqlite3_context* ctx, int, sqlite3_value** argv) {
 int register_jet_functions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     int rc = sqlite3_create_function(db, "jet_left", 2, flags, nullptr, jet_left, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "jet_right", 2, flags, nullptr, jet_right, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "jet_right", 2, flags, nullptr, jet_right, nullptr, nullptr);
     return rc;
 }
 

@@ -183,7 +183,8 @@ std::string translate_jet_sql(std::string_view sql) {
     }
     if (limit) {
         size_t end = out.size();
-        while (end > 0 && (std::isspace(static_cast<unsigned char>(out[end - 1])) || out[end - 1] == ';')) --end;
+        while (end > 0 && (std::isspace(static_cast<unsigned char>(out[end - 1])) || out[end - 1] == ';'))
+            --end;
         out.insert(end, " LIMIT " + *limit);
     }
     return out;

@@ -52,7 +52,8 @@ void Recordset::move_next() {
     std::lock_guard g(state_->lock);
     if (!stmt_) throw Error(kErrorCursorState, "operation is not allowed when the object is closed");
     // Stepping a finished statement would start it again from its first row.
-    if (eof_) throw Error(kErrorCursorState, "either BOF or EOF is true, or the current record has been deleted");
+    if (eof_)
+        throw Error(kErrorCursorState, "either BOF or EOF is true, or the current record has been deleted");
     step_locked();
 }
 
@@ -89,14 +90,21 @@ void Recordset::load_row_locked() {
     row_.reserve(n);
     for (int i = 0; i < n; ++i) {
         switch (sqlite3_column_type(stmt_, i)) {
-            case SQLITE_INTEGER: row_.emplace_back(static_cast<long long>(sqlite3_column_int64(stmt_, i))); break;
-            case SQLITE_FLOAT: row_.emplace_back(sqlite3_column_double(stmt_, i)); break;
-            case SQLITE_NULL: row_.emplace_back(); break;
+            case SQLITE_INTEGER:
+                row_.emplace_back(static_cast<long long>(sqlite3_column_int64(stmt_, i)));
+                break;
+            case SQLITE_FLOAT:
+                row_.emplace_back(sqlite3_column_double(stmt_, i));
+                break;
+            case SQLITE_NULL:
+                row_.emplace_back();
+                break;
             default: {
                 const unsigned char* text = sqlite3_column_text(stmt_, i);
                 int len = sqlite3_column_bytes(stmt_, i);
-                row_.emplace_back(std::string(reinterpret_cast<const char*>(text ? text : (const unsigned char*)""),
-                                              static_cast<size_t>(len)));
+                row_.emplace_back(
+                    std::string(reinterpret_cast<const char*>(text ? text : (const unsigned char*)""),
+                                static_cast<size_t>(len)));
             }
         }
     }
@@ -106,7 +114,8 @@ void Recordset::load_row_locked() {
 const Value& Recordset::field(std::string_view name) {
     std::lock_guard g(state_->lock);
     if (!stmt_) throw Error(kErrorCursorState, "operation is not allowed when the object is closed");
-    if (eof_) throw Error(kErrorCursorState, "either BOF or EOF is true, or the current record has been deleted");
+    if (eof_)
+        throw Error(kErrorCursorState, "either BOF or EOF is true, or the current record has been deleted");
     // The whole row is copied on first access, so later reads never see the engine's buffers.
     if (!row_loaded_) load_row_locked();
     for (size_t i = 0; i < names_.size(); ++i)

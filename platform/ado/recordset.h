@@ -17,7 +17,7 @@ namespace plat::ado {
 struct ConnectionState;
 
 class Recordset {
-public:
+  public:
     ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
@@ -37,7 +37,7 @@ public:
     // is no current row or no such field.
     const Value& field(std::string_view name);
 
-private:
+  private:
     friend class Connection;
     friend struct ConnectionState;
     Recordset(std::shared_ptr<ConnectionState> state, sqlite3_stmt* stmt);

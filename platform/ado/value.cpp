@@ -38,37 +38,46 @@ std::optional<int32_t> Value::to_int32() const {
         case Type::Integer:
             if (int_ < INT32_MIN || int_ > INT32_MAX) return std::nullopt;
             return static_cast<int32_t>(int_);
-        case Type::Real: return round_to_int32(real_);
+        case Type::Real:
+            return round_to_int32(real_);
         case Type::Text: {
             auto d = parse_number(text_);
             if (!d) return std::nullopt;
             return round_to_int32(*d);
         }
-        case Type::Null: break;
+        case Type::Null:
+            break;
     }
     return std::nullopt;
 }
 
 std::optional<double> Value::to_real() const {
     switch (type_) {
-        case Type::Integer: return static_cast<double>(int_);
-        case Type::Real: return real_;
-        case Type::Text: return parse_number(text_);
-        case Type::Null: break;
+        case Type::Integer:
+            return static_cast<double>(int_);
+        case Type::Real:
+            return real_;
+        case Type::Text:
+            return parse_number(text_);
+        case Type::Null:
+            break;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> Value::to_text() const {
     switch (type_) {
-        case Type::Integer: return std::to_string(int_);
+        case Type::Integer:
+            return std::to_string(int_);
         case Type::Real: {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.15g", real_);
             return std::string(buf);
         }
-        case Type::Text: return text_;
-        case Type::Null: break;
+        case Type::Text:
+            return text_;
+        case Type::Null:
+            break;
     }
     return std::nullopt;
 }

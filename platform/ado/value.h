@@ -9,7 +9,7 @@
 namespace plat::ado {
 
 class Value {
-public:
+  public:
     enum class Type { Null, Integer, Real, Text };
 
     Value() = default;
@@ -34,7 +34,7 @@ public:
 
     bool operator==(const Value&) const = default;
 
-private:
+  private:
     Type type_ = Type::Null;
     int64_t int_ = 0;
     double real_ = 0;

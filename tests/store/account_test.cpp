@@ -7,7 +7,7 @@
 #include "store/md5.h"
 
 class Accounts : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         file = At("user.pem");
@@ -40,8 +40,9 @@ TEST_F(Accounts, CreateOnAMissingFileThenVerify) {
 }
 
 TEST_F(Accounts, ReplaceInPlaceRemoveAndDropMalformedLines) {
-    WriteFile(file, Line("amy", "1") + "garbage without colons\n" + Line("bob", "2") + ":no-user:x\n" +
-                        "carl:rova-popupclient:" + MakeDigestHex({"carl:rova-popupclient:3"}));  // no line end
+    WriteFile(file,
+              Line("amy", "1") + "garbage without colons\n" + Line("bob", "2") + ":no-user:x\n" +
+                  "carl:rova-popupclient:" + MakeDigestHex({"carl:rova-popupclient:3"}));  // no line end
     ASSERT_EQ(Set("amy", "new"), 1);
     const std::string carl = "carl:rova-popupclient:" + MakeDigestHex({"carl:rova-popupclient:3"}) + "\n";
     EXPECT_EQ(ReadFile(file), Line("amy", "new") + Line("bob", "2") + carl);

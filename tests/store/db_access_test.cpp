@@ -7,7 +7,8 @@
 namespace {
 
 const char kOpenFailure[] =
-    "OpenAccessDatabase %s error [m_pConnection->Open((_bstr_t)strConnect.LockBuffer(), _bstr_t(L), _bstr_t(L), "
+    "OpenAccessDatabase %s error [m_pConnection->Open((_bstr_t)strConnect.LockBuffer(), _bstr_t(L), "
+    "_bstr_t(L), "
     "adModeUnknown)] \n";
 
 std::string OpenFailureLine(const std::string& path) {
@@ -19,7 +20,7 @@ std::string OpenFailureLine(const std::string& path) {
 }  // namespace
 
 class DbAccess : public DbTest {
-protected:
+  protected:
     void TearDown() override {
         CAdoDb::SetNoticeHandler(nullptr);
         DbTest::TearDown();
@@ -102,12 +103,13 @@ TEST_F(DbAccess, QuoteHelper) {
 }
 
 class DbCursor : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         OpenNew(db, "c.mdb");
         db.SqlExecute(u"create table t (id INTEGER PRIMARY KEY AUTOINCREMENT, v text)");
-        for (const char16_t* v : {u"a", u"b", u"c"}) db.SqlExecute(u"insert into t (v) values (?)", {CString(v)});
+        for (const char16_t* v : {u"a", u"b", u"c"})
+            db.SqlExecute(u"insert into t (v) values (?)", {CString(v)});
     }
     CAdoDb db;
 };
@@ -132,7 +134,7 @@ TEST_F(DbCursor, CountOnEmptyAndThreeRowResults) {
     cursor.MoveNext();
     EXPECT_EQ(cursor.GetRecordCount(), 3);
     EXPECT_EQ(cursor.GetPosition(), 2);
-    EXPECT_EQ(cursor.HasRow(), 0);  // left at the end
+    EXPECT_EQ(cursor.HasRow(), 0);          // left at the end
     EXPECT_EQ(cursor.GetRecordCount(), 3);  // cached, the cursor does not move
     EXPECT_EQ(cursor.GetPosition(), 2);
     cursor.MoveFirst();

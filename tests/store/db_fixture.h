@@ -10,7 +10,7 @@
 #include "store/program_log.h"
 
 class DbTest : public DataRootTest {
-protected:
+  protected:
     void SetUp() override {
         DataRootTest::SetUp();
         plat::make_dirs(ProgramLogFolder());  // start-up makes it; the log drops lines without it

@@ -6,15 +6,18 @@
 
 // A small number-location database made by the same writer as the shipped data.dat.
 class DbLocation : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         LocationRows rows;
         rows.list1 = {{"1380013", "北京市"}, {"1391234", "江苏省常州市"}};
-        rows.list2 = {{"010", "北京市"}, {"0755", "广东省深圳市"}, {"075", "wrong, shorter"}, {"0571", "浙江省杭州市"}};
-        rows.list3 = {{"001", "美国"}, {"00852", "中国香港特别行政区"}, {"0085", "shorter"}, {"0086", "中国"}};
+        rows.list2 = {
+            {"010", "北京市"}, {"0755", "广东省深圳市"}, {"075", "wrong, shorter"}, {"0571", "浙江省杭州市"}};
+        rows.list3 = {
+            {"001", "美国"}, {"00852", "中国香港特别行政区"}, {"0085", "shorter"}, {"0086", "中国"}};
         WriteLocationDatabase(At("data.dat"), rows);
-        ASSERT_EQ(db.OpenAccessDatabase(CString::FromUtf8(At("data.dat")), CString(), CString(u"quorvelantis")), 1);
+        ASSERT_EQ(
+            db.OpenAccessDatabase(CString::FromUtf8(At("data.dat")), CString(), CString(u"quorvelantis")), 1);
     }
     // The lookup walk of the call handling: the first row whose num prefixes the number.
     CString Longest(const char16_t* sql, const CString& number) {
@@ -52,7 +55,8 @@ TEST_F(DbLocation, LongestPrefixAndExactLookups) {
         {kList2, u"057187654321", u"浙江省杭州市"},
         {kList2, u"0991234", u"<none>"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Longest(c.sql, c.number), CString(c.area)) << CString(c.number).ToUtf8();
+    for (const auto& c : cases)
+        EXPECT_EQ(Longest(c.sql, c.number), CString(c.area)) << CString(c.number).ToUtf8();
     EXPECT_EQ(Exact(kList1, CString(u"13800138000").Left(7)), CString(u"北京市"));
     EXPECT_EQ(Exact(kList1, CString(u"1500000")), CString(u"<none>"));
     EXPECT_EQ(Exact(u"select * from list2 where num = ?", CString(u"0755")), CString(u"广东省深圳市"));
@@ -85,8 +89,10 @@ TEST_F(DbLocation, TheShippedDataAnswersTheProgramsLookups) {
     ASSERT_TRUE(plat::file_exists(shipped));
     ASSERT_EQ(db.OpenAccessDatabase(CString::FromUtf8(shipped), CString(), CString()), 1);
     EXPECT_EQ(Exact(u"select * from list1 where num = ?", CString(u"1380013")), CString(u"北京市"));
-    EXPECT_EQ(Longest(u"select * from list2 where left(num, 3) = ? order by len(num) desc ", CString(u"075512345678")),
+    EXPECT_EQ(Longest(u"select * from list2 where left(num, 3) = ? order by len(num) desc ",
+                      CString(u"075512345678")),
               CString(u"广东省深圳市"));
-    EXPECT_EQ(Longest(u"select * from list3 where left(num, 3) = ? order by len(num) desc ", CString(u"0085212345678")),
+    EXPECT_EQ(Longest(u"select * from list3 where left(num, 3) = ? order by len(num) desc ",
+                      CString(u"0085212345678")),
               CString(u"中国香港特别行政区"));
 }

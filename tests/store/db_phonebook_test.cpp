@@ -5,7 +5,7 @@
 #include "store/config.h"
 
 class DbPhoneBook : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         OpenNew(db, "dbU.mdb");
@@ -87,16 +87,20 @@ TEST_F(DbPhoneBook, ExistingPhoneBookGetsNoDefaultsAgain) {
 }
 
 TEST_F(DbPhoneBook, UpgradesOldTablesOneColumnAtATime) {
-    db.SqlExecute(u"CREATE TABLE UserB (id INTEGER PRIMARY KEY AUTOINCREMENT, name varchar(50) NOT NULL COLLATE "
-                  u"NOCASE UNIQUE, male INTEGER, age int, context ntext, pgroup ntext, hcall varchar(20), "
-                  u"work1 varchar(100), area varchar(100))");
-    db.SqlExecute(u"CREATE TABLE UserP (id INTEGER PRIMARY KEY AUTOINCREMENT, name varchar(50) COLLATE NOCASE, "
-                  u"phone varchar(40))");
+    db.SqlExecute(
+        u"CREATE TABLE UserB (id INTEGER PRIMARY KEY AUTOINCREMENT, name varchar(50) NOT NULL COLLATE "
+        u"NOCASE UNIQUE, male INTEGER, age int, context ntext, pgroup ntext, hcall varchar(20), "
+        u"work1 varchar(100), area varchar(100))");
+    db.SqlExecute(
+        u"CREATE TABLE UserP (id INTEGER PRIMARY KEY AUTOINCREMENT, name varchar(50) COLLATE NOCASE, "
+        u"phone varchar(40))");
     db.SqlExecute(u"INSERT INTO UserB (name, pgroup, hcall) VALUES ('Old', '', '')");
     db.SqlExecute(u"INSERT INTO UserP (name, phone) VALUES ('Old', '100')");
     CreateTables();
     for (const char16_t* column : {u"addr", u"company", u"email", u"qq", u"fav", u"gnumber"})
-        EXPECT_EQ(Scalar(db, u"select count(*) from pragma_table_info('UserB') where name = ?", {CString(column)}), "1")
+        EXPECT_EQ(
+            Scalar(db, u"select count(*) from pragma_table_info('UserB') where name = ?", {CString(column)}),
+            "1")
             << CString(column).ToUtf8();
     EXPECT_EQ(Scalar(db, u"select count(*) from pragma_table_info('UserP') where name = 'phone_type'"), "1");
     // The old rows read with NULL in the new columns: empty texts and kind 0.
@@ -153,7 +157,9 @@ TEST_F(DbPhoneBook, NumbersAndTheLookupsOfTheProgram) {
         const char16_t* name;
         const char16_t* phone;
         int type;
-    } rows[] = {{u"Anna", u"13800138000", 1}, {u"Bea", u"010-38000", 2}, {u"Cleo", u"138000", 0},
+    } rows[] = {{u"Anna", u"13800138000", 1},
+                {u"Bea", u"010-38000", 2},
+                {u"Cleo", u"138000", 0},
                 {u"Anna", u"4001", 3}};
     for (const auto& r : rows) ASSERT_EQ(numbers.Add(PhoneRecord{0, r.name, r.phone, r.type}), 1);
     db.SqlExecute(u"update UserP set phone_type = NULL where phone = '4001'");
@@ -163,7 +169,8 @@ TEST_F(DbPhoneBook, NumbersAndTheLookupsOfTheProgram) {
     EXPECT_EQ(Rows(u"select * from UserP where right(phone, 5) = ? order by len(phone) asc, id desc",
                    {CString(u"38000")}),
               (std::vector<std::string>{"Cleo:138000:0", "Bea:010-38000:2", "Anna:13800138000:1"}));
-    EXPECT_EQ(Rows(u"select * from UserP where name = ? and (phone_type = 1 or phone_type is null or phone_type = 0) "
+    EXPECT_EQ(Rows(u"select * from UserP where name = ? and (phone_type = 1 or phone_type is null or "
+                   u"phone_type = 0) "
                    u"order by id desc",
                    {CString(u"anna")}),
               (std::vector<std::string>{"Anna:4001:0", "Anna:13800138000:1"}));

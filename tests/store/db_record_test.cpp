@@ -4,7 +4,7 @@
 #include "store/ado_record_r.h"
 
 class DbRecord : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         OpenNew(db, "dbR.mdb");
@@ -43,8 +43,9 @@ TEST_F(DbRecord, CreateTableOnNewCurrentAndOldDatabases) {
     // A table made before the address column existed gets it, and the index.
     CAdoDb old;
     OpenNew(old, "old.mdb");
-    old.SqlExecute(u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT, line_id INTEGER, "
-                   u"record_time_start datetime, fsk varchar(255), name varchar(10))");
+    old.SqlExecute(
+        u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT, line_id INTEGER, "
+        u"record_time_start datetime, fsk varchar(255), name varchar(10))");
     old.SqlExecute(u"INSERT INTO Record (line_id, fsk) VALUES (1, '100')");
     CAdoRecordR(&old).CreateTable();
     EXPECT_EQ(Scalar(old, u"select count(*) from pragma_table_info('Record') where name = 'address'"), "1");
@@ -88,8 +89,8 @@ TEST_F(DbRecord, AddStoresEveryFieldAndGetReadsThemBack) {
     EXPECT_EQ(out.line_id, 2);
     EXPECT_EQ(out.record_time_start.ToSqlText(), "2024-02-29 23:59:58");
     EXPECT_EQ(out.record_time_stop.ToSqlText(), "2024-03-01 00:00:05");
-    EXPECT_EQ(std::vector<int>({out.record_time, out.talked_time, out.ring_time, out.record_type, out.call_direction,
-                                out.ryear, out.rmonth, out.rday}),
+    EXPECT_EQ(std::vector<int>({out.record_time, out.talked_time, out.ring_time, out.record_type,
+                                out.call_direction, out.ryear, out.rmonth, out.rday}),
               std::vector<int>({7, 5, 2, 1, 1, 2024, 2, 29}));
     EXPECT_EQ(out.fsk, in.fsk);
     EXPECT_EQ(out.dtmf, in.dtmf);
@@ -147,9 +148,10 @@ TEST_F(DbRecord, RecordListQueriesOfTheProgram) {
     table.Add(Call(u"01088886666", 2024, 1, 5, 12, 0, 0));    // 3
     table.Add(Call(u"4001", 2024, 1, 5, 23, 59, 59));         // 4
     table.Add(Call(u"4001", 2024, 1, 6, 0, 0, 0));            // 5
-    EXPECT_EQ(Ids(u"select * from Record where record_time_start >= #2024-1-5 0:0:0# and record_time_start <= "
-                  u"#2024-1-5 23:59:59# order by record_time_start desc "),
-              (std::vector<int>{4, 3, 2}));
+    EXPECT_EQ(
+        Ids(u"select * from Record where record_time_start >= #2024-1-5 0:0:0# and record_time_start <= "
+            u"#2024-1-5 23:59:59# order by record_time_start desc "),
+        (std::vector<int>{4, 3, 2}));
     EXPECT_EQ(Ids(u"select top 2 * from Record order by record_time_start desc "), (std::vector<int>{5, 4}));
     EXPECT_EQ(Ids(u"select * from Record where fsk LIKE ? and context LIKE ? order by record_time_start",
                   {CString(u"%8001%"), CString(u"%%")}),
@@ -159,8 +161,10 @@ TEST_F(DbRecord, RecordListQueriesOfTheProgram) {
               (std::vector<int>{3, 4, 5}));
     // A query dialog date of -1 parts fails the query instead of matching anything.
     CAdoRecordR bad(&db);
-    EXPECT_EQ(bad.Open(u"select * from Record where record_time_start >= #-1--1--1 0:0:0# order by record_time_start"),
-              nullptr);
+    EXPECT_EQ(
+        bad.Open(
+            u"select * from Record where record_time_start >= #-1--1--1 0:0:0# order by record_time_start"),
+        nullptr);
 }
 
 TEST(OleDateTime, ConversionsBothWays) {
@@ -168,20 +172,21 @@ TEST(OleDateTime, ConversionsBothWays) {
         int y, mo, d, h, mi, s;
         double dt;
     } cases[] = {
-        {1899, 12, 30, 0, 0, 0, 0.0},  {1900, 1, 1, 0, 0, 0, 2.0},   {2024, 1, 5, 12, 0, 0, 45296.5},
+        {1899, 12, 30, 0, 0, 0, 0.0},   {1900, 1, 1, 0, 0, 0, 2.0},        {2024, 1, 5, 12, 0, 0, 45296.5},
         {1899, 12, 29, 6, 0, 0, -1.25}, {2000, 2, 29, 18, 0, 0, 36585.75},
     };
     for (const auto& c : cases) {
         COleDateTime t(c.y, c.mo, c.d, c.h, c.mi, c.s);
         EXPECT_DOUBLE_EQ(t.m_dt, c.dt);
         COleDateTime back(c.dt);
-        EXPECT_EQ(std::vector<int>({back.GetYear(), back.GetMonth(), back.GetDay(), back.GetHour(), back.GetMinute(),
-                                    back.GetSecond()}),
+        EXPECT_EQ(std::vector<int>({back.GetYear(), back.GetMonth(), back.GetDay(), back.GetHour(),
+                                    back.GetMinute(), back.GetSecond()}),
                   std::vector<int>({c.y, c.mo, c.d, c.h, c.mi, c.s}));
     }
     EXPECT_EQ(COleDateTime(2023, 2, 29, 0, 0, 0).GetStatus(), COleDateTime::invalid);
     EXPECT_EQ(COleDateTime::FromSqlText("2024-01-05 07:08:09").ToSqlText(), "2024-01-05 07:08:09");
     EXPECT_EQ(COleDateTime::FromSqlText("2024-01-05").ToSqlText(), "2024-01-05 00:00:00");
-    for (const char* bad : {"", "2024-01-05 07:08", "05.01.2024", "2024-13-01 00:00:00", "2024-01-05 07:08:09x"})
+    for (const char* bad :
+         {"", "2024-01-05 07:08", "05.01.2024", "2024-13-01 00:00:00", "2024-01-05 07:08:09x"})
         EXPECT_EQ(COleDateTime::FromSqlText(bad).GetStatus(), COleDateTime::invalid) << bad;
 }

@@ -10,12 +10,13 @@
 // Every SQL text the program's callers build, with their values as parameters, runs on the real
 // tables: a text the translation or the engine cannot take would fail here, not in a dialog.
 class DbSqlTexts : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         OpenNew(record, "dbR.mdb");
         OpenNew(user, "dbU.mdb");
-        WriteLocationDatabase(At("data.dat"), LocationRows{{{"1380013", "北京市"}}, {{"010", "北京市"}}, {{"001", "美国"}}});
+        WriteLocationDatabase(At("data.dat"),
+                              LocationRows{{{"1380013", "北京市"}}, {{"010", "北京市"}}, {{"001", "美国"}}});
         ASSERT_EQ(location.OpenAccessDatabase(CString::FromUtf8(At("data.dat")), CString(), CString()), 1);
         CAdoRecordR(&record).CreateTable();
         CAdoRecordU(&user).CreateTable();
@@ -50,32 +51,47 @@ TEST_F(DbSqlTexts, EveryQueryOfTheProgramRuns) {
         {&user, u"select * from UserP where phone = ? and name = ?", {phone, name}, 1},
         {&user, u"select * from UserP where name = ?", {name}, 1},
         {&user, u"select * from UserP where name = ? order by id desc", {name}, 1},
-        {&user, u"select * from UserP where right(phone, 6) = ? order by len(phone) asc, id desc", {CString(u"138000")}, 1},
-        {&user, u"select * from UserP where right(phone, 5) = ? order by len(phone) asc,id desc", {CString(u"38000")}, 1},
+        {&user,
+         u"select * from UserP where right(phone, 6) = ? order by len(phone) asc, id desc",
+         {CString(u"138000")},
+         1},
+        {&user,
+         u"select * from UserP where right(phone, 5) = ? order by len(phone) asc,id desc",
+         {CString(u"38000")},
+         1},
         {&user, u"select * from UserP where right(phone, 5) = ? order by len(phone)", {CString(u"38000")}, 1},
         {&user,
-         u"select * from UserP where name = ? and (phone_type = 1 or phone_type is null or phone_type = 0) order by id desc",
+         u"select * from UserP where name = ? and (phone_type = 1 or phone_type is null or phone_type = 0) "
+         u"order by id desc",
          {name},
          1},
         {&user, u"select * from UserP where name = ? and phone_type = 2 order by id desc", {name}, 0},
         {&user, u"select * from UserP where name = ? and phone_type = 3 order by id desc", {name}, 0},
         {&record,
-         u"select * from Record where record_time_start >= #2024-1-5 0:0:0# and record_time_start <= #2024-1-5 23:59:59# "
+         u"select * from Record where record_time_start >= #2024-1-5 0:0:0# and record_time_start <= "
+         u"#2024-1-5 23:59:59# "
          u"order by record_time_start desc ",
          {},
          1},
         {&record, u"select top 30 * from Record order by record_time_start desc ", {}, 1},
         {&record, u"select * from Record order by record_time_start", {}, 1},
         {&record,
-         u"select * from Record where fsk LIKE ? and ( fsk like ? or fsk = ?) and context LIKE ? and record_time_start >= "
+         u"select * from Record where fsk LIKE ? and ( fsk like ? or fsk = ?) and context LIKE ? and "
+         u"record_time_start >= "
          u"#2024-1-1 0:0:0# and record_time_start <= #2024-1-31 23:59:59# order by record_time_start",
          {CString(u"%138%"), CString(u"%13800138000%"), CString(u"4001"), CString(u"%%")},
          1},
         {&record, u"select * from Record where  ( fsk = ? or fsk = ?)", {phone, CString(u"4001")}, 1},
         {&location, u"select * from list1 where num = ?", {CString(u"1380013")}, 1},
         {&location, u"select * from list2 where num = ?", {CString(u"010")}, 1},
-        {&location, u"select * from list2 where left(num, 3) = ? order by len(num) desc ", {CString(u"010")}, 1},
-        {&location, u"select * from list3 where left(num, 3) = ? order by len(num) desc ", {CString(u"001")}, 1},
+        {&location,
+         u"select * from list2 where left(num, 3) = ? order by len(num) desc ",
+         {CString(u"010")},
+         1},
+        {&location,
+         u"select * from list3 where left(num, 3) = ? order by len(num) desc ",
+         {CString(u"001")},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(CString(c.sql).ToUtf8());

@@ -11,7 +11,8 @@ namespace {
 
 std::string from_hex(const std::string& hex) {
     std::string out;
-    for (size_t i = 0; i < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    for (size_t i = 0; i < hex.size(); i += 2)
+        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     return out;
 }
 
@@ -36,7 +37,8 @@ void words_le(const std::string& bytes, uint32_t w[4]) {
 // The same bytes with every 4-byte word reversed: what the string mode's big-endian words see.
 std::string swap_words(const std::string& bytes) {
     std::string out = bytes;
-    for (size_t i = 0; i + 4 <= out.size(); i += 4) std::swap(out[i], out[i + 3]), std::swap(out[i + 1], out[i + 2]);
+    for (size_t i = 0; i + 4 <= out.size(); i += 4)
+        std::swap(out[i], out[i + 3]), std::swap(out[i + 1], out[i + 2]);
     return out;
 }
 
@@ -47,8 +49,10 @@ struct Vector {
 };
 
 const Vector kPublished[] = {
-    {"00000000000000000000000000000000", "00000000000000000000000000000000", "8fc3a53656b1f778c129df4e9848a41e"},
-    {"0123456789abcdef0112233445566778", "02132435465768798a9bacbdcedfe0f1", "524e192f4715c6231f51f6367ea43f18"},
+    {"00000000000000000000000000000000", "00000000000000000000000000000000",
+     "8fc3a53656b1f778c129df4e9848a41e"},
+    {"0123456789abcdef0112233445566778", "02132435465768798a9bacbdcedfe0f1",
+     "524e192f4715c6231f51f6367ea43f18"},
     {"000000000000000000000000000000000000000000000000", "00000000000000000000000000000000",
      "6cd61bcb190b30384e8a3f168690ae82"},
     {"0123456789abcdef0112233445566778899aabbccddeeff0", "02132435465768798a9bacbdcedfe0f1",
@@ -86,7 +90,11 @@ TEST(Rc6, StringModeLengthsAndRoundTrips) {
     struct Case {
         std::string plain;
         size_t cipher_length;
-    } cases[] = {{"", 0}, {"a", 16}, {"0123456789abcdef", 16}, {"0123456789abcdefg", 32}, {std::string(100, 'x'), 112}};
+    } cases[] = {{"", 0},
+                 {"a", 16},
+                 {"0123456789abcdef", 16},
+                 {"0123456789abcdefg", 32},
+                 {std::string(100, 'x'), 112}};
     for (const auto& c : cases) {
         std::string cipher = rc6.encrypt_bytes(c.plain);
         EXPECT_EQ(cipher.size(), c.cipher_length) << c.plain;

@@ -24,7 +24,7 @@ namespace {
 constexpr int kChina = 86;
 
 class Harvest {
-public:
+  public:
     // A number placed no closer than its country is described by the country's name.
     Harvest() : util_(*PhoneNumberUtil::GetInstance()), zh_("zh") { country_ = region_name("CN"); }
 
@@ -61,13 +61,14 @@ public:
         for (int code : codes) {
             std::string region;
             util_.GetRegionCodeForCountryCode(code, &region);
-            if (region.size() != 2 || !std::isalpha(static_cast<unsigned char>(region[0]))) continue;  // non-geographic
+            if (region.size() != 2 || !std::isalpha(static_cast<unsigned char>(region[0])))
+                continue;  // non-geographic
             std::string text = region_name(region);
             if (!text.empty() && text != region) rows.list3.emplace_back("00" + std::to_string(code), text);
         }
     }
 
-private:
+  private:
     static std::string region_name(const std::string& region) {
         icu::UnicodeString name;
         icu::Locale("", region.c_str()).getDisplayCountry(icu::Locale("zh", "CN"), name);
@@ -105,8 +106,8 @@ int main(int argc, char** argv) {
     harvest.area_codes(rows);
     harvest.countries(rows);
     if (rows.list1.empty() || rows.list2.empty() || rows.list3.empty()) {
-        std::fprintf(stderr, "geocoding data gave no rows (list1 %zu, list2 %zu, list3 %zu)\n", rows.list1.size(),
-                     rows.list2.size(), rows.list3.size());
+        std::fprintf(stderr, "geocoding data gave no rows (list1 %zu, list2 %zu, list3 %zu)\n",
+                     rows.list1.size(), rows.list2.size(), rows.list3.size());
         return 1;
     }
     std::error_code ec;
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot rename %s: %s\n", tmp.c_str(), ec.message().c_str());
         return 1;
     }
-    std::printf("%s: list1 %zu, list2 %zu, list3 %zu rows\n", out.c_str(), rows.list1.size(), rows.list2.size(),
-                rows.list3.size());
+    std::printf("%s: list1 %zu, list2 %zu, list3 %zu rows\n", out.c_str(), rows.list1.size(),
+                rows.list2.size(), rows.list3.size());
     return 0;
 }

@@ -69,7 +69,8 @@ TEST(AdoConcurrency, KilledWriterLeavesNoHalfWrittenDatabase) {
         try {
             auto conn = Connection::open(path, OpenMode::ReadWrite);
             const std::string batch =
-                "insert into t (v) with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+                "insert into t (v) with recursive n(i) as (select 1 union all select i + 1 from n where i "
+                "< " +
                 std::to_string(kBatch) + ") select printf('%0200d', i) from n";
             for (int i = 0;; ++i) {
                 conn->execute(batch);

@@ -6,7 +6,7 @@
 using namespace plat::ado;
 
 class Cursor : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         path = dir.file("c.db");
         Connection::create_file(path);

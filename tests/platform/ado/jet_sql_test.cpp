@@ -14,7 +14,8 @@ TEST(JetSql, TranslatesOutsideLiteralsOnly) {
     } cases[] = {
         {"select * from list2 where left(num, 3) = ? order by len(num) desc ",
          "select * from list2 where jet_left(num, 3) = ? order by length(num) desc "},
-        {"select * from UserP where RIGHT (phone, 6) = ?", "select * from UserP where jet_right (phone, 6) = ?"},
+        {"select * from UserP where RIGHT (phone, 6) = ?",
+         "select * from UserP where jet_right (phone, 6) = ?"},
         {"select top 30 * from Record order by record_time_start desc ",
          "select * from Record order by record_time_start desc LIMIT 30 "},
         {"SELECT TOP 5 name FROM t;", "SELECT name FROM t LIMIT 5;"},
@@ -24,7 +25,8 @@ TEST(JetSql, TranslatesOutsideLiteralsOnly) {
          "'2024-01-05 23:59:59' order by record_time_start desc "},
         {"select * from t where d = #2024-2-29#", "select * from t where d = '2024-02-29 00:00:00'"},
         // Literals and names are left alone, and so are words that merely contain a keyword.
-        {"select 'left(x) #1# top 3', [len(], \"right(\" from t", "select 'left(x) #1# top 3', [len(], \"right(\" from t"},
+        {"select 'left(x) #1# top 3', [len(], \"right(\" from t",
+         "select 'left(x) #1# top 3', [len(], \"right(\" from t"},
         {"select 'it''s left(' , myleft(a), lefty from t", "select 'it''s left(' , myleft(a), lefty from t"},
         {"select left, top from t", "select left, top from t"},
     };
@@ -33,12 +35,14 @@ TEST(JetSql, TranslatesOutsideLiteralsOnly) {
 
 TEST(JetSql, InvalidDateLiteralsFail) {
     const char* bad[] = {
-        "#-1--1--1 0:0:0#", "#2023-2-29 0:0:0#", "#2024-13-1 0:0:0#", "#2024-4-31#",
-        "#2024-1-1 24:0:0#", "#2024-1-1 0:60:0#", "#2024-1-1 0:0:60#", "#2024-1-1 x#", "#2024-1-1", "#2024/1/1#",
+        "#-1--1--1 0:0:0#",  "#2023-2-29 0:0:0#", "#2024-13-1 0:0:0#", "#2024-4-31#", "#2024-1-1 24:0:0#",
+        "#2024-1-1 0:60:0#", "#2024-1-1 0:0:60#", "#2024-1-1 x#",      "#2024-1-1",   "#2024/1/1#",
     };
     for (const char* literal : bad)
-        EXPECT_THROW(translate_jet_sql(std::string("select * from t where d >= ") + literal), Error) << literal;
-    const char* good[] = {"#2024-2-29 23:59:59#", "#9999-12-31 23:59:59#", "#1899-12-30 0:0:0#", "#2024-1-1 7:5#"};
+        EXPECT_THROW(translate_jet_sql(std::string("select * from t where d >= ") + literal), Error)
+            << literal;
+    const char* good[] = {"#2024-2-29 23:59:59#", "#9999-12-31 23:59:59#", "#1899-12-30 0:0:0#",
+                          "#2024-1-1 7:5#"};
     for (const char* literal : good)
         EXPECT_NO_THROW(translate_jet_sql(std::string("select * from t where d >= ") + literal)) << literal;
 }
@@ -50,7 +54,7 @@ TEST(JetSql, QuoteHelperDoublesQuotesAndRefusesNul) {
 }
 
 class JetFunctions : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Connection::create_file(dir.file("f.db"));
         conn = Connection::open(dir.file("f.db"), OpenMode::ReadWrite);
@@ -89,13 +93,15 @@ TEST_F(JetFunctions, NegativeOrNullCountIsAnError) {
 
 TEST_F(JetFunctions, TopAndDateLiteralsRunAgainstATable) {
     conn->execute("create table r (id INTEGER PRIMARY KEY AUTOINCREMENT, t datetime)");
-    for (const char* t : {"2024-01-04 23:59:59", "2024-01-05 00:00:00", "2024-01-05 12:00:00", "2024-01-05 23:59:59",
-                          "2024-01-06 00:00:00"})
+    for (const char* t : {"2024-01-04 23:59:59", "2024-01-05 00:00:00", "2024-01-05 12:00:00",
+                          "2024-01-05 23:59:59", "2024-01-06 00:00:00"})
         conn->execute("insert into r (t) values (?)", {t});
-    auto rs = conn->query("select * from r where t >= #2024-1-5 0:0:0# and t <= #2024-1-5 23:59:59# order by t desc ");
+    auto rs = conn->query(
+        "select * from r where t >= #2024-1-5 0:0:0# and t <= #2024-1-5 23:59:59# order by t desc ");
     std::vector<std::string> got;
     for (; !rs->eof(); rs->move_next()) got.push_back(*rs->field("t").to_text());
-    EXPECT_EQ(got, (std::vector<std::string>{"2024-01-05 23:59:59", "2024-01-05 12:00:00", "2024-01-05 00:00:00"}));
+    EXPECT_EQ(
+        got, (std::vector<std::string>{"2024-01-05 23:59:59", "2024-01-05 12:00:00", "2024-01-05 00:00:00"}));
 
     rs = conn->query("select top 2 * from r order by t desc ");
     int n = 0;

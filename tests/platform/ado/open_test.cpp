@@ -19,14 +19,19 @@ struct OpenCase {
 
 void prepare(const TempDir& dir, const std::string& path, Prep prep) {
     switch (prep) {
-        case Prep::Missing: break;
+        case Prep::Missing:
+            break;
         case Prep::Database:
         case Prep::WriteProtectedDatabase:
             Connection::create_file(path);
             if (prep == Prep::WriteProtectedDatabase) chmod(path.c_str(), 0444);
             break;
-        case Prep::TextFile: dir.write("db.mdb", "this is a text file, not a database\n"); break;
-        case Prep::EmptyFile: dir.write("db.mdb", ""); break;
+        case Prep::TextFile:
+            dir.write("db.mdb", "this is a text file, not a database\n");
+            break;
+        case Prep::EmptyFile:
+            dir.write("db.mdb", "");
+            break;
     }
 }
 

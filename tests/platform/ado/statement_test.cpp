@@ -6,7 +6,7 @@
 using namespace plat::ado;
 
 class Statement : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Connection::create_file(dir.file("s.db"));
         conn = Connection::open(dir.file("s.db"), OpenMode::ReadWrite);
@@ -24,8 +24,16 @@ protected:
 
 TEST_F(Statement, HostileTextsAreStoredAndMatchedLiterally) {
     const std::string hostile[] = {
-        "x'); DROP TABLE p; --", "' OR '1'='1", "O'Brien", "left(name, 1)", "#2024-1-1#", "100%_", "; delete from p",
-        "\"quoted\"", "line\nbreak", "Robert'); DROP TABLE p;--",
+        "x'); DROP TABLE p; --",
+        "' OR '1'='1",
+        "O'Brien",
+        "left(name, 1)",
+        "#2024-1-1#",
+        "100%_",
+        "; delete from p",
+        "\"quoted\"",
+        "line\nbreak",
+        "Robert'); DROP TABLE p;--",
     };
     for (const auto& h : hostile) EXPECT_EQ(conn->execute("insert into p (name) values (?)", {h}), 1) << h;
     for (const auto& h : hostile) EXPECT_EQ(count("select * from p where name = ?", {h}), 1) << h;

@@ -7,7 +7,7 @@
 #include <string>
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "ado-test-XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
@@ -21,6 +21,6 @@ public:
         std::ofstream(file(name), std::ios::binary) << content;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
