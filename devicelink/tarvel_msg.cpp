@@ -29,15 +29,22 @@ const Json::Value* current_or_log(const char* name, const char* path) {
     return message;
 }
 
-bool fits_int32(Json::Int64 v) { return v >= INT32_MIN && v <= INT32_MAX; }
-
 enum class Kind { kNull, kInt, kUint, kReal, kString, kBool, kArray, kObject };
+
+// By value, as a 32-bit reader stores numbers: signed when it fits, unsigned above that, real
+// beyond 32 bits. (JsonCpp itself keeps 64-bit integers under either type.)
+Kind integer_kind(const Json::Value& value) {
+    if (value.isUInt64() && value.asUInt64() > static_cast<Json::UInt64>(INT32_MAX))
+        return value.asUInt64() <= UINT32_MAX ? Kind::kUint : Kind::kReal;
+    const Json::Int64 v = value.asInt64();
+    return v >= INT32_MIN ? Kind::kInt : Kind::kReal;
+}
 
 Kind kind_of(const Json::Value& value) {
     switch (value.type()) {
     case Json::nullValue: return Kind::kNull;
-    case Json::intValue: return fits_int32(value.asInt64()) ? Kind::kInt : Kind::kReal;
-    case Json::uintValue: return value.asUInt64() <= UINT32_MAX ? Kind::kUint : Kind::kReal;
+    case Json::intValue:
+    case Json::uintValue: return integer_kind(value);
     case Json::realValue: return Kind::kReal;
     case Json::stringValue: return Kind::kString;
     case Json::booleanValue: return Kind::kBool;

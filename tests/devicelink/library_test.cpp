@@ -47,7 +47,9 @@ TEST_F(LibraryState, WithoutManagerEveryForwardingExportAnswersMinus1AndLogsItsE
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.call(), ROVA_NOT_INITIALISED) << (c.entry ? c.entry : "tarvel_open");
-        if (c.entry) EXPECT_EQ(log.count(kInfo, c.entry), 1) << c.entry;
+        if (c.entry) {
+            EXPECT_EQ(log.count(kInfo, c.entry), 1) << c.entry;
+        }
     }
     EXPECT_EQ(lib.link().callback.load(), nullptr);  // not stored without a manager
 
@@ -72,7 +74,9 @@ TEST_F(LibraryState, ConnectRefusesHostsItCannotUse) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lib.rtm_connect(c.host, "admin", "s3cret-pw"), c.rc) << (c.host ? c.host : "null");
-        if (c.error_line) EXPECT_TRUE(log.has(kErr, c.error_line)) << c.error_line;
+        if (c.error_line) {
+            EXPECT_TRUE(log.has(kErr, c.error_line)) << c.error_line;
+        }
     }
     EXPECT_EQ(log.count(kErr, "rova_rtm_connect( " + long_host + " ) error: host invalid format"), 1);
     EXPECT_TRUE(log.has(kInfo, "rova_rtm_connect( host:, username:admin )"));

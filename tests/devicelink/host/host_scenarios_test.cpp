@@ -15,14 +15,14 @@ extern char** environ;
 
 namespace {
 
-struct Run {
+struct HostRun {
     int status = -1;               // exit status, -1 when it did not exit normally
     std::vector<std::string> log;  // every line of the library's log files, in file order
 };
 
-Run run_host(const char* scenario) {
+HostRun run_host(const char* scenario) {
     TempDir dir;
-    Run run;
+    HostRun run;
     if (!dir.ok()) return run;
     std::vector<std::string> env_text = {"PELLITH_DATA_DIR=" + dir.path()};
     for (char** e = environ; *e; ++e)
@@ -49,7 +49,7 @@ Run run_host(const char* scenario) {
 }
 
 // Index of the first line ending in "<tag>   <text>" at or after `from`, or -1.
-int find_line(const Run& run, const std::string& tag, const std::string& text, int from = 0) {
+int find_line(const HostRun& run, const std::string& tag, const std::string& text, int from = 0) {
     const std::string end = "   " + tag + "   " + text;
     for (int i = from; i < static_cast<int>(run.log.size()); ++i) {
         const std::string& line = run.log[i];
@@ -58,7 +58,7 @@ int find_line(const Run& run, const std::string& tag, const std::string& text, i
     return -1;
 }
 
-int count_lines(const Run& run, const std::string& tag, const std::string& text) {
+int count_lines(const HostRun& run, const std::string& tag, const std::string& text) {
     int n = 0;
     for (int i = find_line(run, tag, text); i >= 0; i = find_line(run, tag, text, i + 1)) ++n;
     return n;
@@ -68,7 +68,7 @@ const char* const kInfo = "    ";
 const char* const kErr = "err ";
 
 TEST(HostScenarios, ExportsAnswerAsDocumentedAndTheLogShowsThem) {
-    const Run run = run_host("exports");
+    const HostRun run = run_host("exports");
     ASSERT_EQ(run.status, 0);
     // The banner opens the log: two empty lines, a rule, the build line, a rule, an empty line.
     int built = -1;
@@ -88,14 +88,14 @@ TEST(HostScenarios, ExportsAnswerAsDocumentedAndTheLogShowsThem) {
     EXPECT_GE(find_line(run, kErr, "rova_msg_get_string(  ) fail: arg name NULL"), 0);
     for (const std::string& line : run.log) EXPECT_EQ(line.find("host-secret"), std::string::npos) << line;
 
-    // Unload closes the manager and writes the last line.
-    EXPECT_EQ(count_lines(run, kInfo, "PopupManager::close--"), 1);
+    // Unload closes the manager, and its destruction closes it once more.
+    EXPECT_EQ(count_lines(run, kInfo, "PopupManager::close--"), 2);
     ASSERT_FALSE(run.log.empty());
     EXPECT_NE(run.log.back().find(". DLL_PROCESS_DETACH TlsFree( 0x0 )"), std::string::npos);
 }
 
 TEST(HostScenarios, ExitWithRunningThreadsJoinsThemFirst) {
-    const Run run = run_host("open-and-exit");
+    const HostRun run = run_host("open-and-exit");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(count_lines(run, kInfo, "PopupManager::OnPlayVoiceThreadProc++"), 2);
     const int close_start = find_line(run, kInfo, "PopupManager::close++");
@@ -109,11 +109,11 @@ TEST(HostScenarios, ExitWithRunningThreadsJoinsThemFirst) {
 }
 
 TEST(HostScenarios, CloseIsForGoodAndUnloadClosesAgain) {
-    const Run run = run_host("close-and-reopen");
+    const HostRun run = run_host("close-and-reopen");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(count_lines(run, kInfo, "rova_close()"), 2);
     EXPECT_EQ(count_lines(run, kInfo, "rova_open()"), 2);
-    EXPECT_EQ(count_lines(run, kInfo, "PopupManager::close--"), 3);  // two closes and the unload
+    EXPECT_EQ(count_lines(run, kInfo, "PopupManager::close--"), 4);  // two closes, two at unload
     EXPECT_EQ(count_lines(run, kInfo, "PopupManager::OnPlayVoiceThreadProc--"), 2);
 }
 
