@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,11 +181,15 @@ TEST_F(LibraryLog, ConcurrentWritersLeaveWholeLines) {
             });
         for (auto& th : threads) th.join();
     }
-    const std::regex whole(R"(2026-03-04 23:59:58  \d+  w {20}          writer \d line \d+ end)");
     int count = 0;
     for (const std::string& line : lines_of(log_file("20260304")))
         if (line.find("writer") != std::string::npos) {
-            EXPECT_TRUE(std::regex_match(line, whole)) << line;
+            unsigned long tid = 0;
+            int t = -1, i = -1;
+            ASSERT_EQ(std::sscanf(line.c_str(), "2026-03-04 23:59:58  %lu  w%*[ ]writer %d line %d end", &tid, &t, &i), 3)
+                << line;
+            EXPECT_EQ(line, "2026-03-04 23:59:58  " + std::to_string(tid) + "  w" + std::string(20 + 10, ' ') +
+                                "writer " + std::to_string(t) + " line " + std::to_string(i) + " end");
             ++count;
         }
     EXPECT_EQ(count, kThreads * kLines);
