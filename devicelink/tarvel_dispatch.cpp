@@ -51,15 +51,15 @@ int callback(HostLink& link, const uint32_t* sender_addr, const char* host, cons
     const rova_event_callback host_callback = link.callback.load();
     if (!host_callback) return 0;
 
-    log_write(kLogInfo, nullptr, "++%s(  %s, %s, %s, %s )", "callback", text_or(host, "NULL"),
-              sender, text_or(kind, "NULL"), text_or(word, "NULL"));
+    log_write(kLogInfo, nullptr, "++%s(  %s, %s, %s, %s )", "callback", text_or(host, "NULL"), sender,
+              text_or(kind, "NULL"), text_or(word, "NULL"));
     try {
         host_callback(host, sender, kind, word);
     } catch (abi::__forced_unwind&) {
         throw;  // thread cancellation must go on unwinding
     } catch (...) {
-        log_write(kLogError, nullptr, "--%s(  %s, %s, %s, %s ) exception!", "callback",
-                  text_or(host, "NULL"), sender, text_or(kind, "NULL"), text_or(word, "NULL"));
+        log_write(kLogError, nullptr, "--%s(  %s, %s, %s, %s ) exception!", "callback", text_or(host, "NULL"),
+                  sender, text_or(kind, "NULL"), text_or(word, "NULL"));
         return -1;
     }
     log_write(kLogInfo, nullptr, "--%s()", "callback");

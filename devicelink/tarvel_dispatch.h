@@ -15,7 +15,7 @@ namespace tarvel {
 // What the library's threads share with the host side: the callback, the stop flag and the
 // count of deliveries under way. One per process in the library; tests make their own.
 class HostLink {
-public:
+  public:
     std::atomic<rova_event_callback> callback{nullptr};
     // Set by rova_close and at unload, never cleared: every receive loop ends when it is 1.
     std::atomic<int> stop_flag{0};
@@ -30,7 +30,7 @@ public:
     void begin_delivery();
     void end_delivery();
 
-private:
+  private:
     std::mutex lock_;
     std::condition_variable idle_;
     int in_flight_ = 0;

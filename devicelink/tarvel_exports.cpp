@@ -10,7 +10,9 @@ namespace {
 std::atomic<tarvel::Library*> g_library{nullptr};
 
 // Runs when the library is loaded, before any export can be called.
-__attribute__((constructor)) void library_attach() { g_library = new tarvel::Library(); }
+__attribute__((constructor)) void library_attach() {
+    g_library = new tarvel::Library();
+}
 
 // Runs at unload and at process exit: stops and joins every thread of the library before the
 // memory they use goes.

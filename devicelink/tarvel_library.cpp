@@ -20,7 +20,9 @@ void write_banner() {
     log_write(kLogInfo, nullptr, "%s", "");
 }
 
-bool longer_than(const char* text, size_t max) { return std::strlen(text) > max; }
+bool longer_than(const char* text, size_t max) {
+    return std::strlen(text) > max;
+}
 
 }  // namespace
 
@@ -77,8 +79,7 @@ int32_t Library::tarvel_open(const char* group, int32_t port) {
 int32_t Library::rtm_connect(const char* host, const char* username, const char* password) {
     static const char* const kName = "rova_rtm_connect";
     // Never the password.
-    log_write(kLogInfo, nullptr, "%s( host:%s, username:%s )", kName, text_or(host),
-              text_or(username));
+    log_write(kLogInfo, nullptr, "%s( host:%s, username:%s )", kName, text_or(host), text_or(username));
     PopupManager* manager = manager_.load();
     if (!manager) return ROVA_NOT_INITIALISED;
     if (!host || !std::strchr(host, ':') || longer_than(host, kMaxHostText)) {
@@ -99,8 +100,7 @@ int32_t Library::rtm_disconn(const char* host) {
 }
 
 int32_t Library::rtm_monitor_start(const char* host, int32_t channel) {
-    log_write(kLogInfo, nullptr, "%s( host:%s, ch:%d )", "rova_rtm_monitor_start", text_or(host),
-              channel);
+    log_write(kLogInfo, nullptr, "%s( host:%s, ch:%d )", "rova_rtm_monitor_start", text_or(host), channel);
     PopupManager* manager = manager_.load();
     if (!manager) return ROVA_NOT_INITIALISED;
     // The current host is kept in a fixed field; no client has a longer name anyway.

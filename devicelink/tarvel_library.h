@@ -12,7 +12,7 @@
 namespace tarvel {
 
 class Library {
-public:
+  public:
     enum class Manager { kCreate, kNone };  // kNone: as when the manager could not be made
 
     // What the process does when the library is loaded: log started, banner, manager made.
@@ -37,7 +37,7 @@ public:
     int32_t rtm_record_file(const char* path);
     int32_t rtm_stop_record();
 
-private:
+  private:
     HostLink link_;
     std::atomic<PopupManager*> manager_{nullptr};
 };

@@ -17,10 +17,14 @@ constexpr int64_t kSecondsPerDay = 86400;
 
 const char* log_level_name(int level) {
     switch (level) {
-    case kLogError: return "err ";
-    case kLogWarning: return "warn";
-    case kLogPrompt: return "pmt ";
-    default: return "    ";
+        case kLogError:
+            return "err ";
+        case kLogWarning:
+            return "warn";
+        case kLogPrompt:
+            return "pmt ";
+        default:
+            return "    ";
     }
 }
 
@@ -64,15 +68,14 @@ void Log::vwrite(int level, const char* name, const char* format, va_list args) 
     }
 
     char file_name[64];
-    std::snprintf(file_name, sizeof file_name, "/tarvel-%04d%02d%02d.log", now.year, now.month,
-                  now.day);
+    std::snprintf(file_name, sizeof file_name, "/tarvel-%04d%02d%02d.log", now.year, now.month, now.day);
     std::FILE* file = std::fopen((log_dir() + file_name).c_str(), "a");
     if (!file) return;
     const int length = std::vsnprintf(buffer_, sizeof buffer_, format, args);
     if (length >= 0 && static_cast<size_t>(length) < sizeof buffer_) {
-        std::fprintf(file, "%d-%02d-%02d %02d:%02d:%02d  %lu  %-21s   %s   %s\n", now.year,
-                     now.month, now.day, now.hour, now.minute, now.second,
-                     plat::current_thread_id(), text_or(name), log_level_name(level), buffer_);
+        std::fprintf(file, "%d-%02d-%02d %02d:%02d:%02d  %lu  %-21s   %s   %s\n", now.year, now.month,
+                     now.day, now.hour, now.minute, now.second, plat::current_thread_id(), text_or(name),
+                     log_level_name(level), buffer_);
     }
     std::fclose(file);
 }
@@ -99,7 +102,9 @@ Log& library_log() {
     return *log;
 }
 
-void log_init() { library_log().init(); }
+void log_init() {
+    library_log().init();
+}
 
 void log_write(int level, const char* name, const char* format, ...) {
     va_list args;

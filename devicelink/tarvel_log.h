@@ -16,15 +16,14 @@ const char* log_level_name(int level);
 // One log over one root folder. The library uses the process-wide one (library_log()); tests
 // make their own over a folder of their own.
 class Log {
-public:
+  public:
     // root: the folder holding "tarvel.ini" and "log/", with a trailing '/'.
     explicit Log(std::string root);
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
     void init();
-    void write(int level, const char* name, const char* format, ...)
-        __attribute__((format(printf, 4, 5)));
+    void write(int level, const char* name, const char* format, ...) __attribute__((format(printf, 4, 5)));
     void vwrite(int level, const char* name, const char* format, va_list args);
 
     // Deletes the files (never folders) of `directory` last modified more than `days` days
@@ -34,7 +33,7 @@ public:
     std::string log_dir() const { return root_ + "log"; }
     int keep_days() const { return keep_days_; }
 
-private:
+  private:
     int _clear_log_dir(const std::string& directory, int64_t now, int days);
 
     plat::RecursiveLock lock_;
@@ -50,8 +49,7 @@ private:
 Log& library_log();
 
 void log_init();
-void log_write(int level, const char* name, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void log_write(int level, const char* name, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // The system's text for an errno-style code, without a line end; "" when the system has none.
 std::string socket_error_text(int code);

@@ -9,11 +9,13 @@ using tarvel::log_write;
 namespace {
 // Lets the threads leave their waits before the decoders they use go.
 constexpr int kClosePauseMs = 1000;
-}
+}  // namespace
 
 PopupManager::PopupManager(tarvel::HostLink& link) : _link(link) {}
 
-PopupManager::~PopupManager() { close(); }
+PopupManager::~PopupManager() {
+    close();
+}
 
 int PopupManager::open() {
     log_write(kLogDetail, nullptr, "%s()", "PopupManager::open");

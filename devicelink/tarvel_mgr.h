@@ -20,7 +20,7 @@
 using CriticalSection = plat::RecursiveLock;
 
 class PopupManager {
-public:
+  public:
     // `link` (callback, stop flag) outlives the manager.
     explicit PopupManager(tarvel::HostLink& link);
     virtual ~PopupManager();
@@ -54,8 +54,8 @@ public:
     void OnPlayVoiceThreadProc();
 
     // For the receive threads: deliver one event to the host, and the stop flag they test.
-    int dispatch(const uint32_t* sender_addr, const char* host, const char* kind,
-                 const char* word, const Json::Value* message) {
+    int dispatch(const uint32_t* sender_addr, const char* host, const char* kind, const char* word,
+                 const Json::Value* message) {
         return tarvel::callback(_link, sender_addr, host, kind, word, message);
     }
     bool stopping() const { return _link.stopping(); }
@@ -65,7 +65,7 @@ public:
     void start_thread(std::function<void()> body);
     size_t thread_count();
 
-private:
+  private:
     void join_threads();
     void free_decoders();
 

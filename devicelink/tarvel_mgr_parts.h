@@ -8,7 +8,7 @@
 
 namespace Sound {
 class CSoundDevice {
-public:
+  public:
     virtual ~CSoundDevice() = default;
     bool open() { return false; }
     bool play_stop() { return false; }
@@ -23,7 +23,7 @@ struct AgcState {};
 struct VoiceDecoders {};  // high-pass filter, G.729A state, MP3 decoder and its parameters
 
 class RTMClient {
-public:
+  public:
     void close() {}
 };
 template <class T>

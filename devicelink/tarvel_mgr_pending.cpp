@@ -30,13 +30,12 @@ int PopupManager::rtm_disconn(const char* host) {
 }
 
 int PopupManager::rtm_monitor_start(const char* host, int channel) {
-    log_write(kLogDetail, nullptr, "%s( %s, %d )", "PopupManager::rtm_monitor_start",
-              text_or(host), channel);
+    log_write(kLogDetail, nullptr, "%s( %s, %d )", "PopupManager::rtm_monitor_start", text_or(host), channel);
     std::lock_guard<CriticalSection> guard(_rtm_lock);
     if (!host || !*host || channel < 0) return ROVA_BAD_ARGUMENT;
     // No client is ever made yet, so every host is unknown.
-    log_write(kLogError, nullptr, "%s( %s, %d ) but host not find",
-              "PopupManager::rtm_monitor_start", host, channel);
+    log_write(kLogError, nullptr, "%s( %s, %d ) but host not find", "PopupManager::rtm_monitor_start", host,
+              channel);
     _current_host[0] = '\0';
     _current_channel = -1;
     return ROVA_NO_CLIENT;
@@ -58,15 +57,18 @@ int PopupManager::rtm_get_current_monitor(const char** host, int* channel) {
 }
 
 int PopupManager::rtm_get_channel_number(const char* host) {
-    log_write(kLogDetail, nullptr, "%s( %s )", "PopupManager::rtm_get_channel_number",
-              text_or(host));
+    log_write(kLogDetail, nullptr, "%s( %s )", "PopupManager::rtm_get_channel_number", text_or(host));
     if (!host) return ROVA_BAD_ARGUMENT;
     return ROVA_NO_CLIENT;
 }
 
-int PopupManager::rtm_record_file(const char*) { return ROVA_OK; }
+int PopupManager::rtm_record_file(const char*) {
+    return ROVA_OK;
+}
 
-int PopupManager::rtm_stop_record() { return ROVA_OK; }
+int PopupManager::rtm_stop_record() {
+    return ROVA_OK;
+}
 
 void PopupManager::free_decoders() {}
 

@@ -42,14 +42,21 @@ Kind integer_kind(const Json::Value& value) {
 
 Kind kind_of(const Json::Value& value) {
     switch (value.type()) {
-    case Json::nullValue: return Kind::kNull;
-    case Json::intValue:
-    case Json::uintValue: return integer_kind(value);
-    case Json::realValue: return Kind::kReal;
-    case Json::stringValue: return Kind::kString;
-    case Json::booleanValue: return Kind::kBool;
-    case Json::arrayValue: return Kind::kArray;
-    case Json::objectValue: return Kind::kObject;
+        case Json::nullValue:
+            return Kind::kNull;
+        case Json::intValue:
+        case Json::uintValue:
+            return integer_kind(value);
+        case Json::realValue:
+            return Kind::kReal;
+        case Json::stringValue:
+            return Kind::kString;
+        case Json::booleanValue:
+            return Kind::kBool;
+        case Json::arrayValue:
+            return Kind::kArray;
+        case Json::objectValue:
+            return Kind::kObject;
     }
     return Kind::kNull;
 }
@@ -79,41 +86,49 @@ int TlsGetData(const Json::Value** message) {
     return 1;
 }
 
-int value_type_code(const Json::Value& value) { return static_cast<int>(kind_of(value)); }
+int value_type_code(const Json::Value& value) {
+    return static_cast<int>(kind_of(value));
+}
 
 int32_t to_int32(const Json::Value& value) {
     switch (kind_of(value)) {
-    case Kind::kInt: return static_cast<int32_t>(value.asInt64());
-    case Kind::kUint:
-        if (value.asUInt64() >= INT32_MAX)
-            throw std::runtime_error("integer out of signed integer range");
-        return static_cast<int32_t>(value.asUInt64());
-    case Kind::kReal: {
-        const double d = value.asDouble();
-        if (!(d >= -2147483648.0 && d <= 2147483647.0))
-            throw std::runtime_error("Real out of signed integer range");
-        return static_cast<int32_t>(d);
-    }
-    case Kind::kBool: return value.asBool() ? 1 : 0;
-    default: throw std::runtime_error("Value is not convertible to Int.");
+        case Kind::kInt:
+            return static_cast<int32_t>(value.asInt64());
+        case Kind::kUint:
+            if (value.asUInt64() >= INT32_MAX)
+                throw std::runtime_error("integer out of signed integer range");
+            return static_cast<int32_t>(value.asUInt64());
+        case Kind::kReal: {
+            const double d = value.asDouble();
+            if (!(d >= -2147483648.0 && d <= 2147483647.0))
+                throw std::runtime_error("Real out of signed integer range");
+            return static_cast<int32_t>(d);
+        }
+        case Kind::kBool:
+            return value.asBool() ? 1 : 0;
+        default:
+            throw std::runtime_error("Value is not convertible to Int.");
     }
 }
 
 uint32_t to_uint32(const Json::Value& value) {
     switch (kind_of(value)) {
-    case Kind::kInt:
-        if (value.asInt64() < 0)
-            throw std::runtime_error("Negative integer can not be converted to unsigned integer");
-        return static_cast<uint32_t>(value.asInt64());
-    case Kind::kUint: return static_cast<uint32_t>(value.asUInt64());
-    case Kind::kReal: {
-        const double d = value.asDouble();
-        if (!(d >= 0.0 && d <= 4294967295.0))
-            throw std::runtime_error("Real out of unsigned integer range");
-        return static_cast<uint32_t>(d);
-    }
-    case Kind::kBool: return value.asBool() ? 1u : 0u;
-    default: throw std::runtime_error("Value is not convertible to UInt.");
+        case Kind::kInt:
+            if (value.asInt64() < 0)
+                throw std::runtime_error("Negative integer can not be converted to unsigned integer");
+            return static_cast<uint32_t>(value.asInt64());
+        case Kind::kUint:
+            return static_cast<uint32_t>(value.asUInt64());
+        case Kind::kReal: {
+            const double d = value.asDouble();
+            if (!(d >= 0.0 && d <= 4294967295.0))
+                throw std::runtime_error("Real out of unsigned integer range");
+            return static_cast<uint32_t>(d);
+        }
+        case Kind::kBool:
+            return value.asBool() ? 1u : 0u;
+        default:
+            throw std::runtime_error("Value is not convertible to UInt.");
     }
 }
 
@@ -176,8 +191,8 @@ int store_length(const char* name, const char* path, int32_t* length, int32_t va
     return ROVA_MEMORY_FAULT;
 }
 
-int store_text(const char* name, const char* path, char* buffer, int32_t* length,
-               const char* text, size_t size) {
+int store_text(const char* name, const char* path, char* buffer, int32_t* length, const char* text,
+               size_t size) {
     if (!plat::safe_write(buffer, text, size)) {
         log_write(kLogError, nullptr, "%s( %s ) access buffer exception!", name, path);
         return ROVA_MEMORY_FAULT;
@@ -207,8 +222,7 @@ int msg_get_string(const char* path, char* buffer, int32_t* length) {
         const size_t needed = std::strlen(text) + 1;
         if (!buffer) {
             if (int rc = store_length(kName, path, length, static_cast<int32_t>(needed))) return rc;
-            log_write(kLogDetail, nullptr, "%s( %s ) len = %d", kName, path,
-                      static_cast<int>(needed));
+            log_write(kLogDetail, nullptr, "%s( %s ) len = %d", kName, path, static_cast<int>(needed));
             return ROVA_OK;
         }
         int32_t capacity = 0;
@@ -218,8 +232,8 @@ int msg_get_string(const char* path, char* buffer, int32_t* length) {
         }
         // A negative size is too small, not a huge one.
         if (capacity < 0 || static_cast<size_t>(capacity) < needed) {
-            log_write(kLogError, nullptr, "%s( %s ) fail: output buffer len:%d too small to %d",
-                      kName, path, capacity, static_cast<int>(needed));
+            log_write(kLogError, nullptr, "%s( %s ) fail: output buffer len:%d too small to %d", kName, path,
+                      capacity, static_cast<int>(needed));
             return ROVA_BUFFER_TOO_SMALL;
         }
         if (int rc = store_text(kName, path, buffer, length, text, needed)) return rc;

@@ -15,7 +15,7 @@ int TlsGetData(const Json::Value** message);
 
 // Binds a message to this thread for the scope's life, also when an exception leaves it.
 class CurrentMessageScope {
-public:
+  public:
     explicit CurrentMessageScope(const Json::Value* message) { TlsSetData(message); }
     ~CurrentMessageScope() { TlsSetData(nullptr); }
     CurrentMessageScope(const CurrentMessageScope&) = delete;

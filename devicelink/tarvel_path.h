@@ -20,7 +20,7 @@ struct PathArgument {
 
 // JsonCpp has a Json::Path of its own; this one reads '/' paths and never throws.
 class Path {
-public:
+  public:
     explicit Path(std::string_view text);
 
     // The value the path reaches; null when a step finds no member or element, or meets a value
@@ -29,7 +29,7 @@ public:
 
     const std::vector<PathArgument>& arguments() const { return args_; }
 
-private:
+  private:
     std::vector<PathArgument> args_;
 };
 

@@ -78,7 +78,8 @@ TEST_F(Dispatcher, WithoutCallbackNothingIsCalledOrLogged) {
 
 TEST_F(Dispatcher, MulticastMessageIsCurrentDuringTheCallOnly) {
     link.callback = record_callback;
-    const Json::Value msg = parse_json(R"({"message_kind":"call_report","message":"m","data":{"channel":4}})");
+    const Json::Value msg =
+        parse_json(R"({"message_kind":"call_report","message":"m","data":{"channel":4}})");
     const uint32_t from = address(192, 168, 0, 190);
     EXPECT_EQ(callback(link, &from, nullptr, "call_report", "m", &msg), 0);
     EXPECT_EQ(t_seen.calls, 1);
@@ -107,7 +108,8 @@ TEST_F(Dispatcher, NetworkTimeoutHasNoSenderKindOrMessage) {
 }
 
 TEST_F(Dispatcher, ThrowingCallbackIsCaughtAndTheNextDeliveryRuns) {
-    const Json::Value msg = parse_json(R"({"message_kind":"call_report","message":"m","data":{"channel":-1}})");
+    const Json::Value msg =
+        parse_json(R"({"message_kind":"call_report","message":"m","data":{"channel":-1}})");
     const uint32_t from = address(10, 0, 0, 7);
     link.callback = throwing_callback;
     EXPECT_EQ(callback(link, &from, nullptr, "call_report", "m", &msg), -1);

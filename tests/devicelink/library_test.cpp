@@ -15,7 +15,9 @@ using namespace tarvel;
 
 namespace {
 
-int quiet_callback(const char*, const char*, const char*, const char*) { return 0; }
+int quiet_callback(const char*, const char*, const char*, const char*) {
+    return 0;
+}
 
 class LibraryState : public ::testing::Test {
   protected:
@@ -39,7 +41,8 @@ TEST_F(LibraryState, WithoutManagerEveryForwardingExportAnswersMinus1AndLogsItsE
         {[&] { return lib.rtm_monitor_start("10.0.0.9:6637", 2); },
          "rova_rtm_monitor_start( host:10.0.0.9:6637, ch:2 )"},
         {[&] { return lib.rtm_monitor_stop(); }, "rova_rtm_monitor_stop()"},
-        {[&] { return lib.rtm_get_current_monitor(&host_out, &channel_out); }, "rova_rtm_get_current_monitor()"},
+        {[&] { return lib.rtm_get_current_monitor(&host_out, &channel_out); },
+         "rova_rtm_get_current_monitor()"},
         {[&] { return lib.rtm_get_channel_number("10.0.0.9:6637"); },
          "rova_rtm_get_channel_number( 10.0.0.9:6637 )"},
         {[&] { return lib.rtm_record_file("/tmp/x.wav"); }, "rova_rtm_record_file( /tmp/x.wav )"},

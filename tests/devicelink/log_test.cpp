@@ -5,8 +5,8 @@
 #include "platform/base/threads.h"
 #include "temp_dir.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -186,10 +186,13 @@ TEST_F(LibraryLog, ConcurrentWritersLeaveWholeLines) {
         if (line.find("writer") != std::string::npos) {
             unsigned long tid = 0;
             int t = -1, i = -1;
-            ASSERT_EQ(std::sscanf(line.c_str(), "2026-03-04 23:59:58  %lu  w%*[ ]writer %d line %d end", &tid, &t, &i), 3)
+            ASSERT_EQ(std::sscanf(line.c_str(), "2026-03-04 23:59:58  %lu  w%*[ ]writer %d line %d end", &tid,
+                                  &t, &i),
+                      3)
                 << line;
-            EXPECT_EQ(line, "2026-03-04 23:59:58  " + std::to_string(tid) + "  w" + std::string(20 + 10, ' ') +
-                                "writer " + std::to_string(t) + " line " + std::to_string(i) + " end");
+            EXPECT_EQ(line, "2026-03-04 23:59:58  " + std::to_string(tid) + "  w" +
+                                std::string(20 + 10, ' ') + "writer " + std::to_string(t) + " line " +
+                                std::to_string(i) + " end");
             ++count;
         }
     EXPECT_EQ(count, kThreads * kLines);

@@ -42,10 +42,12 @@ TEST_F(Manager, CloseRunsItsStepsInOrderAndJoinsEveryThread) {
             if (line.size() >= std::string(step).size() &&
                 line.compare(line.size() - std::string(step).size(), std::string::npos, step) == 0)
                 order.push_back(step);
-    const std::vector<std::string> expected = {
-        "PopupManager::open()", "PopupManager::open()", "PopupManager::close++",
-        "PopupManager::OnPlayVoiceThreadProc--", "PopupManager::OnPlayVoiceThreadProc--",
-        "PopupManager::close--"};
+    const std::vector<std::string> expected = {"PopupManager::open()",
+                                               "PopupManager::open()",
+                                               "PopupManager::close++",
+                                               "PopupManager::OnPlayVoiceThreadProc--",
+                                               "PopupManager::OnPlayVoiceThreadProc--",
+                                               "PopupManager::close--"};
     EXPECT_EQ(order, expected);
 
     manager.close();  // a second close finds nothing to do

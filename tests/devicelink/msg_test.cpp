@@ -156,8 +156,8 @@ TEST(MessageGetters, NoCurrentMessageAnswersMinus2) {
     EXPECT_EQ(msg_get_uint("/a", &u), ROVA_NO_VALUE);
     EXPECT_EQ(msg_get_value_type("/a", &i), ROVA_NO_VALUE);
     EXPECT_EQ(msg_get_string("/a", buffer, &n), ROVA_NO_VALUE);
-    for (const char* name : {"rova_msg_get_int", "rova_msg_get_uint", "rova_msg_get_value_type",
-                             "rova_msg_get_string"})
+    for (const char* name :
+         {"rova_msg_get_int", "rova_msg_get_uint", "rova_msg_get_value_type", "rova_msg_get_string"})
         EXPECT_TRUE(log.has(kErr, std::string(name) + "( /a ) fail: TLS data is NULL")) << name;
 }
 

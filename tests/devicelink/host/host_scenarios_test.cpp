@@ -53,7 +53,8 @@ int find_line(const HostRun& run, const std::string& tag, const std::string& tex
     const std::string end = "   " + tag + "   " + text;
     for (int i = from; i < static_cast<int>(run.log.size()); ++i) {
         const std::string& line = run.log[i];
-        if (line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0) return i;
+        if (line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0)
+            return i;
     }
     return -1;
 }
@@ -73,7 +74,8 @@ TEST(HostScenarios, ExportsAnswerAsDocumentedAndTheLogShowsThem) {
     // The banner opens the log: two empty lines, a rule, the build line, a rule, an empty line.
     int built = -1;
     for (int i = 0; i < static_cast<int>(run.log.size()) && built < 0; ++i)
-        if (run.log[i].find("   " + std::string(kInfo) + "   tarvel built on ") != std::string::npos) built = i;
+        if (run.log[i].find("   " + std::string(kInfo) + "   tarvel built on ") != std::string::npos)
+            built = i;
     ASSERT_GE(built, 3);
     const std::string rule(67, '-');
     EXPECT_EQ(find_line(run, kInfo, rule, built - 1), built - 1);
