@@ -27,9 +27,12 @@ void HostLink::end_delivery() {
 }
 
 void HostLink::wait_for_deliveries() {
+    if (in_delivery()) return;
     std::unique_lock<std::mutex> guard(lock_);
-    idle_.wait(guard, [this] { return in_flight_ <= t_deliveries; });
+    idle_.wait(guard, [this] { return in_flight_ == 0; });
 }
+
+bool in_delivery() { return t_deliveries > 0; }
 
 int callback(HostLink& link, const uint32_t* sender_addr, const char* host, const char* kind,
              const char* word, const Json::Value* message) {

@@ -22,8 +22,9 @@ class HostLink {
 
     bool stopping() const { return stop_flag.load() != 0; }
 
-    // Returns once no delivery is under way, not counting one on the calling thread (rova_close
-    // called from inside the callback must not wait for itself).
+    // Returns once no delivery is under way; at once when called from inside one (rova_close
+    // called from a callback can't wait for itself, nor for another callback that may be waiting
+    // for it).
     void wait_for_deliveries();
 
     // Used by the dispatcher around each delivery.
@@ -35,6 +36,9 @@ class HostLink {
     std::condition_variable idle_;
     int in_flight_ = 0;
 };
+
+// True on a thread that is inside the host callback.
+bool in_delivery();
 
 // The dispatcher: binds `message` as this thread's current message and calls the host with
 // (host, sender text, kind, word). `sender_addr` is an IPv4 address in network byte order, or

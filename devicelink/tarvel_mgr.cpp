@@ -27,6 +27,14 @@ int PopupManager::open() {
 }
 
 void PopupManager::close() {
+    // One close at a time. A close from inside a callback while another runs returns at once:
+    // the running one may be joining this very thread.
+    std::unique_lock<std::mutex> closing(_close_lock, std::defer_lock);
+    if (tarvel::in_delivery()) {
+        if (!closing.try_lock()) return;
+    } else {
+        closing.lock();
+    }
     log_write(kLogDetail, nullptr, "%s++", "PopupManager::close");
     _running = false;
     _sound_device.play_stop();

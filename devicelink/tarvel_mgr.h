@@ -93,6 +93,7 @@ class PopupManager {
     std::FILE* _record_file = nullptr;
     std::atomic<RTMClient*> _monitored_client{nullptr};
 
+    std::mutex _close_lock;
     std::mutex _threads_lock;
     std::vector<plat::Thread> _threads;
 };
