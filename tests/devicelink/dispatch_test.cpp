@@ -23,6 +23,9 @@ struct Seen {
     std::string host, sender, kind, word;
     int channel_rc = 99;
     int32_t channel = -1;
+    uint32_t uchannel = 0;
+    int32_t type = -1;
+    char from[32] = "";
 };
 thread_local Seen t_seen;
 std::atomic<int> g_calls{0};
@@ -36,6 +39,10 @@ int record_callback(const char* host, const char* sender, const char* kind, cons
     s.kind = kind ? kind : "(none)";
     s.word = word ? word : "(none)";
     s.channel_rc = msg_get_int("/data/channel", &s.channel);
+    msg_get_uint("//data/channel", &s.uchannel);
+    msg_get_value_type("/data", &s.type);
+    int32_t length = sizeof s.from;
+    msg_get_string("/from", s.from, &length);
     return 0;
 }
 
@@ -79,7 +86,7 @@ TEST_F(Dispatcher, WithoutCallbackNothingIsCalledOrLogged) {
 TEST_F(Dispatcher, MulticastMessageIsCurrentDuringTheCallOnly) {
     link.callback = record_callback;
     const Json::Value msg =
-        parse_json(R"({"message_kind":"call_report","message":"m","data":{"channel":4}})");
+        parse_json(R"({"message_kind":"call_report","message":"m","from":"box-7","data":{"channel":4}})");
     const uint32_t from = address(192, 168, 0, 190);
     EXPECT_EQ(callback(link, &from, nullptr, "call_report", "m", &msg), 0);
     EXPECT_EQ(t_seen.calls, 1);
@@ -89,6 +96,9 @@ TEST_F(Dispatcher, MulticastMessageIsCurrentDuringTheCallOnly) {
     EXPECT_EQ(t_seen.word, "m");
     EXPECT_EQ(t_seen.channel_rc, ROVA_OK);
     EXPECT_EQ(t_seen.channel, 4);
+    EXPECT_EQ(t_seen.uchannel, 4u);
+    EXPECT_EQ(t_seen.type, ROVA_TYPE_OBJECT);
+    EXPECT_STREQ(t_seen.from, "box-7");
     int32_t after = 0;
     EXPECT_EQ(msg_get_int("/data/channel", &after), ROVA_NO_VALUE);  // unbound again
     EXPECT_TRUE(log.has(kInfo, "++callback(  NULL, 192.168.0.190, call_report, m )"));

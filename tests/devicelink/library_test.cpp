@@ -86,11 +86,13 @@ TEST_F(LibraryState, ConnectRefusesHostsItCannotUse) {
     EXPECT_FALSE(log.mentions("s3cret-pw"));
 }
 
-TEST_F(LibraryState, MulticastGroupMustFitItsRecord) {
+TEST_F(LibraryState, TextsLongerThanTheirFixedFieldsAreRefused) {
     Library lib;
     EXPECT_EQ(lib.tarvel_open(nullptr, 6636), ROVA_BAD_ARGUMENT);
     EXPECT_EQ(lib.tarvel_open(std::string(128, '1').c_str(), 6636), ROVA_BAD_ARGUMENT);
     EXPECT_NE(lib.tarvel_open(std::string(127, '1').c_str(), 6636), ROVA_BAD_ARGUMENT);
+    const std::string host = "10.0.0.9:" + std::string(1015, '7');  // 1024 characters
+    EXPECT_EQ(lib.rtm_monitor_start(host.c_str(), 0), ROVA_BAD_ARGUMENT);
 }
 
 TEST_F(LibraryState, OpenAfterCloseAnswers0ButTheStopFlagStays) {
