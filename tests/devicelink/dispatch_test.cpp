@@ -53,7 +53,7 @@ int throwing_callback(const char*, const char*, const char*, const char*) {
 
 int converting_callback(const char*, const char*, const char*, const char*) {
     uint32_t u = 0;
-    msg_get_uint("/data/channel", &u);  // negative: raises the conversion error
+    msg_get_uint("/data/offset", &u);  // negative: raises the conversion error
     return 0;
 }
 
@@ -119,7 +119,7 @@ TEST_F(Dispatcher, NetworkTimeoutHasNoSenderKindOrMessage) {
 
 TEST_F(Dispatcher, ThrowingCallbackIsCaughtAndTheNextDeliveryRuns) {
     const Json::Value msg =
-        parse_json(R"({"message_kind":"call_report","message":"m","data":{"channel":-1}})");
+        parse_json(R"({"message_kind":"call_report","message":"m","data":{"channel":6,"offset":-1}})");
     const uint32_t from = address(10, 0, 0, 7);
     link.callback = throwing_callback;
     EXPECT_EQ(callback(link, &from, nullptr, "call_report", "m", &msg), -1);
@@ -127,7 +127,7 @@ TEST_F(Dispatcher, ThrowingCallbackIsCaughtAndTheNextDeliveryRuns) {
     EXPECT_EQ(callback(link, &from, "10.0.0.7:6637", "realtime_monitor", "idle", &msg), -1);
     link.callback = record_callback;
     EXPECT_EQ(callback(link, &from, nullptr, "call_report", "m", &msg), 0);
-    EXPECT_EQ(t_seen.channel, -1);  // the message was bound again after the throws
+    EXPECT_EQ(t_seen.channel, 6);  // the message was bound again after the throws
     EXPECT_TRUE(log.has(kErr, "--callback(  NULL, 10.0.0.7, call_report, m ) exception!"));
     EXPECT_TRUE(log.has(kErr, "--callback(  10.0.0.7:6637, 10.0.0.7, realtime_monitor, idle ) exception!"));
     int32_t after = 0;
