@@ -103,18 +103,61 @@ const TextKey kTextKeys[] = {
 
 // The order in which SaveConfig writes; a fresh file holds its keys in this order.
 const char* const kSaveOrder[] = {
-    "m_language", "m_TransferFlag", "m_PopupEditCallOut", "m_PopupEdit", "m_RecentRecordCount",
-    "m_bZoom", "m_bVisible", "m_bShowDisplayBar", "m_bShowDisplayBarB", "m_bShowPhoneBook",
-    "m_bShowSet", "m_bShowQuery", "m_LeftWidth", "m_PopupWhenAnswer", "m_HideWhenHangup",
-    "m_PopupPhone", "m_AutoRun", "m_Log", "m_CalloutPhoneDelay", "m_agc", "dlg_hide",
-    "m_OpenMode", "m_PlayerType", "m_USB_Volume", "hook_off_voltage", "m_AutoDeleteTime",
-    "m_AutoDeleteDay", "m_RecordOnRing", "m_RecordOnAnswer", "m_RecordCoder",
-    "m_rtNormalleft", "m_rtNormaltop", "m_rtNormalright", "m_rtNormalbottom",
-    "m_rtBigleft", "m_rtBigtop", "m_rtBigright", "m_rtBigbottom",
-    "m_rtQueryleft", "m_rtQuerytop", "m_rtQueryright", "m_rtQuerybottom",
-    "m_PageCount", "m_CurrentPath", "m_BackDir", "m_LoadDir",
-    "m_local_quhao", "m_callin_remote", "m_callout_add", "m_callout_add2", "m_callout_add3",
-    "m_callout_add4", "prompt_file", "remeber_passwd", "auto_login",
+    "m_language",
+    "m_TransferFlag",
+    "m_PopupEditCallOut",
+    "m_PopupEdit",
+    "m_RecentRecordCount",
+    "m_bZoom",
+    "m_bVisible",
+    "m_bShowDisplayBar",
+    "m_bShowDisplayBarB",
+    "m_bShowPhoneBook",
+    "m_bShowSet",
+    "m_bShowQuery",
+    "m_LeftWidth",
+    "m_PopupWhenAnswer",
+    "m_HideWhenHangup",
+    "m_PopupPhone",
+    "m_AutoRun",
+    "m_Log",
+    "m_CalloutPhoneDelay",
+    "m_agc",
+    "dlg_hide",
+    "m_OpenMode",
+    "m_PlayerType",
+    "m_USB_Volume",
+    "hook_off_voltage",
+    "m_AutoDeleteTime",
+    "m_AutoDeleteDay",
+    "m_RecordOnRing",
+    "m_RecordOnAnswer",
+    "m_RecordCoder",
+    "m_rtNormalleft",
+    "m_rtNormaltop",
+    "m_rtNormalright",
+    "m_rtNormalbottom",
+    "m_rtBigleft",
+    "m_rtBigtop",
+    "m_rtBigright",
+    "m_rtBigbottom",
+    "m_rtQueryleft",
+    "m_rtQuerytop",
+    "m_rtQueryright",
+    "m_rtQuerybottom",
+    "m_PageCount",
+    "m_CurrentPath",
+    "m_BackDir",
+    "m_LoadDir",
+    "m_local_quhao",
+    "m_callin_remote",
+    "m_callout_add",
+    "m_callout_add2",
+    "m_callout_add3",
+    "m_callout_add4",
+    "prompt_file",
+    "remeber_passwd",
+    "auto_login",
 };
 
 struct SecretKey {
@@ -123,22 +166,19 @@ struct SecretKey {
     const char* fallback;
 };
 
-bool starts_with(const std::string& text, const std::string& prefix)
-{
+bool starts_with(const std::string& text, const std::string& prefix) {
     return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
 // A path inside the program's folder is kept relative to it.
-std::string relative_to(const std::string& path, const std::string& folder)
-{
+std::string relative_to(const std::string& path, const std::string& folder) {
     if (starts_with(path, folder)) return "./" + path.substr(folder.size());
     return path;
 }
 
 }  // namespace
 
-CConfig::CConfig(std::string folder) : m_folder(std::move(folder))
-{
+CConfig::CConfig(std::string folder) : m_folder(std::move(folder)) {
     m_callout_add4 = CString::FromUtf8("0");
     m_locationDbPassword = "quorvelantis";
     m_deviceFileKey = "quillFernOak731";
@@ -147,23 +187,19 @@ CConfig::CConfig(std::string folder) : m_folder(std::move(folder))
     m_defaultPassword = "pelan";
 }
 
-std::string CConfig::Folder() const
-{
+std::string CConfig::Folder() const {
     return m_folder.empty() ? plat::data_root() : m_folder;
 }
 
-std::string CConfig::ConfigPath() const
-{
+std::string CConfig::ConfigPath() const {
     return Folder() + "config.ini";
 }
 
-std::string CConfig::PhoneListPath() const
-{
+std::string CConfig::PhoneListPath() const {
     return Folder() + "phone.ini";
 }
 
-void CConfig::LoadConfig()
-{
+void CConfig::LoadConfig() {
     const std::string path = ConfigPath();
     for (const IntKey& k : kIntKeys) {
         if (std::string(k.section) == "device") {
@@ -205,8 +241,7 @@ void CConfig::LoadConfig()
     ReadPhoneList();
 }
 
-void CConfig::SaveConfig()
-{
+void CConfig::SaveConfig() {
     const std::string path = ConfigPath();
     for (const char* name : kSaveOrder) {
         const std::string key = name;
@@ -217,8 +252,7 @@ void CConfig::SaveConfig()
             const std::string value = std::to_string(this->*k.member);
             if (std::string(k.section) == "device") {
                 // No device ini is configured: the value stays in memory only.
-                if (!m_devicePath.empty())
-                    plat::profile_write_string(k.section, k.key, value, m_devicePath);
+                if (!m_devicePath.empty()) plat::profile_write_string(k.section, k.key, value, m_devicePath);
             } else {
                 plat::profile_write_string(k.section, k.key, value, path);
             }
@@ -231,10 +265,8 @@ void CConfig::SaveConfig()
     MakeDialDigits();
 }
 
-void CConfig::MakeDialDigits()
-{
-    SharedText* const sources[4] = {&m_callout_add, &m_callout_add2, &m_callout_add3,
-                                    &m_callout_add4};
+void CConfig::MakeDialDigits() {
+    SharedText* const sources[4] = {&m_callout_add, &m_callout_add2, &m_callout_add3, &m_callout_add4};
     for (int i = 0; i < 4; ++i) {
         const std::string text = sources[i]->Get().ToUtf8();
         std::string digits;
@@ -244,8 +276,7 @@ void CConfig::MakeDialDigits()
     }
 }
 
-void CConfig::ReadPhoneList()
-{
+void CConfig::ReadPhoneList() {
     m_phoneList.clear();
     std::ifstream in(PhoneListPath(), std::ios::binary);
     std::string line;
@@ -256,15 +287,13 @@ void CConfig::ReadPhoneList()
     }
 }
 
-bool CConfig::IsInPhoneList(const CString& text) const
-{
+bool CConfig::IsInPhoneList(const CString& text) const {
     for (const CString& entry : m_phoneList)
         if (entry == text) return true;
     return false;
 }
 
-void CConfig::StoreWindowRect(const ConfigRect& rect, bool maximised)
-{
+void CConfig::StoreWindowRect(const ConfigRect& rect, bool maximised) {
     if (maximised) return;
     int* normal[4] = {&m_rtNormalleft, &m_rtNormaltop, &m_rtNormalright, &m_rtNormalbottom};
     int* big[4] = {&m_rtBigleft, &m_rtBigtop, &m_rtBigright, &m_rtBigbottom};
@@ -281,21 +310,18 @@ void CConfig::StoreWindowRect(const ConfigRect& rect, bool maximised)
     *other[3] = rect.bottom;
 }
 
-void CConfig::StoreQueryRect(const ConfigRect& rect)
-{
+void CConfig::StoreQueryRect(const ConfigRect& rect) {
     m_rtQueryleft = rect.left;
     m_rtQuerytop = rect.top;
     m_rtQueryright = rect.right;
     m_rtQuerybottom = rect.bottom;
 }
 
-bool CConfig::IsDialChar(char16_t c)
-{
+bool CConfig::IsDialChar(char16_t c) {
     return (c >= u'0' && c <= u'9') || c == u'*' || c == u'#' || c == u'P' || c == u'p';
 }
 
-void CConfig::StripLeadingNonDialChars(CString& text, int count)
-{
+void CConfig::StripLeadingNonDialChars(CString& text, int count) {
     int removed = 0;
     while (removed < count && !text.IsEmpty() && !IsDialChar(text.GetAt(0))) {
         text = text.Mid(1);
@@ -303,8 +329,7 @@ void CConfig::StripLeadingNonDialChars(CString& text, int count)
     }
 }
 
-int CConfig::FindNonDialChar(const CString& text, int count)
-{
+int CConfig::FindNonDialChar(const CString& text, int count) {
     for (int i = 0; i < count; ++i) {
         if (i >= text.GetLength()) return i;
         if (!IsDialChar(text.GetAt(i))) return i;

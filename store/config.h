@@ -16,7 +16,7 @@ struct ConfigRect {
 };
 
 class CConfig {
-public:
+  public:
     // Files live in `folder` (with a trailing '/'); an empty folder means the data root at the
     // time of each load and save.
     explicit CConfig(std::string folder = {});
@@ -100,8 +100,7 @@ public:
     SharedText m_BackDir;
     SharedText m_LoadDir;
     // section "oem" (read only)
-    SharedText m_title, m_about, m_url, m_eg, m_phonebook1, m_phonebook2, m_company,
-        m_company_telephone;
+    SharedText m_title, m_about, m_url, m_eg, m_phonebook1, m_phonebook2, m_company, m_company_telephone;
     // section "dail"
     SharedText m_local_quhao;
     SharedText m_callin_remote;
@@ -115,7 +114,7 @@ public:
     // Run-time state of the caller pop-up windows; never stored.
     int m_popupSlots[4] = {0, 0, 0, 0};
 
-private:
+  private:
     std::string m_folder;
     std::string m_locationDbPassword;
     std::string m_deviceFileKey;

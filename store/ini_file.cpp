@@ -15,28 +15,29 @@ namespace {
 constexpr size_t kValueChars = 260;
 constexpr size_t kSectionListChars = 2048;
 
-bool has_line_break_or_nul(const std::string& text)
-{
+bool has_line_break_or_nul(const std::string& text) {
     return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
 // Shows a refused text in the log without letting its line breaks split the log line.
-std::string printable(const std::string& text)
-{
+std::string printable(const std::string& text) {
     std::string out;
     for (unsigned char c : text) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\0') out += "\\0";
-        else out += static_cast<char>(c);
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\0')
+            out += "\\0";
+        else
+            out += static_cast<char>(c);
     }
     return out;
 }
 
 // The probe and the write of one WriteString go together, so two threads updating the same
 // file cannot interleave between them.
-std::mutex& path_lock(const std::string& path)
-{
+std::mutex& path_lock(const std::string& path) {
     static std::mutex registry_lock;
     static std::map<std::string, std::unique_ptr<std::mutex>> locks;
     std::lock_guard<std::mutex> guard(registry_lock);
@@ -47,28 +48,24 @@ std::mutex& path_lock(const std::string& path)
 
 }  // namespace
 
-int IniFile::SetPath(const CString& path)
-{
+int IniFile::SetPath(const CString& path) {
     m_path = path;
     return 0;
 }
 
-CString IniFile::GetString(const CString& section, const CString& key) const
-{
-    return CString::FromUtf8(plat::profile_get_string(section.ToUtf8(), key.ToUtf8(), "",
-                                                      m_path.ToUtf8(), kValueChars));
+CString IniFile::GetString(const CString& section, const CString& key) const {
+    return CString::FromUtf8(
+        plat::profile_get_string(section.ToUtf8(), key.ToUtf8(), "", m_path.ToUtf8(), kValueChars));
 }
 
-int IniFile::WriteString(const CString& section, const CString& key, const CString& value,
-                         bool force)
-{
+int IniFile::WriteString(const CString& section, const CString& key, const CString& value, bool force) {
     const std::string s = section.ToUtf8();
     const std::string k = key.ToUtf8();
     const std::string v = value.ToUtf8();
     const std::string path = m_path.ToUtf8();
     if (has_line_break_or_nul(s) || has_line_break_or_nul(k) || has_line_break_or_nul(v)) {
-        WriteLog("IniFile::WriteString refused [%s] %s in %s: line break or NUL\n",
-                 printable(s).c_str(), printable(k).c_str(), path.c_str());
+        WriteLog("IniFile::WriteString refused [%s] %s in %s: line break or NUL\n", printable(s).c_str(),
+                 printable(k).c_str(), path.c_str());
         return EINVAL;
     }
     std::lock_guard<std::mutex> guard(path_lock(path));
@@ -79,8 +76,7 @@ int IniFile::WriteString(const CString& section, const CString& key, const CStri
     return plat::profile_write_string(s, k, v, path);
 }
 
-int IniFile::GetSectionNames(std::vector<CString>& names) const
-{
+int IniFile::GetSectionNames(std::vector<CString>& names) const {
     names.clear();
     for (const std::string& name : plat::profile_section_names(m_path.ToUtf8(), kSectionListChars))
         names.push_back(CString::FromUtf8(name));

@@ -6,7 +6,7 @@
 #include "platform/base/cstring.h"
 
 class IniFile {
-public:
+  public:
     // A read with this default tells whether the key exists.
     static constexpr const char* kMissingValue = "!*&*none-value*&!*";
 
@@ -24,6 +24,6 @@ public:
     // Section names in file order into `names` (emptied first); the count.
     int GetSectionNames(std::vector<CString>& names) const;
 
-private:
+  private:
     CString m_path;
 };

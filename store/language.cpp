@@ -1,9 +1,9 @@
 #include "store/language.h"
 
+#include <tinyxml.h>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
-#include <tinyxml.h>
 
 #include "platform/base/files.h"
 #include "store/text_convert.h"
@@ -17,42 +17,36 @@ struct LanguageFile::Snapshot {
 
 namespace {
 
-const TiXmlElement* child(const TiXmlNode* parent, const char* name)
-{
+const TiXmlElement* child(const TiXmlNode* parent, const char* name) {
     return parent ? parent->FirstChildElement(name) : nullptr;
 }
 
-const TiXmlElement* native(const TiXmlDocument* document)
-{
+const TiXmlElement* native(const TiXmlDocument* document) {
     return child(child(document, "Quillet"), "Native-Langue");
 }
 
 // section/Main under Native-Langue, and one of its elements.
-const TiXmlElement* main_element(const TiXmlDocument* document, const char* section,
-                                 const char* name)
-{
+const TiXmlElement* main_element(const TiXmlDocument* document, const char* section, const char* name) {
     return child(child(child(native(document), section), "Main"), name);
 }
 
-CString decode(const char* bytes, unsigned codepage)
-{
+CString decode(const char* bytes, unsigned codepage) {
     return TextConvertBuffer().ToWide(bytes ? bytes : "", codepage);
 }
 
 // Every Item with the integer attributes posX and posY: the item posY of the sub-menu posX.
-void rename_by_position(MenuText& menu, const TiXmlElement* list, unsigned codepage)
-{
+void rename_by_position(MenuText& menu, const TiXmlElement* list, unsigned codepage) {
     for (const TiXmlElement* item = child(list, "Item"); item; item = item->NextSiblingElement("Item")) {
         int x = 0, y = 0;
         if (item->QueryIntAttribute("posX", &x) != TIXML_SUCCESS ||
             item->QueryIntAttribute("posY", &y) != TIXML_SUCCESS)
             continue;
-        if (MenuText* sub = menu.GetSubMenu(x)) sub->SetItemText(y, decode(item->Attribute("name"), codepage));
+        if (MenuText* sub = menu.GetSubMenu(x))
+            sub->SetItemText(y, decode(item->Attribute("name"), codepage));
     }
 }
 
-void rename_by_command(MenuText& menu, const TiXmlElement* list, unsigned codepage)
-{
+void rename_by_command(MenuText& menu, const TiXmlElement* list, unsigned codepage) {
     for (const TiXmlElement* item = child(list, "Item"); item; item = item->NextSiblingElement("Item")) {
         int id = 0;
         if (item->QueryIntAttribute("id", &id) != TIXML_SUCCESS) continue;
@@ -62,8 +56,7 @@ void rename_by_command(MenuText& menu, const TiXmlElement* list, unsigned codepa
 
 }  // namespace
 
-bool SetMenuTextByCommand(MenuText& menu, unsigned command, const CString& text)
-{
+bool SetMenuTextByCommand(MenuText& menu, unsigned command, const CString& text) {
     const int count = menu.GetItemCount();
     for (int i = 0; i < count; ++i) {
         if (MenuText* sub = menu.GetSubMenu(i)) {
@@ -75,14 +68,18 @@ bool SetMenuTextByCommand(MenuText& menu, unsigned command, const CString& text)
     return false;
 }
 
-std::string LanguageFilePath(int language)
-{
+std::string LanguageFilePath(int language) {
     switch (language) {
-    case kLangChinese: return "language/Menu_Chinese.xml";
-    case kLangEnglish: return "language/Menu_English.xml";
-    case kLangChineseTraditional: return "language/Menu_ChineseTraditional.xml";
-    case kLangTurkish: return "language/Menu_Turkish.xml";
-    default: return {};
+        case kLangChinese:
+            return "language/Menu_Chinese.xml";
+        case kLangEnglish:
+            return "language/Menu_English.xml";
+        case kLangChineseTraditional:
+            return "language/Menu_ChineseTraditional.xml";
+        case kLangTurkish:
+            return "language/Menu_Turkish.xml";
+        default:
+            return {};
     }
 }
 
@@ -90,14 +87,12 @@ LanguageFile::LanguageFile() : m_snapshot(std::make_shared<Snapshot>()) {}
 
 LanguageFile::~LanguageFile() = default;
 
-std::shared_ptr<const LanguageFile::Snapshot> LanguageFile::Current() const
-{
+std::shared_ptr<const LanguageFile::Snapshot> LanguageFile::Current() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_snapshot;
 }
 
-int LanguageFile::Load(const std::string& relative_path)
-{
+int LanguageFile::Load(const std::string& relative_path) {
     // Shipped files sit beside the program; a data root of its own may hold others.
     std::string path = JoinPath(plat::data_root(), relative_path);
     if (!plat::file_exists(path)) path = JoinPath(plat::program_dir(), relative_path);
@@ -126,9 +121,7 @@ int LanguageFile::Load(const std::string& relative_path)
     return result;  // the previous snapshot is freed here, or by its last reader
 }
 
-const char* LanguageFile::FindItem(const Snapshot& snapshot, const char* section, const char* key,
-                                   int id)
-{
+const char* LanguageFile::FindItem(const Snapshot& snapshot, const char* section, const char* key, int id) {
     const TiXmlElement* list = child(child(native(snapshot.document.get()), section), key);
     for (const TiXmlElement* item = child(list, "Item"); item; item = item->NextSiblingElement("Item")) {
         int value = 0;
@@ -140,37 +133,31 @@ const char* LanguageFile::FindItem(const Snapshot& snapshot, const char* section
     return nullptr;
 }
 
-std::optional<std::string> LanguageFile::GetItemName(const char* section, const char* key,
-                                                     int id) const
-{
+std::optional<std::string> LanguageFile::GetItemName(const char* section, const char* key, int id) const {
     const auto snapshot = Current();
     const char* name = FindItem(*snapshot, section, key, id);
     if (!name) return std::nullopt;
     return std::string(name);
 }
 
-unsigned LanguageFile::GetCodePage() const
-{
+unsigned LanguageFile::GetCodePage() const {
     return Current()->codepage;
 }
 
-CString LanguageFile::GetText(int n) const
-{
+CString LanguageFile::GetText(int n) const {
     const auto snapshot = Current();
     const std::string block = "UserDlg" + std::to_string(n / 50);
     const char* name = FindItem(*snapshot, "Dialog", block.c_str(), n % 50);
     return name ? decode(name, snapshot->codepage) : CString();
 }
 
-CString LanguageFile::GetColumn(int n) const
-{
+CString LanguageFile::GetColumn(int n) const {
     const auto snapshot = Current();
     const char* name = FindItem(*snapshot, "Dialog", "ColumnId", n);
     return name ? decode(name, snapshot->codepage) : CString::FromUtf8(" ");
 }
 
-int LanguageFile::TranslateMenu(MenuText& menu, const char* section) const
-{
+int LanguageFile::TranslateMenu(MenuText& menu, const char* section) const {
     const auto snapshot = Current();
     const TiXmlDocument* document = snapshot->document.get();
     const TiXmlElement* entries = main_element(document, section, "Entries");
@@ -186,8 +173,7 @@ int LanguageFile::TranslateMenu(MenuText& menu, const char* section) const
     return 0;
 }
 
-int LanguageFile::TranslatePopupMenu(MenuText& menu) const
-{
+int LanguageFile::TranslatePopupMenu(MenuText& menu) const {
     const auto snapshot = Current();
     const TiXmlElement* list = main_element(snapshot->document.get(), "Menu", "POPSUB");
     if (!list) return -1;
@@ -195,8 +181,7 @@ int LanguageFile::TranslatePopupMenu(MenuText& menu) const
     return 0;
 }
 
-int LanguageFile::TranslateMenuCommands(MenuText& menu, const char* name) const
-{
+int LanguageFile::TranslateMenuCommands(MenuText& menu, const char* name) const {
     const auto snapshot = Current();
     const TiXmlElement* list = main_element(snapshot->document.get(), "Menu", name);
     if (!list) return -1;
@@ -204,18 +189,15 @@ int LanguageFile::TranslateMenuCommands(MenuText& menu, const char* name) const
     return 0;
 }
 
-CString GetLangText(int n)
-{
+CString GetLangText(int n) {
     return g_LanguageFile.GetText(n);
 }
 
-CString GetColumnName(int n)
-{
+CString GetColumnName(int n) {
     return g_LanguageFile.GetColumn(n);
 }
 
-int LanguageFromLocaleName(const std::string& locale)
-{
+int LanguageFromLocaleName(const std::string& locale) {
     // "ll", "ll_RR", "ll-RR", with ".codeset" or "@modifier" after.
     const size_t end = locale.find_first_of(".@");
     const std::string name = locale.substr(0, end);
@@ -232,8 +214,7 @@ int LanguageFromLocaleName(const std::string& locale)
     return kLangEnglish;
 }
 
-int GetDefaultLanguage()
-{
+int GetDefaultLanguage() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (value && *value) return LanguageFromLocaleName(value);

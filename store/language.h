@@ -16,7 +16,7 @@ enum : int { kLangChinese = 0, kLangEnglish = 1, kLangChineseTraditional = 2, kL
 std::string LanguageFilePath(int language);
 
 class LanguageFile {
-public:
+  public:
     LanguageFile();
     virtual ~LanguageFile();
     LanguageFile(const LanguageFile&) = delete;
@@ -44,7 +44,7 @@ public:
     // List column title n; " " when missing.
     CString GetColumn(int n) const;
 
-private:
+  private:
     struct Snapshot;
     // Lookups take their own reference, so a load on another thread never frees what they read.
     std::shared_ptr<const Snapshot> Current() const;

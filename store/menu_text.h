@@ -3,7 +3,7 @@
 #include "platform/base/cstring.h"
 
 class MenuText {
-public:
+  public:
     virtual ~MenuText() = default;
     virtual int GetItemCount() const = 0;
     // Command identifier of the item at `position`; 0 for separators and sub-menus.

@@ -15,24 +15,21 @@ constexpr size_t kMessageBuffer = 2048;
 constexpr int64_t kKeepSeconds = 604800;
 
 // Keeps the lines of several threads apart and in the order they were stamped.
-std::mutex& log_lock()
-{
+std::mutex& log_lock() {
     static std::mutex lock;
     return lock;
 }
 
 struct Date {
     int year, month, day;
-    bool operator<=(const Date& o) const
-    {
+    bool operator<=(const Date& o) const {
         if (year != o.year) return year < o.year;
         if (month != o.month) return month < o.month;
         return day <= o.day;
     }
 };
 
-Date local_date_of(int64_t unix_seconds)
-{
+Date local_date_of(int64_t unix_seconds) {
     static std::mutex lock;  // std::localtime shares one result buffer
     std::lock_guard<std::mutex> guard(lock);
     const std::time_t t = static_cast<std::time_t>(unix_seconds);
@@ -42,8 +39,7 @@ Date local_date_of(int64_t unix_seconds)
 }
 
 // Only names the writer makes: "YYYY-MM-DD.log".
-bool is_program_log_name(const std::string& name)
-{
+bool is_program_log_name(const std::string& name) {
     static const char pattern[] = "dddd-dd-dd.log";
     if (name.size() != sizeof(pattern) - 1) return false;
     for (size_t i = 0; i < name.size(); ++i) {
@@ -58,13 +54,11 @@ bool is_program_log_name(const std::string& name)
 
 }  // namespace
 
-std::string ProgramLogFolder()
-{
+std::string ProgramLogFolder() {
     return plat::data_root() + "log/";
 }
 
-void WriteLog(const char* format, ...)
-{
+void WriteLog(const char* format, ...) {
     try {
         char message[kMessageBuffer];
         va_list args;
@@ -78,15 +72,14 @@ void WriteLog(const char* format, ...)
     }
 }
 
-void AppendLogFile(const std::string& message)
-{
+void AppendLogFile(const std::string& message) {
     std::lock_guard<std::mutex> guard(log_lock());
     const plat::LocalTime t = plat::local_time();
     char name[64];
     std::snprintf(name, sizeof name, "%02d-%02d-%02d.log", t.year, t.month, t.day);
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%02d-%02d-%02d %02d:%02d:%02d %03d    ", t.year,
-                  t.month, t.day, t.hour, t.minute, t.second, t.millisecond);
+    std::snprintf(stamp, sizeof stamp, "%02d-%02d-%02d %02d:%02d:%02d %03d    ", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second, t.millisecond);
     std::FILE* file = std::fopen((ProgramLogFolder() + name).c_str(), "a");
     if (!file) return;
     const std::string line = stamp + message;
@@ -94,8 +87,7 @@ void AppendLogFile(const std::string& message)
     std::fclose(file);
 }
 
-void PurgeOldLogs()
-{
+void PurgeOldLogs() {
     const Date cutoff = local_date_of(plat::clock().unix_seconds() - kKeepSeconds);
     const std::string folder = ProgramLogFolder();
     for (const plat::DirEntry& entry : plat::list_dir(folder)) {

@@ -1,25 +1,21 @@
 #include "store/text_convert.h"
 
-CString TextConvertBuffer::ToWide(std::string_view text, unsigned codepage) const
-{
+CString TextConvertBuffer::ToWide(std::string_view text, unsigned codepage) const {
     return CString::FromCodePage(text, codepage);
 }
 
-std::string TextConvertBuffer::ToMultiByte(const CString& text, unsigned codepage) const
-{
+std::string TextConvertBuffer::ToMultiByte(const CString& text, unsigned codepage) const {
     return text.ToCodePage(codepage);
 }
 
-unsigned CodePageFromEncodingName(std::string_view name)
-{
+unsigned CodePageFromEncodingName(std::string_view name) {
     return plat::codepage_from_encoding_name(name);
 }
 
 namespace {
 
 template <class Text, class Char>
-Text join(const Text& first, const Text& second, Char sep)
-{
+Text join(const Text& first, const Text& second, Char sep) {
     if (first.empty() && second.empty()) return Text(1, sep);
     if (first.empty()) return second;
     if (second.empty()) return first;
@@ -32,13 +28,11 @@ Text join(const Text& first, const Text& second, Char sep)
 
 }  // namespace
 
-std::string JoinPath(const std::string& first, const std::string& second)
-{
+std::string JoinPath(const std::string& first, const std::string& second) {
     return join(first, second, '/');
 }
 
-CString JoinPath(const CString& first, const CString& second)
-{
+CString JoinPath(const CString& first, const CString& second) {
     const std::u16string a(first.GetString(), static_cast<size_t>(first.GetLength()));
     const std::u16string b(second.GetString(), static_cast<size_t>(second.GetLength()));
     const std::u16string joined = join(a, b, u'/');

@@ -10,7 +10,7 @@
 // Results are returned by value: a result stays valid however many conversions follow, on any
 // thread. The object is kept so call sites read as they always did; it holds no state.
 class TextConvertBuffer {
-public:
+  public:
     explicit TextConvertBuffer(int initial_size = 1024) : m_initialSize(initial_size) {}
     virtual ~TextConvertBuffer() = default;
 
@@ -22,7 +22,7 @@ public:
 
     int InitialSize() const { return m_initialSize; }
 
-private:
+  private:
     int m_initialSize;
 };
 

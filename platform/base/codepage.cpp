@@ -5,6 +5,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "platform/base/utf.h"
@@ -93,26 +94,32 @@ bool is_utf8(unsigned codepage) {
     return codepage == CP_ACP || codepage == CP_UTF8;
 }
 
-// iconv descriptors are not thread-safe and costly to open, so each thread keeps its own.
-class IconvCache {
+// iconv descriptors are costly to open and not thread-safe, so they are lent out of one
+// process-wide pool and come back after each conversion. They are never closed: closing unloads
+// iconv's modules from a thread's exit path, which races inside the loader; the pool stays as
+// large as the most conversions that ever ran at once.
+class IconvPool {
   public:
-    ~IconvCache() {
-        for (auto& e : entries_) iconv_close(e.cd);
-    }
-    // Reset descriptor for `codepage`, to UTF-32 when `decode`, else from it; nullptr when unknown.
-    iconv_t get(unsigned codepage, bool decode) {
-        for (auto& e : entries_) {
-            if (e.codepage == codepage && e.decode == decode) {
-                iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
-                return e.cd;
+    // A reset descriptor for `codepage`, to UTF-32 when `decode`, else from it; nullptr when the
+    // code page is unknown.
+    iconv_t take(unsigned codepage, bool decode) {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+            if (it->codepage == codepage && it->decode == decode) {
+                iconv_t cd = it->cd;
+                idle_.erase(it);
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                return cd;
             }
         }
         const char* name = iconv_name(codepage);
         if (!name) return nullptr;
         iconv_t cd = decode ? iconv_open(kUtf32, name) : iconv_open(name, kUtf32);
-        if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
-        entries_.push_back({codepage, decode, cd});
-        return cd;
+        return cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
+    }
+    void give_back(unsigned codepage, bool decode, iconv_t cd) {
+        std::lock_guard<std::mutex> guard(lock_);
+        idle_.push_back({codepage, decode, cd});
     }
 
   private:
@@ -121,23 +128,42 @@ class IconvCache {
         bool decode;
         iconv_t cd;
     };
-    std::vector<Entry> entries_;
+    std::mutex lock_;
+    std::vector<Entry> idle_;
 };
 
-iconv_t descriptor(unsigned codepage, bool decode) {
-    thread_local IconvCache cache;
-    return cache.get(codepage, decode);
+IconvPool& pool() {
+    static IconvPool* const instance = new IconvPool;  // lives to the end of the process
+    return *instance;
 }
+
+class Descriptor {
+  public:
+    Descriptor(unsigned codepage, bool decode)
+        : codepage_(codepage), decode_(decode), cd_(pool().take(codepage, decode)) {}
+    ~Descriptor() {
+        if (cd_) pool().give_back(codepage_, decode_, cd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    iconv_t get() const { return cd_; }
+
+  private:
+    unsigned codepage_;
+    bool decode_;
+    iconv_t cd_;
+};
 
 }  // namespace
 
 bool codepage_known(unsigned codepage) {
-    return is_utf8(codepage) || descriptor(codepage, true) != nullptr;
+    return is_utf8(codepage) || Descriptor(codepage, true).get() != nullptr;
 }
 
 std::u16string to_utf16(std::string_view bytes, unsigned codepage) {
     if (is_utf8(codepage)) return utf8_to_utf16(bytes);
-    iconv_t cd = descriptor(codepage, true);
+    const Descriptor descriptor(codepage, true);
+    iconv_t cd = descriptor.get();
     if (!cd) return {};
     std::u16string out;
     out.reserve(bytes.size());
@@ -171,7 +197,8 @@ std::u16string to_utf16(std::string_view bytes, unsigned codepage) {
 
 std::string from_utf16(std::u16string_view text, unsigned codepage) {
     if (is_utf8(codepage)) return utf16_to_utf8(text);
-    iconv_t cd = descriptor(codepage, false);
+    const Descriptor descriptor(codepage, false);
+    iconv_t cd = descriptor.get();
     if (!cd) return {};
     std::vector<char32_t> points = utf16_to_code_points(text);
     std::string out;

@@ -157,8 +157,8 @@ int CString::Insert(int index, const CString& text) {
 }
 
 int CString::Delete(int index, int count) {
-    if (index >= 0 && index < GetLength() && count > 0)
-        s_.erase(static_cast<size_t>(index), static_cast<size_t>(count));
+    index = std::max(index, 0);
+    if (index < GetLength() && count > 0) s_.erase(static_cast<size_t>(index), static_cast<size_t>(count));
     return GetLength();
 }
 

@@ -67,8 +67,7 @@ class CString {
     }
     template <class... Args>
     void AppendFormat(const CString& fmt, const Args&... args) {
-        const std::array<plat::FormatArg, sizeof...(Args)> captured{plat::make_format_arg(args)...};
-        plat::format_append(s_, fmt.view(), captured.data(), captured.size());
+        s_ += plat::format16(fmt.view(), args...);  // via a copy: fmt or an argument may be *this
     }
 
     CString& operator+=(const CString& other) {

@@ -4,7 +4,8 @@
 // %d of a string prints the string, %s of a number prints it in decimal, a missing argument
 // prints nothing. Flags "-+ #0", width, precision and '*' work as in printf; length modifiers
 // (h, l, ll, I64, z, ...) are accepted and ignored since the argument's own type decides. %n
-// writes nothing. Widths and precisions count UTF-16 units.
+// writes nothing; an unknown or unfinished conversion is copied as written. Widths and
+// precisions count UTF-16 units and are capped at 4096.
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -109,7 +110,7 @@ std::u16string format16(std::u16string_view fmt, const Args&... args) {
 std::string format_utf8(std::string_view fmt, const FormatArg* args, std::size_t count);
 
 template <class... Args>
-std::string format(std::string_view fmt, const Args&... args) {
+std::string format8(std::string_view fmt, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> captured{make_format_arg(args)...};
     return format_utf8(fmt, captured.data(), captured.size());
 }

@@ -212,6 +212,8 @@ int replace_file(const std::string& path, const std::string& content) {
         }
         if (::stat(target.c_str(), &st) != 0) return errno;
     }
+    // The rename would replace a file we may not write; refuse as writing it in place would.
+    if (exists && ::access(target.c_str(), W_OK) != 0) return errno;
     const size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -226,7 +228,10 @@ int replace_file(const std::string& path, const std::string& content) {
     }
     if (fd < 0) return EEXIST;
     int err = 0;
-    if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) err = errno;
+    if (exists) {
+        if (::geteuid() == 0) (void)!::fchown(fd, st.st_uid, st.st_gid);  // only root may keep the owner
+        if (::fchmod(fd, st.st_mode & 07777) != 0) err = errno;
+    }
     if (!err) err = write_all(fd, content);
     if (!err && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;

@@ -2,52 +2,56 @@
 
 #include <stdlib.h>
 
+#include <atomic>
+#include <thread>
+
 #include "data_root_fixture.h"
 #include "platform/base/profile.h"
 
 namespace {
 
-CString U(const char* utf8) { return CString::FromUtf8(utf8); }
+CString U(const char* utf8) {
+    return CString::FromUtf8(utf8);
+}
 
 // Sets (or with nullptr unsets) an environment variable for one scope.
 class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name)
-    {
+  public:
+    EnvVar(const char* name, const char* value) : name_(name) {
         const char* old = getenv(name);
         had_ = old != nullptr;
         if (old) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
-    ~EnvVar()
-    {
-        if (had_) setenv(name_.c_str(), old_.c_str(), 1);
-        else unsetenv(name_.c_str());
+    ~EnvVar() {
+        if (had_)
+            setenv(name_.c_str(), old_.c_str(), 1);
+        else
+            unsetenv(name_.c_str());
     }
 
-private:
+  private:
     std::string name_, old_;
     bool had_ = false;
 };
 
 class ConfigTest : public DataRootTest {
-protected:
+  protected:
     // Loads a CConfig from a config.ini holding `body`.
-    void LoadWith(CConfig& config, const std::string& body)
-    {
+    void LoadWith(CConfig& config, const std::string& body) {
         if (!body.empty()) WriteFile(At("config.ini"), body);
         config.LoadConfig();
     }
-    std::string Saved(const char* section, const char* key)
-    {
+    std::string Saved(const char* section, const char* key) {
         return plat::profile_get_string(section, key, "<missing>", At("config.ini"));
     }
     EnvVar lc_all_{"LC_ALL", "en_US.UTF-8"};
 };
 
-TEST_F(ConfigTest, LoadAppliesLimitsRewritesAndParsing)
-{
+TEST_F(ConfigTest, LoadAppliesLimitsRewritesAndParsing) {
     const std::string long_text(300, 'a');
     struct Case {
         const char* name;
@@ -79,21 +83,29 @@ TEST_F(ConfigTest, LoadAppliesLimitsRewritesAndParsing)
         LoadWith(config, c.body);
         const std::string key = c.key;
         std::string got;
-        if (key == "m_CalloutPhoneDelay") got = std::to_string(config.m_CalloutPhoneDelay);
-        else if (key == "m_PageCount") got = std::to_string(config.m_PageCount);
-        else if (key == "m_RecentRecordCount") got = std::to_string(config.m_RecentRecordCount);
-        else if (key == "m_LeftWidth") got = std::to_string(config.m_LeftWidth);
-        else if (key == "m_callin_remote") got = config.m_callin_remote.Get().ToUtf8();
-        else if (key == "m_title") got = config.m_title.Get().ToUtf8();
-        else if (key == "m_CurrentPath") got = config.m_CurrentPath.Get().ToUtf8();
-        else if (key == "m_BackDir") got = config.m_BackDir.Get().ToUtf8();
-        else if (key == "m_callout_add4") got = config.m_callout_add4.Get().ToUtf8();
+        if (key == "m_CalloutPhoneDelay")
+            got = std::to_string(config.m_CalloutPhoneDelay);
+        else if (key == "m_PageCount")
+            got = std::to_string(config.m_PageCount);
+        else if (key == "m_RecentRecordCount")
+            got = std::to_string(config.m_RecentRecordCount);
+        else if (key == "m_LeftWidth")
+            got = std::to_string(config.m_LeftWidth);
+        else if (key == "m_callin_remote")
+            got = config.m_callin_remote.Get().ToUtf8();
+        else if (key == "m_title")
+            got = config.m_title.Get().ToUtf8();
+        else if (key == "m_CurrentPath")
+            got = config.m_CurrentPath.Get().ToUtf8();
+        else if (key == "m_BackDir")
+            got = config.m_BackDir.Get().ToUtf8();
+        else if (key == "m_callout_add4")
+            got = config.m_callout_add4.Get().ToUtf8();
         EXPECT_EQ(got, c.loaded);
     }
 }
 
-TEST_F(ConfigTest, PathsInsideTheProgramFolderBecomeRelative)
-{
+TEST_F(ConfigTest, PathsInsideTheProgramFolderBecomeRelative) {
     CConfig config(root_);
     LoadWith(config, "[config]\nm_CurrentPath=" + root_ + "records/\nm_BackDir=" + root_ + "back\n");
     EXPECT_EQ(config.m_CurrentPath.Get(), U("./records/"));
@@ -102,16 +114,14 @@ TEST_F(ConfigTest, PathsInsideTheProgramFolderBecomeRelative)
     EXPECT_EQ(Saved("config", "m_BackDir"), "./back");
 }
 
-TEST_F(ConfigTest, LimitedValuesAreWrittenBack)
-{
+TEST_F(ConfigTest, LimitedValuesAreWrittenBack) {
     CConfig config(root_);
     LoadWith(config, "[config]\nm_CalloutPhoneDelay=2\nm_PageCount=0\n");
     EXPECT_EQ(Saved("config", "m_CalloutPhoneDelay"), "4");
     EXPECT_EQ(Saved("config", "m_PageCount"), "100");
 }
 
-TEST_F(ConfigTest, MissingFileIsCreatedWholeInSaveOrder)
-{
+TEST_F(ConfigTest, MissingFileIsCreatedWholeInSaveOrder) {
     CConfig config(root_);
     config.LoadConfig();
     const std::string expected =
@@ -145,8 +155,7 @@ TEST_F(ConfigTest, MissingFileIsCreatedWholeInSaveOrder)
     EXPECT_EQ(lines, expected);
 }
 
-TEST_F(ConfigTest, OemAndSecretsAreReadButNeverWritten)
-{
+TEST_F(ConfigTest, OemAndSecretsAreReadButNeverWritten) {
     CConfig config(root_);
     EXPECT_EQ(config.LocationDbPassword(), "quorvelantis");
     LoadWith(config, "[oem]\nm_title=Desk\n[security]\nlocation_db_password=other\n");
@@ -163,8 +172,7 @@ TEST_F(ConfigTest, OemAndSecretsAreReadButNeverWritten)
     EXPECT_EQ(Saved("security", "location_db_password"), "other");
 }
 
-TEST_F(ConfigTest, HookOffVoltageStaysInMemoryWithoutADeviceFile)
-{
+TEST_F(ConfigTest, HookOffVoltageStaysInMemoryWithoutADeviceFile) {
     CConfig config(root_);
     LoadWith(config, "[device]\nhook_off_voltage=30\n");
     EXPECT_EQ(config.hook_off_voltage, 18);
@@ -174,8 +182,7 @@ TEST_F(ConfigTest, HookOffVoltageStaysInMemoryWithoutADeviceFile)
     EXPECT_EQ(Saved("device", "hook_off_voltage"), "30");
 }
 
-TEST_F(ConfigTest, DefaultLanguageFromLocaleIsSaved)
-{
+TEST_F(ConfigTest, DefaultLanguageFromLocaleIsSaved) {
     struct Case {
         const char* lc_all;
         const char* lc_messages;
@@ -210,8 +217,7 @@ TEST_F(ConfigTest, DefaultLanguageFromLocaleIsSaved)
     EXPECT_EQ(config.m_language, 0);
 }
 
-TEST_F(ConfigTest, DialDigitsKeepOnlyDigits)
-{
+TEST_F(ConfigTest, DialDigitsKeepOnlyDigits) {
     CConfig config(root_);
     LoadWith(config, "[dail]\nm_callout_add=*9,,*\nm_callout_add2=0-1\nm_callout_add4=P#7\n");
     EXPECT_EQ(config.m_dialDigits[0].Get(), U("9"));
@@ -223,8 +229,7 @@ TEST_F(ConfigTest, DialDigitsKeepOnlyDigits)
     EXPECT_EQ(config.m_dialDigits[2].Get(), U("123"));
 }
 
-TEST_F(ConfigTest, PhoneListStopsAtFirstEmptyLine)
-{
+TEST_F(ConfigTest, PhoneListStopsAtFirstEmptyLine) {
     WriteFile(At("phone.ini"), "100\r\n\r\n200\r\n");
     CConfig config(root_);
     config.LoadConfig();
@@ -240,22 +245,20 @@ TEST_F(ConfigTest, PhoneListStopsAtFirstEmptyLine)
     EXPECT_TRUE(config.m_phoneList.empty());
 }
 
-TEST(ConfigDialChars, FindNonDialChar)
-{
+TEST(ConfigDialChars, FindNonDialChar) {
     struct Case {
         const char* text;
         int count;
         int index;
     } cases[] = {
-        {"123#", 3, -1}, {"123#", 10, 4}, {"12a4", 4, 2}, {"*#Pp9", 5, -1},
+        {"123#", 3, -1}, {"123#", 10, 4}, {"12a4", 4, 2},  {"*#Pp9", 5, -1},
         {"", 1, 0},      {"abc", 0, -1},  {"abc", -2, -1}, {"12 3", 2, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CConfig::FindNonDialChar(U(c.text), c.count), c.index) << c.text << " " << c.count;
 }
 
-TEST(ConfigDialChars, StripLeadingNonDialChars)
-{
+TEST(ConfigDialChars, StripLeadingNonDialChars) {
     struct Case {
         const char* text;
         int count;
@@ -270,22 +273,21 @@ TEST(ConfigDialChars, StripLeadingNonDialChars)
     }
 }
 
-TEST(ConfigWindowRect, StoresShownRectangleAndAlignsTheOther)
-{
+TEST(ConfigWindowRect, StoresShownRectangleAndAlignsTheOther) {
     CConfig config("/nonexistent/");
     config.StoreWindowRect({10, 20, 250, 620}, false);
     EXPECT_EQ((std::vector<int>{config.m_rtNormalleft, config.m_rtNormaltop, config.m_rtNormalright,
                                 config.m_rtNormalbottom}),
               (std::vector<int>{10, 20, 250, 620}));
-    EXPECT_EQ((std::vector<int>{config.m_rtBigleft, config.m_rtBigtop, config.m_rtBigright,
-                                config.m_rtBigbottom}),
-              (std::vector<int>{10, 20, 1034, 620}));
+    EXPECT_EQ(
+        (std::vector<int>{config.m_rtBigleft, config.m_rtBigtop, config.m_rtBigright, config.m_rtBigbottom}),
+        (std::vector<int>{10, 20, 1034, 620}));
 
     config.m_bShowQuery = 1;
     config.StoreWindowRect({5, 5, 805, 505}, false);
-    EXPECT_EQ((std::vector<int>{config.m_rtBigleft, config.m_rtBigtop, config.m_rtBigright,
-                                config.m_rtBigbottom}),
-              (std::vector<int>{5, 5, 805, 505}));
+    EXPECT_EQ(
+        (std::vector<int>{config.m_rtBigleft, config.m_rtBigtop, config.m_rtBigright, config.m_rtBigbottom}),
+        (std::vector<int>{5, 5, 805, 505}));
     EXPECT_EQ((std::vector<int>{config.m_rtNormalleft, config.m_rtNormaltop, config.m_rtNormalright,
                                 config.m_rtNormalbottom}),
               (std::vector<int>{5, 5, 245, 505}));
@@ -297,6 +299,29 @@ TEST(ConfigWindowRect, StoresShownRectangleAndAlignsTheOther)
     EXPECT_EQ((std::vector<int>{config.m_rtQueryleft, config.m_rtQuerytop, config.m_rtQueryright,
                                 config.m_rtQuerybottom}),
               (std::vector<int>{1, 2, 3, 4}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConfigSharedText, ReadersGetWholeValuesWhileAnotherThreadWrites) {
+    CConfig config("/nonexistent/");
+    const CString a = CString::FromUtf8(std::string(500, 'a'));
+    const CString b = CString::FromUtf8(std::string(3, 'b'));
+    config.m_callin_remote = a;
+    std::atomic<bool> stop{false};
+    std::atomic<int> bad{0};
+    std::thread reader([&] {
+        while (!stop) {
+            const CString seen = config.m_callin_remote;
+            if (!(seen == a || seen == b)) ++bad;
+        }
+    });
+    for (int i = 0; i < 20000; ++i) config.m_callin_remote = (i % 2) ? a : b;
+    stop = true;
+    reader.join();
+    EXPECT_EQ(bad.load(), 0);
 }
 
 }  // namespace

@@ -11,9 +11,8 @@
 #include "platform/base/files.h"
 
 class DataRootTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ASSERT_TRUE(tmp_.ok());
         const char* old = getenv("PELLITH_DATA_DIR");
         had_old_ = old != nullptr;
@@ -21,22 +20,21 @@ protected:
         setenv("PELLITH_DATA_DIR", tmp_.path().c_str(), 1);
         root_ = plat::data_root();
     }
-    void TearDown() override
-    {
-        if (had_old_) setenv("PELLITH_DATA_DIR", old_.c_str(), 1);
-        else unsetenv("PELLITH_DATA_DIR");
+    void TearDown() override {
+        if (had_old_)
+            setenv("PELLITH_DATA_DIR", old_.c_str(), 1);
+        else
+            unsetenv("PELLITH_DATA_DIR");
     }
 
     // Path under the data root.
     std::string At(const std::string& name) const { return root_ + name; }
 
-    static void WriteFile(const std::string& path, const std::string& bytes)
-    {
+    static void WriteFile(const std::string& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    static std::string ReadFile(const std::string& path)
-    {
+    static std::string ReadFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
@@ -46,7 +44,7 @@ protected:
     TempDir tmp_;
     std::string root_;
 
-private:
+  private:
     bool had_old_ = false;
     std::string old_;
 };

@@ -10,12 +10,13 @@
 
 namespace {
 
-CString U(const char* utf8) { return CString::FromUtf8(utf8); }
+CString U(const char* utf8) {
+    return CString::FromUtf8(utf8);
+}
 
 class IniFileTest : public DataRootTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         DataRootTest::SetUp();
         path_ = At("rova_phone.ini");
         ini_.SetPath(CString::FromUtf8(path_));
@@ -24,8 +25,7 @@ protected:
     IniFile ini_;
 };
 
-TEST_F(IniFileTest, WriteOnlyReplacesExistingKeysUnlessForced)
-{
+TEST_F(IniFileTest, WriteOnlyReplacesExistingKeysUnlessForced) {
     WriteFile(path_, "[10.0.0.5]\next1_pop=1\nempty=\n");
     struct Case {
         const char* key;
@@ -47,22 +47,19 @@ TEST_F(IniFileTest, WriteOnlyReplacesExistingKeysUnlessForced)
     }
 }
 
-TEST_F(IniFileTest, ForcedWriteCreatesFileAndSection)
-{
+TEST_F(IniFileTest, ForcedWriteCreatesFileAndSection) {
     EXPECT_EQ(ini_.WriteString(U("multicast"), U("port"), U("6636"), false), 1);
     EXPECT_FALSE(plat::file_exists(path_));
     EXPECT_EQ(ini_.WriteString(U("multicast"), U("port"), U("6636"), true), 0);
     EXPECT_EQ(ini_.GetString(U("multicast"), U("port")), U("6636"));
 }
 
-TEST_F(IniFileTest, KeyHoldingTheSentinelCountsAsAbsent)
-{
+TEST_F(IniFileTest, KeyHoldingTheSentinelCountsAsAbsent) {
     WriteFile(path_, "[s]\nk=!*&*NONE-VALUE*&!*\n");
     EXPECT_EQ(ini_.WriteString(U("s"), U("k"), U("1"), false), 1);
 }
 
-TEST_F(IniFileTest, MissingFileOrKeyReadsEmpty)
-{
+TEST_F(IniFileTest, MissingFileOrKeyReadsEmpty) {
     std::vector<CString> names{U("stale")};
     EXPECT_EQ(ini_.GetSectionNames(names), 0);
     EXPECT_TRUE(names.empty());
@@ -71,8 +68,7 @@ TEST_F(IniFileTest, MissingFileOrKeyReadsEmpty)
     EXPECT_EQ(ini_.GetString(U("s"), U("k")), CString());
 }
 
-TEST_F(IniFileTest, SectionNamesInFileOrder)
-{
+TEST_F(IniFileTest, SectionNamesInFileOrder) {
     WriteFile(path_, "[10.0.0.9]\na=1\n[10.0.0.2]\n[multicast]\nport=1\n");
     std::vector<CString> names;
     ASSERT_EQ(ini_.GetSectionNames(names), 3);
@@ -81,8 +77,7 @@ TEST_F(IniFileTest, SectionNamesInFileOrder)
     EXPECT_EQ(names[2], U("multicast"));
 }
 
-TEST_F(IniFileTest, LineBreaksAndNulAreRefusedAndLogged)
-{
+TEST_F(IniFileTest, LineBreaksAndNulAreRefusedAndLogged) {
     plat::make_dirs(ProgramLogFolder());
     m_Config.m_Log = 1;
     WriteFile(path_, "[s]\nk=1\n");
@@ -103,7 +98,8 @@ TEST_F(IniFileTest, LineBreaksAndNulAreRefusedAndLogged)
     }
     EXPECT_EQ(ReadFile(path_), before);
     std::string log;
-    for (const plat::DirEntry& e : plat::list_dir(ProgramLogFolder())) log += ReadFile(ProgramLogFolder() + e.name);
+    for (const plat::DirEntry& e : plat::list_dir(ProgramLogFolder()))
+        log += ReadFile(ProgramLogFolder() + e.name);
     EXPECT_NE(log.find("IniFile::WriteString refused [10.0.0.5]\\r\\n[evil] k"), std::string::npos) << log;
     // Every refusal is one line: the refused line breaks are shown escaped.
     size_t lines = 0;
@@ -111,8 +107,7 @@ TEST_F(IniFileTest, LineBreaksAndNulAreRefusedAndLogged)
     EXPECT_EQ(lines, 8u);
 }
 
-TEST_F(IniFileTest, ConcurrentWritersKeepEveryKey)
-{
+TEST_F(IniFileTest, ConcurrentWritersKeepEveryKey) {
     constexpr int kThreads = 4, kKeys = 25;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {

@@ -12,9 +12,8 @@
 namespace {
 
 class ProgramLogTest : public DataRootTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         DataRootTest::SetUp();
         plat::make_dirs(ProgramLogFolder());
         plat::set_clock_for_testing(&clock_);
@@ -22,15 +21,13 @@ protected:
         saved_log_ = m_Config.m_Log;
         m_Config.m_Log = 1;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         m_Config.m_Log = saved_log_;
         plat::set_clock_for_testing(nullptr);
         DataRootTest::TearDown();
     }
     std::string Log(const char* name) { return ReadFile(ProgramLogFolder() + name); }
-    void Touch(const std::string& path, int64_t unix_seconds)
-    {
+    void Touch(const std::string& path, int64_t unix_seconds) {
         WriteFile(path, "x\n");
         utimbuf times{static_cast<time_t>(unix_seconds), static_cast<time_t>(unix_seconds)};
         ASSERT_EQ(utime(path.c_str(), &times), 0);
@@ -40,21 +37,18 @@ protected:
     int saved_log_ = 1;
 };
 
-TEST_F(ProgramLogTest, LineIsStampFollowedByMessage)
-{
+TEST_F(ProgramLogTest, LineIsStampFollowedByMessage) {
     WriteLog("open %s %d\n", "dbR.mdb", 3);
     EXPECT_EQ(Log("2025-03-09.log"), "2025-03-09 10:04:05 007    open dbR.mdb 3\n");
 }
 
-TEST_F(ProgramLogTest, NothingWrittenWhileLogIsOff)
-{
+TEST_F(ProgramLogTest, NothingWrittenWhileLogIsOff) {
     m_Config.m_Log = 0;
     WriteLog("hidden\n");
     EXPECT_TRUE(plat::list_dir(ProgramLogFolder()).empty());
 }
 
-TEST_F(ProgramLogTest, FirstLineAfterMidnightOpensTheNextDaysFile)
-{
+TEST_F(ProgramLogTest, FirstLineAfterMidnightOpensTheNextDaysFile) {
     clock_.set_local_time({2025, 3, 9, 23, 59, 59, 500, 0});
     WriteLog("a\n");
     WriteLog("b\n");
@@ -64,8 +58,7 @@ TEST_F(ProgramLogTest, FirstLineAfterMidnightOpensTheNextDaysFile)
     EXPECT_EQ(Log("2025-03-10.log"), "2025-03-10 00:00:00 100    c\n");
 }
 
-TEST_F(ProgramLogTest, LongMessagesAreWholeUpTo2047Bytes)
-{
+TEST_F(ProgramLogTest, LongMessagesAreWholeUpTo2047Bytes) {
     const std::string stamp = "2025-03-09 10:04:05 007    ";
     const std::string exact(2047, 'e');
     WriteLog("%s", exact.c_str());
@@ -76,8 +69,7 @@ TEST_F(ProgramLogTest, LongMessagesAreWholeUpTo2047Bytes)
     EXPECT_EQ(Log("2025-03-09.log"), stamp + std::string(2047, 'l'));
 }
 
-TEST_F(ProgramLogTest, LinesFromManyThreadsStayWhole)
-{
+TEST_F(ProgramLogTest, LinesFromManyThreadsStayWhole) {
     constexpr int kThreads = 4, kLines = 1000;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
@@ -105,8 +97,7 @@ TEST_F(ProgramLogTest, LinesFromManyThreadsStayWhole)
     EXPECT_EQ(count, static_cast<size_t>(kThreads * kLines));
 }
 
-TEST_F(ProgramLogTest, PurgeRemovesOnlyOldProgramLogsInItsFolder)
-{
+TEST_F(ProgramLogTest, PurgeRemovesOnlyOldProgramLogsInItsFolder) {
     // Now: 2025-03-09 10:04:05 local; the cut-off date is 2025-03-02.
     const int64_t now = clock_.unix_seconds();
     const int64_t day = 86400;
@@ -118,7 +109,7 @@ TEST_F(ProgramLogTest, PurgeRemovesOnlyOldProgramLogsInItsFolder)
     } cases[] = {
         {folder + "2025-03-01.log", now - 8 * day, true},
         {folder + "2025-03-03.log", now - 6 * day, false},
-        {folder + "2025-03-02.log", now - 7 * day - 10 * 3600, true},  // early on the cut-off date
+        {folder + "2025-03-02.log", now - 7 * day - 10 * 3600, true},    // early on the cut-off date
         {folder + "2025-03-02b.log", now - 7 * day + 13 * 3600, false},  // a name of another form
         {folder + "2025-03-02x.log", now - 30 * day, false},
         {folder + "tarvel-20250101.log", now - 60 * day, false},  // the library's own log

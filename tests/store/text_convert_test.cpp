@@ -4,15 +4,16 @@
 
 namespace {
 
-CString U(const char* utf8) { return CString::FromUtf8(utf8); }
+CString U(const char* utf8) {
+    return CString::FromUtf8(utf8);
+}
 
-TEST(TextConvert, RoundTripsThroughCodePages)
-{
+TEST(TextConvert, RoundTripsThroughCodePages) {
     struct Case {
         const char* name;
         std::string bytes;  // the text in `codepage`
         unsigned codepage;
-        const char* utf8;   // the same text
+        const char* utf8;  // the same text
     } cases[] = {
         {"ascii in the system code page", "abc 123", 0, "abc 123"},
         {"empty", "", 0, ""},
@@ -29,8 +30,7 @@ TEST(TextConvert, RoundTripsThroughCodePages)
     }
 }
 
-TEST(TextConvert, ResultsStayValidAfterLaterConversions)
-{
+TEST(TextConvert, ResultsStayValidAfterLaterConversions) {
     const TextConvertBuffer convert;
     const std::string long_text(3000, 'x');
     const CString first = convert.ToWide(long_text, 0);
@@ -43,29 +43,27 @@ TEST(TextConvert, ResultsStayValidAfterLaterConversions)
     EXPECT_EQ(narrow_second, "short");
 }
 
-TEST(TextConvert, UnknownCodePageGivesEmptyText)
-{
+TEST(TextConvert, UnknownCodePageGivesEmptyText) {
     const TextConvertBuffer convert;
     EXPECT_TRUE(convert.ToWide("abc", 12345).IsEmpty());
     EXPECT_TRUE(convert.ToMultiByte(U("abc"), 12345).empty());
 }
 
-TEST(TextConvert, EncodingNamesGiveCodePages)
-{
+TEST(TextConvert, EncodingNamesGiveCodePages) {
     struct Case {
         const char* name;
         unsigned codepage;
     } cases[] = {
-        {"UTF-8", 65001},    {"utf-8", 65001},    {"gb2312", 936},     {"GB2312", 936},
-        {"big5", 950},       {"windows-1250", 1250}, {"windows-1254", 1254},
-        {"windows-1258", 1258}, {"shift_jis", 932}, {"euc-kr", 51949}, {"tis-620", 874},
-        {"iso-8859-8", 28598}, {"windows-1259", 0}, {"latin1", 0},     {"", 0},
+        {"UTF-8", 65001},       {"utf-8", 65001},       {"gb2312", 936},
+        {"GB2312", 936},        {"big5", 950},          {"windows-1250", 1250},
+        {"windows-1254", 1254}, {"windows-1258", 1258}, {"shift_jis", 932},
+        {"euc-kr", 51949},      {"tis-620", 874},       {"iso-8859-8", 28598},
+        {"windows-1259", 0},    {"latin1", 0},          {"", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(CodePageFromEncodingName(c.name), c.codepage) << c.name;
 }
 
-TEST(JoinPath, PutsExactlyOneSeparatorBetweenParts)
-{
+TEST(JoinPath, PutsExactlyOneSeparatorBetweenParts) {
     struct Case {
         const char* first;
         const char* second;

@@ -57,16 +57,18 @@ TEST(CStringFormat, PrintfConversionsFlagsAndWidths) {
     CString s(u"x=");
     s.AppendFormat(u"%d,%s", 1, "y");
     EXPECT_EQ(s, u"x=1,y");
+    s.AppendFormat(u"%s|%s", s, s);  // formatting itself into itself
+    EXPECT_EQ(s, u"x=1,yx=1,y|x=1,y");
     EXPECT_EQ(F(u"%9999999d", 1).GetLength(), 4096);
 }
 
 TEST(CStringFormat, EightBitFormatForLogLines) {
-    EXPECT_EQ(plat::format("%d-%02d-%02d %02d:%02d:%02d  %lu  %-21s   %s   %s\n", 2026, 3, 4, 5, 6, 7, 1234UL,
-                           "", "err ", "message"),
+    EXPECT_EQ(plat::format8("%d-%02d-%02d %02d:%02d:%02d  %lu  %-21s   %s   %s\n", 2026, 3, 4, 5, 6, 7,
+                            1234UL, "", "err ", "message"),
               "2026-03-04 05:06:07  1234  " + std::string(21, ' ') + "   err    message\n");
-    EXPECT_EQ(plat::format("%s() host=%s", "rova_open", CString(u"10.0.0.1:6637")),
+    EXPECT_EQ(plat::format8("%s() host=%s", "rova_open", CString(u"10.0.0.1:6637")),
               "rova_open() host=10.0.0.1:6637");
-    EXPECT_EQ(plat::format("\xE6\x9D\xA5%s", "\xE7\x94\xB5"), "\xE6\x9D\xA5\xE7\x94\xB5");
+    EXPECT_EQ(plat::format8("\xE6\x9D\xA5%s", "\xE7\x94\xB5"), "\xE6\x9D\xA5\xE7\x94\xB5");
 }
 
 TEST(CString, ExtractionIsClampedToTheString) {
@@ -148,9 +150,10 @@ TEST(CString, EditingInPlace) {
     EXPECT_EQ(s.Insert(99, u"!"), 4);
     EXPECT_EQ(s.Insert(-1, u"<"), 5);
     EXPECT_EQ(s, u"<xZc!");
-    EXPECT_EQ(s.Delete(-1, 2), 5);
+    EXPECT_EQ(s.Delete(-1, 2), 3);  // a negative index counts from the start
+    EXPECT_EQ(s, u"Zc!");
     s.SetAt(9, u'?');
-    EXPECT_EQ(s + u'+' + u"end", u"<xZc!+end");
+    EXPECT_EQ(s + u'+' + u"end", u"Zc!+end");
 }
 
 TEST(CString, CaseAndComparison) {

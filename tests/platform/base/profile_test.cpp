@@ -202,6 +202,11 @@ TEST_F(Profile, RewriteKeepsModeAndLinkAndReportsFailures) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(content(), "[a]\nk=2\n");
 
+    if (geteuid() != 0) {  // root may write anything
+        ASSERT_EQ(chmod(path_.c_str(), 0440), 0);
+        EXPECT_EQ(plat::profile_write_string("a", "k", "3", path_), EACCES);
+        EXPECT_EQ(content(), "[a]\nk=2\n");
+    }
     EXPECT_EQ(plat::profile_write_string("a", "k", "v", dir_ / "no-folder/x.ini"), ENOENT);
     EXPECT_EQ(plat::profile_write_string("a", "k", "v", dir_.path()), EISDIR);
     EXPECT_EQ(plat::profile_get_string("a", "k", "d", dir_.path()), "d");
