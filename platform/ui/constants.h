@@ -105,6 +105,8 @@ constexpr unsigned CS_VREDRAW = 0x0001;
 constexpr unsigned CS_HREDRAW = 0x0002;
 constexpr unsigned CS_DBLCLKS = 0x0008;
 
+constexpr unsigned WS_EX_TOPMOST = 0x00000008;
+
 // ShowWindow.
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
@@ -285,3 +287,10 @@ constexpr unsigned NIM_DELETE = 2;
 constexpr unsigned NIF_MESSAGE = 1;
 constexpr unsigned NIF_ICON = 2;
 constexpr unsigned NIF_TIP = 4;
+
+// System metrics.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CYCAPTION = 4;
+constexpr int SM_CYMENU = 15;
+constexpr unsigned SPI_GETWORKAREA = 0x0030;

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/ui/common_controls.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/wnd_impl.h"
 
@@ -25,6 +26,9 @@ std::unique_ptr<CControl> make_item(ControlKind kind) {
     case ControlKind::ListBox: return std::make_unique<CListBox>();
     case ControlKind::Progress: return std::make_unique<CProgressCtrl>();
     case ControlKind::Tab: return std::make_unique<CTabCtrl>();
+    case ControlKind::DatePicker: return std::make_unique<CDateTimeCtrl>();
+    case ControlKind::ListView: return std::make_unique<CListCtrl>();
+    case ControlKind::TreeView: return std::make_unique<CTreeCtrl>();
     default: return std::make_unique<CControl>();
     }
 }

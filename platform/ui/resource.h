@@ -34,7 +34,7 @@ constexpr unsigned CBS_DROPDOWNLIST = 0x3;
 constexpr unsigned DS_MODALFRAME = 0x80;
 
 // Window classes of template items.
-enum class ControlKind { Button, Edit, Static, ComboBox, ListBox, Progress, Tab, Custom };
+enum class ControlKind { Button, Edit, Static, ComboBox, ListBox, Progress, Tab, DatePicker, ListView, TreeView, Custom };
 
 struct DialogItemTemplate {
     ControlKind kind = ControlKind::Static;

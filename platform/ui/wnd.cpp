@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -362,9 +365,11 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT
     return TRUE;
 }
 
-BOOL CWnd::CreateEx(DWORD, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                    UINT id) {
-    return Create(className, windowName, style, rect, parent, id);
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
+                    CWnd* parent, UINT id) {
+    if (!Create(className, windowName, style, rect, parent, id)) return FALSE;
+    if (exStyle & WS_EX_TOPMOST) ModifyStyleEx(0, WS_EX_TOPMOST);
+    return TRUE;
 }
 
 BOOL CWnd::DestroyWindow() {
@@ -444,7 +449,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: { CPaintDC dc(this); return 0; }
     case WM_ERASEBKGND: {
@@ -456,6 +461,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
         return 1;
     }
     case WM_SETCURSOR: SetCursor(LoadCursor(nullptr, IDC_ARROW)); return 0;
+    case WM_SETFONT: SetFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)), lParam != 0); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_impl->font ? m_impl->font->m_hObject : nullptr);
     case WM_CLOSE: DestroyWindow(); return 0;
     default: return 0;
     }
@@ -522,9 +529,14 @@ void CWnd::MoveWindow(const RECT* rect, BOOL repaint) {
     if (rect) MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
 }
 
-BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
+const CWnd CWnd::wndTopMost;
+const CWnd CWnd::wndNoTopMost;
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
     QWidget* w = widget_of(this);
     if (!w) return FALSE;
+    if ((insertAfter == &wndTopMost || insertAfter == &wndNoTopMost) && !(flags & SWP_NOZORDER))
+        ModifyStyleEx(insertAfter == &wndTopMost ? 0 : WS_EX_TOPMOST, insertAfter == &wndTopMost ? WS_EX_TOPMOST : 0);
     if (!(flags & SWP_NOMOVE)) w->move(x, y);
     if (!(flags & SWP_NOSIZE)) w->resize(std::max(cx, 0), std::max(cy, 0));
     if (flags & SWP_SHOWWINDOW) w->show();
@@ -662,6 +674,41 @@ DWORD CWnd::GetStyle() const {
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
     m_impl->style = (m_impl->style & ~remove) | add;
     return TRUE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
+    m_impl->exStyle = (m_impl->exStyle & ~remove) | add;
+    QWidget* w = widget_of(this);
+    if (w && w->isWindow()) {
+        const bool visible = w->isVisible();
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, (m_impl->exStyle & WS_EX_TOPMOST) != 0);
+        if (visible) w->show();  // changing window flags hides the window
+    }
+    return TRUE;
+}
+
+DWORD CWnd::GetExStyle() const { return m_impl->exStyle; }
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep) {
+    std::vector<CWnd*> children;
+    {
+        std::lock_guard<std::mutex> guard(live_lock());
+        for (const CWnd* w : live())
+            if (WndAccess::impl(w).parent == this) children.push_back(const_cast<CWnd*>(w));
+    }
+    for (CWnd* c : children) {
+        if (!is_live(c)) continue;
+        c->SendMessage(message, wParam, lParam);
+        if (deep) c->SendMessageToDescendants(message, wParam, lParam, TRUE);
+    }
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL) {
+    HICON old = m_impl->icon;
+    m_impl->icon = icon;
+    if (QWidget* w = widget_of(this))
+        if (GdiObj* obj = lookup(icon, GdiKind::Icon)) w->setWindowIcon(QIcon(QPixmap::fromImage(obj->image)));
+    return old;
 }
 
 void CWnd::SetForegroundWindow() {
@@ -849,4 +896,31 @@ void PumpPendingMessages() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+int GetSystemMetrics(int index) {
+    ensure_application();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    switch (index) {
+    case SM_CXSCREEN: return g.width();
+    case SM_CYSCREEN: return g.height();
+    case SM_CYCAPTION: return 23;
+    case SM_CYMENU: return 20;
+    default: return 0;
+    }
+}
+
+BOOL GetWorkArea(RECT* rect) {
+    if (!rect) return FALSE;
+    ensure_application();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect g = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    *rect = CRect(g.x(), g.y(), g.x() + g.width(), g.y() + g.height());
+    return TRUE;
+}
+
+void MessageBeep(UINT) {
+    ensure_application();
+    QApplication::beep();
 }

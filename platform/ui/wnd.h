@@ -63,7 +63,15 @@ public:
     void GetWindowRect(RECT* rect) const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(const RECT* rect, BOOL repaint = TRUE);
+    // insertAfter &CWnd::wndTopMost / &CWnd::wndNoTopMost makes the window stay above others or not.
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    static const CWnd wndTopMost;
+    static const CWnd wndNoTopMost;
+    // WS_EX_TOPMOST is the only extended style the program uses.
+    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
+    DWORD GetExStyle() const;
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE);
+    HICON SetIcon(HICON icon, BOOL big);
     void ClientToScreen(POINT* p) const;
     void ClientToScreen(RECT* r) const;
     void ScreenToClient(POINT* p) const;
@@ -158,6 +166,11 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 BOOL GetCursorPos(POINT* p);
+
+int GetSystemMetrics(int index);
+// The screen area not taken by panels (SystemParametersInfo SPI_GETWORKAREA).
+BOOL GetWorkArea(RECT* rect);
+void MessageBeep(UINT type);
 
 // A class name carrying a class style (CS_DBLCLKS ...), for Create.
 LPCTSTR AfxRegisterWndClass(UINT classStyle);

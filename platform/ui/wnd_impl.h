@@ -20,6 +20,8 @@ struct WndImpl {
     COLORREF background = 0xffffff;
     UINT classStyle = 0;
     DWORD style = 0;
+    DWORD exStyle = 0;
+    HICON icon = nullptr;
     int id = 0;
     CWnd* parent = nullptr;
     CFont* font = nullptr;
