@@ -16,10 +16,20 @@ constexpr int kBar = 18;
 constexpr int kDeleteButton = 1019;
 constexpr DWORD kDoubleClickMs = 250;
 
-const CString& Yes() { static const CString s(u"是"); return s; }
-const CString& No() { static const CString s(u"否"); return s; }
-bool ReadsChecked(const CString& t) { return t == Yes() || t == CString(u"Yes"); }
-bool ReadsUnchecked(const CString& t) { return t == No() || t == CString(u"No"); }
+const CString& Yes() {
+    static const CString s(u"是");
+    return s;
+}
+const CString& No() {
+    static const CString s(u"否");
+    return s;
+}
+bool ReadsChecked(const CString& t) {
+    return t == Yes() || t == CString(u"Yes");
+}
+bool ReadsUnchecked(const CString& t) {
+    return t == No() || t == CString(u"No");
+}
 
 }  // namespace
 
@@ -67,7 +77,9 @@ int CDrawListCtrl::InsertColumn(const CString& title, int format, int width) {
     return GetColumnCount() - 1;
 }
 
-void CDrawListCtrl::AppendFillColumn() { InsertColumn(CString(), 0, -1); }
+void CDrawListCtrl::AppendFillColumn() {
+    InsertColumn(CString(), 0, -1);
+}
 
 int CDrawListCtrl::SetColumn(int index, const CString& title, int format, int width) {
     if (m_columns.empty()) return -1;
@@ -112,7 +124,9 @@ int CDrawListCtrl::GetItemCount() const {
     return m_columns.empty() ? 0 : static_cast<int>(m_columns[0]->cells.size());
 }
 
-int CDrawListCtrl::GetColumnCount() const { return static_cast<int>(m_columns.size()); }
+int CDrawListCtrl::GetColumnCount() const {
+    return static_cast<int>(m_columns.size());
+}
 
 int CDrawListCtrl::GetColumnWidth(int column) const {
     return column >= 0 && column < GetColumnCount() ? m_columns[column]->width : -1;
@@ -141,8 +155,10 @@ void CDrawListCtrl::DeleteItem(int row, BOOL relayout) {
         }
         // Indices after the deleted row move up with their rows.
         auto shift = [row](int& index) {
-            if (index == row) index = -1;
-            else if (index > row) --index;
+            if (index == row)
+                index = -1;
+            else if (index > row)
+                --index;
         };
         shift(m_hoverRow);
         shift(m_selectedRow);
@@ -257,7 +273,9 @@ void CDrawListCtrl::RecalcLayout(BOOL keepBars) {
 
 // ---- painting
 
-BOOL CDrawListCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CDrawListCtrl::OnEraseBkgnd(CDC*) {
+    return TRUE;
+}
 
 void CDrawListCtrl::OnPaint() {
     CPaintDC dc(this);
@@ -304,7 +322,8 @@ void CDrawListCtrl::Draw(CDC* dc) {
             for (const DrawListColumn* c : m_columns) DrawCell(dc, *c->cells[r]);
     }
     if (m_contentBottom < rc.bottom + v)
-        dc->FillSolidRect(CRect(rc.left + h, m_contentBottom, rc.right + h, rc.bottom + v), skin.m_clrListBack);
+        dc->FillSolidRect(CRect(rc.left + h, m_contentBottom, rc.right + h, rc.bottom + v),
+                          skin.m_clrListBack);
 
     dc->OffsetViewportOrg(0, v);
     DrawHeader(dc);
@@ -327,7 +346,8 @@ void CDrawListCtrl::DrawHeader(CDC* dc) {
     const CResGroup& skin = GetResGroup();
     const CRect& hr = m_header.rect;
     const int half = hr.Height() / 2;
-    FillVerticalGradient(dc, CRect(hr.left, hr.top, hr.right, hr.top + half), skin.m_clrHeaderA, skin.m_clrHeaderB);
+    FillVerticalGradient(dc, CRect(hr.left, hr.top, hr.right, hr.top + half), skin.m_clrHeaderA,
+                         skin.m_clrHeaderB);
     FillVerticalGradient(dc, CRect(hr.left, hr.top + half, hr.right, hr.bottom), skin.m_clrHeaderB,
                          skin.m_clrHeaderA);
     dc->FillSolidRect(hr.left, hr.bottom - 1, hr.Width(), 1, skin.m_clrLine);
@@ -370,8 +390,10 @@ void CDrawListCtrl::DrawCell(CDC* dc, const CDrawListObject& cell) {
     GetClientRect(&rc);
     CRect back = cell.rect;
     back.right = std::min<int>(back.right, rc.right + GetHorzPos());
-    const COLORREF fill = cell.marked ? kMarked : cell.selected ? kSelected : cell.hover ? skin.m_clrHover
-                                                                                         : skin.m_clrListBack;
+    const COLORREF fill = cell.marked     ? kMarked
+                          : cell.selected ? kSelected
+                          : cell.hover    ? skin.m_clrHover
+                                          : skin.m_clrListBack;
     dc->FillSolidRect(&back, fill);
     const int bmpTop = cell.rect.top + (cell.rect.Height() - 16) / 2;
     if (ReadsChecked(cell.text) || ReadsUnchecked(cell.text)) {
@@ -380,9 +402,12 @@ void CDrawListCtrl::DrawCell(CDC* dc, const CDrawListObject& cell) {
         return;
     }
     COLORREF colour = skin.m_clrText;
-    if (cell.text == GetLangText(9)) colour = 0xff0000;
-    else if (cell.text == GetLangText(10)) colour = 0x008000;
-    else if (cell.text == GetLangText(11)) colour = 0x0000ff;
+    if (cell.text == GetLangText(9))
+        colour = 0xff0000;
+    else if (cell.text == GetLangText(10))
+        colour = 0x008000;
+    else if (cell.text == GetLangText(11))
+        colour = 0x0000ff;
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(colour);
     CFont* oldFont = dc->SelectObject(const_cast<CFont*>(&skin.m_fontList));
@@ -521,8 +546,10 @@ void CDrawListCtrl::ToggleAllMarks() {
         DrawHeader(&dc);
     }
     for (int r = 0; r < GetItemCount(); ++r) {
-        if (first.format) SetMark(r, FALSE);
-        else ClearMark(r, FALSE);
+        if (first.format)
+            SetMark(r, FALSE);
+        else
+            ClearMark(r, FALSE);
     }
     m_dirty = TRUE;
     Invalidate();
@@ -547,8 +574,10 @@ void CDrawListCtrl::ClickRow(int row, int column) {
             if (owner) owner->StartChannelMonitor(row, 1);
         }
     } else if (view == 0 && column == 0) {
-        if (ReadsChecked(GetItemText(row, 0))) ClearMark(row, TRUE);
-        else SetMark(row, TRUE);
+        if (ReadsChecked(GetItemText(row, 0)))
+            ClearMark(row, TRUE);
+        else
+            SetMark(row, TRUE);
     }
 }
 
@@ -673,7 +702,8 @@ void CDrawListCtrl::OnRButtonDown(UINT, CPoint point) {
         HitTest(point, &row, &column);
         if (row < 0) return;
         SetSelectedRow(row);
-        if (auto* owner = dynamic_cast<CDrawListOwner*>(m_pOwner)) owner->OnRecordListMenu(point.x, point.y, row);
+        if (auto* owner = dynamic_cast<CDrawListOwner*>(m_pOwner))
+            owner->OnRecordListMenu(point.x, point.y, row);
     } catch (...) {
         WriteLog("CDrawListCtrl::OnRButtonDown exception\n");
     }
@@ -681,8 +711,8 @@ void CDrawListCtrl::OnRButtonDown(UINT, CPoint point) {
 
 BOOL CDrawListCtrl::OnMouseWheel(UINT, short delta, CPoint) {
     BASESCROLLBAR* bar = CScrollRightBar::m_visible ? static_cast<BASESCROLLBAR*>(this)
-                         : m_bottomBar.m_visible   ? static_cast<BASESCROLLBAR*>(&m_bottomBar)
-                                                   : nullptr;
+                         : m_bottomBar.m_visible    ? static_cast<BASESCROLLBAR*>(&m_bottomBar)
+                                                    : nullptr;
     if (!bar) return TRUE;
     const int pos = std::clamp(bar->m_pos - delta, 0, std::max(bar->m_max, 0));
     bar->SetPos(pos);
@@ -692,8 +722,10 @@ BOOL CDrawListCtrl::OnMouseWheel(UINT, short delta, CPoint) {
 }
 
 void CDrawListCtrl::OnTimer(UINT_PTR id) {
-    if (id == kVertTimer) CScrollRightBar::LineStep();
-    else if (id == kHorzTimer) m_bottomBar.LineStep();
+    if (id == kVertTimer)
+        CScrollRightBar::LineStep();
+    else if (id == kHorzTimer)
+        m_bottomBar.LineStep();
 }
 
 void CDrawListCtrl::OnHorzPosChanged(int pos) {

@@ -11,7 +11,7 @@ class CDrawListCtrl;
 
 // What the list needs of the window that owns it (the main window implements it).
 class CDrawListOwner {
-public:
+  public:
     virtual ~CDrawListOwner() = default;
     // 0 call-record view, 1 channel view.
     virtual int GetListViewMode() const = 0;
@@ -20,7 +20,7 @@ public:
 };
 
 class CDrawListObject {
-public:
+  public:
     CDrawListObject(CDrawListCtrl* list, int column) : m_pList(list), m_column(column) {}
     virtual ~CDrawListObject() = default;
 
@@ -41,7 +41,7 @@ struct DrawListColumn {
 };
 
 class CDrawListHeader {
-public:
+  public:
     explicit CDrawListHeader(CDrawListCtrl* list) : m_pList(list) {}
     virtual ~CDrawListHeader() = default;
     CRect rect;
@@ -49,7 +49,7 @@ public:
 };
 
 class CDrawListCtrl : public CWnd, public CScrollRightBar {
-public:
+  public:
     // owner: the window told of monitor clicks and right clicks; it should implement CDrawListOwner.
     explicit CDrawListCtrl(CWnd* owner);
     ~CDrawListCtrl() override;
@@ -108,7 +108,7 @@ public:
     HCURSOR m_sizeCursor = nullptr;
     int m_monitoredRow = -1;
 
-protected:
+  protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
@@ -118,7 +118,7 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
     void OnTimer(UINT_PTR id) override;
 
-private:
+  private:
     static int s_sortColumn;
     static int s_sortDescending;
     static std::unique_ptr<CDC> s_memDC;

@@ -1,6 +1,8 @@
 #include "controls/menu_text_adapter.h"
 
-int CMenuTextAdapter::GetItemCount() const { return static_cast<int>(m_menu.Items().size()); }
+int CMenuTextAdapter::GetItemCount() const {
+    return static_cast<int>(m_menu.Items().size());
+}
 
 unsigned CMenuTextAdapter::GetItemCommand(int position) const {
     const UINT id = m_menu.GetMenuItemID(position);
@@ -9,7 +11,8 @@ unsigned CMenuTextAdapter::GetItemCommand(int position) const {
 
 CString CMenuTextAdapter::GetItemText(int position) const {
     CString text;
-    if (position >= 0 && position < GetItemCount()) m_menu.GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+    if (position >= 0 && position < GetItemCount())
+        m_menu.GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
     return text;
 }
 

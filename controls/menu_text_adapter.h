@@ -8,7 +8,7 @@
 #include "store/menu_text.h"
 
 class CMenuTextAdapter : public MenuText {
-public:
+  public:
     explicit CMenuTextAdapter(CMenu& menu) : m_menu(menu) {}
     int GetItemCount() const override;
     unsigned GetItemCommand(int position) const override;
@@ -16,7 +16,7 @@ public:
     bool SetItemText(int position, const CString& text) override;
     MenuText* GetSubMenu(int position) override;
 
-private:
+  private:
     CMenu& m_menu;
     std::map<int, std::unique_ptr<CMenuTextAdapter>> m_subs;
 };

@@ -6,9 +6,13 @@
 #include "platform/ui/msgbox.h"
 #include "store/program_log.h"
 
-CResGroup::CResGroup() { SplitPaths(GetModuleFileName()); }
+CResGroup::CResGroup() {
+    SplitPaths(GetModuleFileName());
+}
 
-CResGroup::CResGroup(const CString& programFile) { SplitPaths(programFile); }
+CResGroup::CResGroup(const CString& programFile) {
+    SplitPaths(programFile);
+}
 
 CResGroup::~CResGroup() = default;
 
@@ -124,9 +128,10 @@ BOOL CResGroup::LoadSkin() {
                 LoadImage(nullptr, path.GetString(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
         if (!*e.member) {
             CString text;
-            text.Format(u"::LoadImage(AfxGetApp()->m_hInstance, %s, IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE | "
-                        u"LR_LOADFROMFILE) error !\n",
-                        e.name);
+            text.Format(
+                u"::LoadImage(AfxGetApp()->m_hInstance, %s, IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE | "
+                u"LR_LOADFROMFILE) error !\n",
+                e.name);
             AfxMessageBox(text);
         }
     }
@@ -137,14 +142,15 @@ void CResGroup::FreeSkin() {
     m_fontNormal.DeleteObject();
     m_fontBold.DeleteObject();
     m_fontList.DeleteObject();
-    HBITMAP* all[] = {&m_bmpGroup1, &m_bmpGroup2, &m_bmpGroup3, &m_bmpUser, &m_bmpGroup1Copy, &m_bmpGroup2Copy,
-                      &m_bmpUserCopy, &m_bmpEdit, &m_bmpWavFile, &m_bmpPhone, &m_bmpPhoneIn, &m_bmpPhoneOut,
-                      &m_bmpPhoneRing, &m_bmpPhoneDisable, &m_bmpUpArrow, &m_bmpDownArrow, &m_bmpCheckYes,
-                      &m_bmpCheckNo, &m_bmpRadioYes, &m_bmpRadioNo, &m_bmpScrollUp1, &m_bmpScrollUp2,
-                      &m_bmpScrollDown1, &m_bmpScrollDown2, &m_bmpScrollBk, &m_bmpScrollSlider,
-                      &m_bmpScrollSlider2, &m_bmpToolAdd, &m_bmpFsk, &m_bmpDtmf, &m_bmpHScrollUp1,
-                      &m_bmpHScrollUp2, &m_bmpHScrollDown1, &m_bmpHScrollDown2, &m_bmpHScrollBk,
-                      &m_bmpHScrollSlider, &m_bmpHScrollSlider2};
+    HBITMAP* all[] = {
+        &m_bmpGroup1,        &m_bmpGroup2,        &m_bmpGroup3,       &m_bmpUser,         &m_bmpGroup1Copy,
+        &m_bmpGroup2Copy,    &m_bmpUserCopy,      &m_bmpEdit,         &m_bmpWavFile,      &m_bmpPhone,
+        &m_bmpPhoneIn,       &m_bmpPhoneOut,      &m_bmpPhoneRing,    &m_bmpPhoneDisable, &m_bmpUpArrow,
+        &m_bmpDownArrow,     &m_bmpCheckYes,      &m_bmpCheckNo,      &m_bmpRadioYes,     &m_bmpRadioNo,
+        &m_bmpScrollUp1,     &m_bmpScrollUp2,     &m_bmpScrollDown1,  &m_bmpScrollDown2,  &m_bmpScrollBk,
+        &m_bmpScrollSlider,  &m_bmpScrollSlider2, &m_bmpToolAdd,      &m_bmpFsk,          &m_bmpDtmf,
+        &m_bmpHScrollUp1,    &m_bmpHScrollUp2,    &m_bmpHScrollDown1, &m_bmpHScrollDown2, &m_bmpHScrollBk,
+        &m_bmpHScrollSlider, &m_bmpHScrollSlider2};
     for (HBITMAP* b : all) {
         if (*b) DeleteObject(*b);
         *b = nullptr;
@@ -203,7 +209,8 @@ void FillVerticalGradient(CDC* dc, const RECT& rect, COLORREF topColour, COLORRE
     const double db = (GetBValue(bottomColour) - blue) / height;
     auto channel = [](double v) { return std::clamp(static_cast<int>(v), 0, 255); };
     for (int row = 0; row < height; ++row) {
-        dc->FillSolidRect(r.left, r.top + row, r.Width(), 1, RGB(channel(red), channel(green), channel(blue)));
+        dc->FillSolidRect(r.left, r.top + row, r.Width(), 1,
+                          RGB(channel(red), channel(green), channel(blue)));
         red += dr;
         green += dg;
         blue += db;

@@ -4,7 +4,7 @@
 #include "platform/ui/gdi.h"
 
 class CResGroup {
-public:
+  public:
     CResGroup();
     // For a given program file (tests place the program in a folder of their own).
     explicit CResGroup(const CString& programFile);
@@ -90,7 +90,7 @@ public:
     // The file a bitmap comes from: m_strPath + "/skin/default/" + name.
     CString SkinFilePath(const char16_t* fileName) const;
 
-private:
+  private:
     void SplitPaths(const CString& programFile);
 };
 

@@ -93,54 +93,75 @@ int BASESCROLLBAR::HitTest(int x, int y) const {
     return 4;
 }
 
-void BASESCROLLBAR::LineStep() {
+bool BASESCROLLBAR::NextLinePos(int& pos) const {
     const int step = GetResGroup().m_rowHeight;
-    int pos = m_pos;
+    pos = m_pos;
     if (m_firstArrowDown) {
         pos -= step;
         if (pos < m_min) pos = 0;
-    } else if (m_secondArrowDown) {
-        pos = std::min(pos + step, m_max);
-    } else {
-        return;
+        return true;
     }
+    if (m_secondArrowDown) {
+        pos = std::min(pos + step, m_max);
+        return true;
+    }
+    return false;
+}
+
+void BASESCROLLBAR::LineStep() {
+    int pos = 0;
+    if (!NextLinePos(pos)) return;
     SetPos(pos);
     OnVertPosChanged(pos);
+}
+
+bool BASESCROLLBAR::StartPress(int part, int x, int y, UINT_PTR timer) {
+    if (part == 1) {
+        m_rcThumbAtPress = m_rcThumb;
+        m_pressPoint = CPoint(x, y);
+        m_pressPart = 1;
+        if (m_pHost) m_pHost->SetCapture();
+        m_pressed = TRUE;
+        return true;
+    }
+    if (part == 0 || part == 2) {
+        m_pressPart = part;
+        if (m_pHost) m_pHost->SetCapture();
+        m_pressed = TRUE;
+        (part == 0 ? m_firstArrowDown : m_secondArrowDown) = TRUE;
+        if (m_pHost) m_pHost->SetTimer(timer, 100);
+        LineStep();
+        return true;
+    }
+    return false;
+}
+
+void BASESCROLLBAR::EndPress(UINT_PTR timer) {
+    if (m_pressPart == 1) {
+        m_pressPart = 4;
+        ReleaseCapture();
+        m_pressed = FALSE;
+    } else if (m_pressPart == 0 || m_pressPart == 2) {
+        m_pressPart = 4;
+        ReleaseCapture();
+        m_pressed = FALSE;
+        if (m_pHost) m_pHost->KillTimer(timer);
+        m_firstArrowDown = m_secondArrowDown = FALSE;
+        if (m_pHost) m_pHost->Invalidate(TRUE);
+    }
 }
 
 void BASESCROLLBAR::OnHorzPosChanged(int) {}
 void BASESCROLLBAR::OnVertPosChanged(int) {}
 
 void BASESCROLLBAR::OnLButtonDown(int x, int y) {
-    switch (HitTest(x, y)) {
-    case 1:
-        m_rcThumbAtPress = m_rcThumb;
-        m_pressPoint = CPoint(x, y);
-        m_pressPart = 1;
-        if (m_pHost) m_pHost->SetCapture();
-        m_pressed = TRUE;
-        break;
-    case 0:
-    case 2: {
-        const bool first = HitTest(x, y) == 0;
-        m_pressPart = first ? 0 : 2;
-        if (m_pHost) m_pHost->SetCapture();
-        m_pressed = TRUE;
-        (first ? m_firstArrowDown : m_secondArrowDown) = TRUE;
-        if (m_pHost) m_pHost->SetTimer(kVertTimer, 100);
-        LineStep();
-        break;
-    }
-    case 3: {
-        const int length = m_rcThumb.Height();
-        int near = y - length / 2;
-        near = std::max(m_rcTrack.top, std::min(near, m_rcTrack.bottom - length));
-        m_rcThumb.MoveToY(near);
-        OnVertPosChanged(PosFromThumb(near, m_rcTrack.top, m_rcTrack.Height()));
-        break;
-    }
-    default: break;
-    }
+    const int part = HitTest(x, y);
+    if (StartPress(part, x, y, kVertTimer) || part != 3) return;
+    const int length = m_rcThumb.Height();
+    int near = y - length / 2;
+    near = std::max<int>(m_rcTrack.top, std::min<int>(near, m_rcTrack.bottom - length));
+    m_rcThumb.MoveToY(near);
+    OnVertPosChanged(PosFromThumb(near, m_rcTrack.top, m_rcTrack.Height()));
 }
 
 void BASESCROLLBAR::OnMouseMove(int, int y) {
@@ -153,18 +174,7 @@ void BASESCROLLBAR::OnMouseMove(int, int y) {
 }
 
 void BASESCROLLBAR::OnLButtonUp(int, int) {
-    if (m_pressPart == 1) {
-        m_pressPart = 4;
-        ReleaseCapture();
-        m_pressed = FALSE;
-    } else if (m_pressPart == 0 || m_pressPart == 2) {
-        m_pressPart = 4;
-        ReleaseCapture();
-        m_pressed = FALSE;
-        if (m_pHost) m_pHost->KillTimer(kVertTimer);
-        m_firstArrowDown = m_secondArrowDown = FALSE;
-        if (m_pHost) m_pHost->Invalidate(TRUE);
-    }
+    EndPress(kVertTimer);
 }
 
 // ---- vertical skin
@@ -213,7 +223,8 @@ void CScrollRightBar::DrawThumb(CDC* dc) {
 
 // ---- horizontal skin and behaviour
 
-CScrollBottomBar::CScrollBottomBar(CDrawListCtrl* hostList) : BASESCROLLBAR(hostList), m_pHostList(hostList) {}
+CScrollBottomBar::CScrollBottomBar(CDrawListCtrl* hostList)
+    : BASESCROLLBAR(hostList), m_pHostList(hostList) {}
 
 void CScrollBottomBar::SetRect(int left, int top, int right, int bottom) {
     BASESCROLLBAR::SetRect(left, top, right, bottom);
@@ -238,16 +249,8 @@ void CScrollBottomBar::SetPos(int pos) {
 }
 
 void CScrollBottomBar::LineStep() {
-    const int step = GetResGroup().m_rowHeight;
-    int pos = m_pos;
-    if (m_firstArrowDown) {
-        pos -= step;
-        if (pos < m_min) pos = 0;
-    } else if (m_secondArrowDown) {
-        pos = std::min(pos + step, m_max);
-    } else {
-        return;
-    }
+    int pos = 0;
+    if (!NextLinePos(pos)) return;
     SetPos(pos);
     OnHorzPosChanged(pos);
 }
@@ -258,33 +261,12 @@ void CScrollBottomBar::OnHorzPosChanged(int pos) {
 
 void CScrollBottomBar::OnLButtonDown(int x, int y) {
     const int part = HitTest(x, y);
-    switch (part) {
-    case 1:
-        m_rcThumbAtPress = m_rcThumb;
-        m_pressPoint = CPoint(x, y);
-        m_pressPart = 1;
-        if (m_pHost) m_pHost->SetCapture();
-        m_pressed = TRUE;
-        break;
-    case 0:
-    case 2:
-        m_pressPart = part;
-        if (m_pHost) m_pHost->SetCapture();
-        m_pressed = TRUE;
-        (part == 0 ? m_firstArrowDown : m_secondArrowDown) = TRUE;
-        if (m_pHost) m_pHost->SetTimer(kHorzTimer, 100);
-        LineStep();
-        break;
-    case 3: {
-        const int length = m_rcThumb.Width();
-        int near = x - length / 2;
-        near = std::max(m_rcTrack.left, std::min(near, m_rcTrack.right - length));
-        m_rcThumb.MoveToX(near);
-        OnHorzPosChanged(PosFromThumb(near, m_rcTrack.left, m_rcTrack.Width()));
-        break;
-    }
-    default: break;
-    }
+    if (StartPress(part, x, y, kHorzTimer) || part != 3) return;
+    const int length = m_rcThumb.Width();
+    int near = x - length / 2;
+    near = std::max<int>(m_rcTrack.left, std::min<int>(near, m_rcTrack.right - length));
+    m_rcThumb.MoveToX(near);
+    OnHorzPosChanged(PosFromThumb(near, m_rcTrack.left, m_rcTrack.Width()));
 }
 
 void CScrollBottomBar::OnMouseMove(int x, int) {
@@ -297,18 +279,7 @@ void CScrollBottomBar::OnMouseMove(int x, int) {
 }
 
 void CScrollBottomBar::OnLButtonUp(int, int) {
-    if (m_pressPart == 1) {
-        m_pressPart = 4;
-        ReleaseCapture();
-        m_pressed = FALSE;
-    } else if (m_pressPart == 0 || m_pressPart == 2) {
-        m_pressPart = 4;
-        ReleaseCapture();
-        m_pressed = FALSE;
-        if (m_pHost) m_pHost->KillTimer(kHorzTimer);
-        m_firstArrowDown = m_secondArrowDown = FALSE;
-        if (m_pHost) m_pHost->Invalidate(TRUE);
-    }
+    EndPress(kHorzTimer);
 }
 
 void CScrollBottomBar::DrawTrack(CDC* dc) {
@@ -319,8 +290,8 @@ void CScrollBottomBar::DrawTrack(CDC* dc) {
 
 void CScrollBottomBar::DrawArrows(CDC* dc) {
     const CResGroup& skin = GetResGroup();
-    transparent(dc, m_firstArrowDown ? skin.m_bmpHScrollUp2 : skin.m_bmpHScrollUp1, m_rcFirstArrow.left + m_pos,
-                m_rcFirstArrow.top);
+    transparent(dc, m_firstArrowDown ? skin.m_bmpHScrollUp2 : skin.m_bmpHScrollUp1,
+                m_rcFirstArrow.left + m_pos, m_rcFirstArrow.top);
     transparent(dc, m_secondArrowDown ? skin.m_bmpHScrollDown2 : skin.m_bmpHScrollDown1,
                 m_rcSecondArrow.left + m_pos, m_rcSecondArrow.top);
 }

@@ -7,7 +7,7 @@
 class CDrawListCtrl;
 
 class BASESCROLLBAR {
-public:
+  public:
     explicit BASESCROLLBAR(CWnd* host = nullptr);
     virtual ~BASESCROLLBAR();
 
@@ -48,17 +48,22 @@ public:
     CRect m_rcThumbAtPress;
     CPoint m_pressPoint;
 
-protected:
+  protected:
     // Position for the thumb's near edge; 0 when the thumb has no room to travel.
     int PosFromThumb(int nearEdge, int trackStart, int trackLength) const;
     int ThumbNearEdge(int pos, int trackStart, int trackLength) const;
     int ClampedThumbLength(int trackLength, int barLength) const;
+    // The position one arrow step away; false when no arrow is held.
+    bool NextLinePos(int& pos) const;
+    // Starts a thumb drag or an arrow repeat for the part pressed; false for other parts.
+    bool StartPress(int part, int x, int y, UINT_PTR timer);
+    void EndPress(UINT_PTR timer);
     static constexpr UINT_PTR kVertTimer = 100;
     static constexpr UINT_PTR kHorzTimer = 101;
 };
 
 class CScrollRightBar : public BASESCROLLBAR {
-public:
+  public:
     explicit CScrollRightBar(CWnd* host = nullptr) : BASESCROLLBAR(host) {}
     void DrawTrack(CDC* dc) override;
     void DrawArrows(CDC* dc) override;
@@ -68,7 +73,7 @@ public:
 };
 
 class CScrollBottomBar : public BASESCROLLBAR {
-public:
+  public:
     explicit CScrollBottomBar(CDrawListCtrl* hostList);
     void DrawTrack(CDC* dc) override;
     void DrawArrows(CDC* dc) override;

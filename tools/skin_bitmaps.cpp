@@ -16,10 +16,10 @@ struct Rgb {
 };
 
 constexpr Rgb kKey{0, 128, 128};
-constexpr Rgb kInk{32, 32, 128};        // outlines and glyphs
-constexpr Rgb kAccent{70, 110, 200};    // pressed and filled parts
-constexpr Rgb kLight{232, 236, 250};    // faces
-constexpr Rgb kMid{190, 200, 230};      // bodies and tracks
+constexpr Rgb kInk{32, 32, 128};      // outlines and glyphs
+constexpr Rgb kAccent{70, 110, 200};  // pressed and filled parts
+constexpr Rgb kLight{232, 236, 250};  // faces
+constexpr Rgb kMid{190, 200, 230};    // bodies and tracks
 constexpr Rgb kGreen{40, 150, 60};
 constexpr Rgb kRed{200, 50, 50};
 constexpr Rgb kGrey{150, 150, 150};
@@ -27,7 +27,7 @@ constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kGold{230, 180, 60};
 
 class Canvas {
-public:
+  public:
     Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w * h), kKey) {}
     int width() const { return w_; }
     int height() const { return h_; }
@@ -52,8 +52,14 @@ public:
             set(x0, y0, c);
             if (x0 == x1 && y0 == y1) break;
             const int e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x0 += sx; }
-            if (e2 <= dx) { err += dx; y0 += sy; }
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
         }
     }
     void disc(double cx, double cy, double r, Rgb c) {
@@ -77,10 +83,22 @@ public:
                 const int along = a, across = j - i;
                 int x = 0, y = 0;
                 switch (dir) {
-                case 0: x = x0 + half + across; y = y0 + along; break;
-                case 1: x = x0 + half + across; y = y0 + half - 1 - along; break;
-                case 2: x = x0 + along; y = y0 + half + across; break;
-                default: x = x0 + half - 1 - along; y = y0 + half + across; break;
+                    case 0:
+                        x = x0 + half + across;
+                        y = y0 + along;
+                        break;
+                    case 1:
+                        x = x0 + half + across;
+                        y = y0 + half - 1 - along;
+                        break;
+                    case 2:
+                        x = x0 + along;
+                        y = y0 + half + across;
+                        break;
+                    default:
+                        x = x0 + half - 1 - along;
+                        y = y0 + half + across;
+                        break;
                 }
                 set(x, y, c);
             }
@@ -90,7 +108,10 @@ public:
         const int rowBytes = (w_ * 3 + 3) & ~3;
         const uint32_t dataSize = static_cast<uint32_t>(rowBytes * h_);
         std::vector<uint8_t> out(54 + dataSize, 0);
-        auto put16 = [&](size_t at, uint16_t v) { out[at] = v & 0xff; out[at + 1] = v >> 8; };
+        auto put16 = [&](size_t at, uint16_t v) {
+            out[at] = v & 0xff;
+            out[at + 1] = v >> 8;
+        };
         auto put32 = [&](size_t at, uint32_t v) {
             for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = (v >> (8 * i)) & 0xff;
         };
@@ -121,7 +142,7 @@ public:
         return std::fclose(f) == 0 && ok;
     }
 
-private:
+  private:
     int w_, h_;
     std::vector<Rgb> px_;
 };
@@ -187,12 +208,14 @@ Canvas slider(bool vertical) {
     const int L = 48;
     Canvas c(vertical ? 16 : L, vertical ? L : 16);
     auto span = [&](int a0, int a1, int b0, int b1, Rgb col) {
-        if (vertical) c.fill(b0, a0, b1, a1, col);
-        else c.fill(a0, b0, a1, b1, col);
+        if (vertical)
+            c.fill(b0, a0, b1, a1, col);
+        else
+            c.fill(a0, b0, a1, b1, col);
     };
     span(0, L, 0, 16, kLight);  // opaque everywhere: the thumb is copied, not keyed
     span(0, L, 1, 15, kMid);
-    span(0, L, 1, 2, kInk);   // sides
+    span(0, L, 1, 2, kInk);  // sides
     span(0, L, 14, 15, kInk);
     // caps: rounded ends
     span(0, 1, 1, 15, kLight);
@@ -207,8 +230,13 @@ Canvas slider(bool vertical) {
 Canvas track(bool vertical) {
     Canvas c(vertical ? 16 : 2, vertical ? 2 : 16);
     c.fill(0, 0, c.width(), c.height(), kLight);
-    if (vertical) { c.fill(0, 0, 1, 2, kMid); c.fill(15, 0, 16, 2, kMid); }
-    else { c.fill(0, 0, 2, 1, kMid); c.fill(0, 15, 2, 16, kMid); }
+    if (vertical) {
+        c.fill(0, 0, 1, 2, kMid);
+        c.fill(15, 0, 16, 2, kMid);
+    } else {
+        c.fill(0, 0, 2, 1, kMid);
+        c.fill(0, 15, 2, 16, kMid);
+    }
     return c;
 }
 
@@ -239,17 +267,28 @@ int main(int argc, char** argv) {
              c.fill(3, 1, 13, 15, kWhite);
              c.frame(3, 1, 13, 15, kInk);
              const int h[] = {2, 5, 3, 7, 4, 6, 2};
-             for (int i = 0; i < 7; ++i) c.fill(4 + i + i / 2, 8 - h[i] / 2, 5 + i + i / 2, 8 + (h[i] + 1) / 2, kAccent);
+             for (int i = 0; i < 7; ++i)
+                 c.fill(4 + i + i / 2, 8 - h[i] / 2, 5 + i + i / 2, 8 + (h[i] + 1) / 2, kAccent);
          })},
         {"Phone.bmp", icon16([](Canvas& c) { handset(c, kMid); })},
-        {"PhoneIn.bmp", icon16([](Canvas& c) { handset(c, kMid); c.arrow(0, 0, 8, 1, kGreen); })},
-        {"PhoneOut.bmp", icon16([](Canvas& c) { handset(c, kMid); c.arrow(8, 0, 8, 0, kAccent); })},
+        {"PhoneIn.bmp", icon16([](Canvas& c) {
+             handset(c, kMid);
+             c.arrow(0, 0, 8, 1, kGreen);
+         })},
+        {"PhoneOut.bmp", icon16([](Canvas& c) {
+             handset(c, kMid);
+             c.arrow(8, 0, 8, 0, kAccent);
+         })},
         {"PhoneRing.bmp", icon16([](Canvas& c) {
              handset(c, kGold);
              c.line(0, 1, 1, 0, kRed);
              c.line(14, 0, 15, 1, kRed);
          })},
-        {"PhoneDisable.bmp", icon16([](Canvas& c) { handset(c, kGrey); c.line(1, 1, 14, 14, kRed); c.line(2, 1, 14, 13, kRed); })},
+        {"PhoneDisable.bmp", icon16([](Canvas& c) {
+             handset(c, kGrey);
+             c.line(1, 1, 14, 14, kRed);
+             c.line(2, 1, 14, 13, kRed);
+         })},
         {"UpArrow.bmp", icon16([](Canvas& c) { c.arrow(3, 4, 10, 0, kInk); })},
         {"DownArrow.bmp", icon16([](Canvas& c) { c.arrow(3, 4, 10, 1, kInk); })},
         {"CheckYes.bmp", icon16([](Canvas& c) { check_box(c, true); })},
@@ -268,7 +307,8 @@ int main(int argc, char** argv) {
              c.fill(4, 7, 12, 9, kWhite);
          })},
         {"Fsk.bmp", icon16([](Canvas& c) {
-             for (int x = 0; x < 16; ++x) c.set(x, 8 + static_cast<int>(std::lround(4 * std::sin(x * 0.8))), kAccent);
+             for (int x = 0; x < 16; ++x)
+                 c.set(x, 8 + static_cast<int>(std::lround(4 * std::sin(x * 0.8))), kAccent);
          })},
         {"DTMF.bmp", icon16([](Canvas& c) {
              for (int y = 0; y < 4; ++y)

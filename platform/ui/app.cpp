@@ -7,7 +7,9 @@
 namespace {
 CWinApp* g_app = nullptr;
 
-BOOL app_filter(MSG* msg) { return g_app ? g_app->PreTranslateMessage(msg) : FALSE; }
+BOOL app_filter(MSG* msg) {
+    return g_app ? g_app->PreTranslateMessage(msg) : FALSE;
+}
 }  // namespace
 
 CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : u"Pellith") {
@@ -23,8 +25,12 @@ CWinApp::~CWinApp() {
     }
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return 0; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+int CWinApp::ExitInstance() {
+    return 0;
+}
 
 BOOL CWinApp::PreTranslateMessage(MSG* msg) {
     if (WalkPreTranslateTree(msg->hwnd, msg)) return TRUE;
@@ -45,13 +51,17 @@ int CWinApp::Run() {
     return ExitInstance();
 }
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() {
+    return g_app;
+}
 
 CWnd* AfxGetMainWnd() {
     return g_app ? g_app->m_pMainWnd : nullptr;
 }
 
-HINSTANCE AfxGetInstanceHandle() { return g_app ? g_app->m_hInstance : nullptr; }
+HINSTANCE AfxGetInstanceHandle() {
+    return g_app ? g_app->m_hInstance : nullptr;
+}
 
 void AfxPostQuitMessage(int exitCode) {
     uiq::ensure_application();

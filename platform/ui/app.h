@@ -5,7 +5,7 @@
 #include "platform/ui/wnd.h"
 
 class CWinApp {
-public:
+  public:
     explicit CWinApp(LPCTSTR appName = nullptr);
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;

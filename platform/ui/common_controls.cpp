@@ -5,31 +5,11 @@
 #include <QPainter>
 #include <QTreeWidget>
 
-#include "platform/ui/wnd_impl.h"
+#include "platform/ui/native_widget.h"
 
 using namespace uiq;
 
 namespace {
-
-template <class W>
-W* make_native(CWnd* self, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    ensure_application();
-    QWidget* pw = widget_of(parent);
-    if (!pw || self->m_hWnd) return nullptr;
-    auto* w = new W(pw);
-    const CRect r(rect);
-    w->setGeometry(r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 0));
-    register_native(self, w, parent, style, id);
-    if (CFont* f = parent->GetFont()) self->SetFont(f, FALSE);
-    if (style & WS_VISIBLE) w->show();
-    if (style & WS_DISABLED) w->setEnabled(false);
-    return w;
-}
-
-template <class W>
-W* native(const CWnd* wnd) {
-    return dynamic_cast<W*>(widget_of(wnd));
-}
 
 void send_notify(CWnd* control, UINT code, NMTREEVIEW* tree = nullptr) {
     CWnd* parent = control->GetParent();
@@ -42,8 +22,12 @@ void send_notify(CWnd* control, UINT code, NMTREEVIEW* tree = nullptr) {
     parent->SendMessage(WM_NOTIFY, n->hdr.idFrom, reinterpret_cast<LPARAM>(&n->hdr));
 }
 
-QTreeWidgetItem* item_of(HTREEITEM h) { return reinterpret_cast<QTreeWidgetItem*>(h); }
-HTREEITEM handle_of(QTreeWidgetItem* i) { return reinterpret_cast<HTREEITEM>(i); }
+QTreeWidgetItem* item_of(HTREEITEM h) {
+    return reinterpret_cast<QTreeWidgetItem*>(h);
+}
+HTREEITEM handle_of(QTreeWidgetItem* i) {
+    return reinterpret_cast<HTREEITEM>(i);
+}
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kSelectedImageRole = Qt::UserRole + 2;
 constexpr int kDataRole = Qt::UserRole + 3;
@@ -52,7 +36,9 @@ constexpr int kDataRole = Qt::UserRole + 3;
 
 // ---- image list
 
-CImageList::~CImageList() { DeleteImageList(); }
+CImageList::~CImageList() {
+    DeleteImageList();
+}
 
 BOOL CImageList::Create(int cx, int cy, UINT, int, int) {
     DeleteImageList();
@@ -187,7 +173,8 @@ int CListCtrl::InsertItem(int item, LPCTSTR text) {
 
 BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text) {
     auto* w = native<QTreeWidget>(this);
-    if (!w || item < 0 || item >= w->topLevelItemCount() || subItem < 0 || subItem >= std::max(1, w->columnCount()))
+    if (!w || item < 0 || item >= w->topLevelItemCount() || subItem < 0 ||
+        subItem >= std::max(1, w->columnCount()))
         return FALSE;
     w->topLevelItem(item)->setText(subItem, QString::fromStdU16String(text ? text : u""));
     return TRUE;
@@ -270,8 +257,10 @@ BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
         n.item = handle_of(item);
         send_notify(c, TVN_ITEMEXPANDED, &n);
     };
-    QObject::connect(w, &QTreeWidget::itemExpanded, [expanded](QTreeWidgetItem* i) { expanded(i, TVE_EXPAND); });
-    QObject::connect(w, &QTreeWidget::itemCollapsed, [expanded](QTreeWidgetItem* i) { expanded(i, TVE_COLLAPSE); });
+    QObject::connect(w, &QTreeWidget::itemExpanded,
+                     [expanded](QTreeWidgetItem* i) { expanded(i, TVE_EXPAND); });
+    QObject::connect(w, &QTreeWidget::itemCollapsed,
+                     [expanded](QTreeWidgetItem* i) { expanded(i, TVE_COLLAPSE); });
     QObject::connect(w, &QTreeWidget::itemSelectionChanged, [h] {
         if (CWnd* c = CWnd::FromHandle(h)) send_notify(c, TVN_SELCHANGED);
     });
@@ -282,18 +271,23 @@ BOOL CTreeCtrl::CreateFromItem(const CString&, DWORD style, const RECT& rect, CW
     return Create(style, rect, parent, id);
 }
 
-HTREEITEM CTreeCtrl::InsertItem(LPCTSTR text, int image, int selectedImage, HTREEITEM parent, HTREEITEM after) {
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR text, int image, int selectedImage, HTREEITEM parent,
+                                HTREEITEM after) {
     auto* w = native<QTreeWidget>(this);
     if (!w) return nullptr;
     auto* item = new QTreeWidgetItem;
     item->setText(0, QString::fromStdU16String(text ? text : u""));
     if (parent == TVI_ROOT || !parent) {
-        if (after == TVI_LAST || !after) w->addTopLevelItem(item);
-        else w->insertTopLevelItem(w->indexOfTopLevelItem(item_of(after)) + 1, item);
+        if (after == TVI_LAST || !after)
+            w->addTopLevelItem(item);
+        else
+            w->insertTopLevelItem(w->indexOfTopLevelItem(item_of(after)) + 1, item);
     } else {
         QTreeWidgetItem* p = item_of(parent);
-        if (after == TVI_LAST || !after) p->addChild(item);
-        else p->insertChild(p->indexOfChild(item_of(after)) + 1, item);
+        if (after == TVI_LAST || !after)
+            p->addChild(item);
+        else
+            p->insertChild(p->indexOfChild(item_of(after)) + 1, item);
     }
     SetItemImage(handle_of(item), image, selectedImage);
     return handle_of(item);
@@ -306,7 +300,9 @@ BOOL CTreeCtrl::DeleteAllItems() {
     return TRUE;
 }
 
-CString CTreeCtrl::GetItemText(HTREEITEM item) const { return item ? cstr(item_of(item)->text(0)) : CString(); }
+CString CTreeCtrl::GetItemText(HTREEITEM item) const {
+    return item ? cstr(item_of(item)->text(0)) : CString();
+}
 
 HTREEITEM CTreeCtrl::GetRootItem() const {
     auto* w = native<QTreeWidget>(this);
@@ -346,7 +342,9 @@ BOOL CTreeCtrl::SelectItem(HTREEITEM item) {
     return TRUE;
 }
 
-BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const { return item && item_of(item)->childCount() > 0; }
+BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const {
+    return item && item_of(item)->childCount() > 0;
+}
 
 BOOL CTreeCtrl::SetItemImage(HTREEITEM item, int image, int selectedImage) {
     if (!item) return FALSE;
@@ -400,7 +398,9 @@ COLORREF CTreeCtrl::SetTextColor(COLORREF colour) {
 
 // ---- tooltip
 
-BOOL CToolTipCtrl::Create(CWnd*, DWORD) { return TRUE; }
+BOOL CToolTipCtrl::Create(CWnd*, DWORD) {
+    return TRUE;
+}
 
 BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCTSTR text, const RECT*, UINT_PTR) {
     if (!wnd || !wnd->m_hWnd) return FALSE;
@@ -428,5 +428,6 @@ CString CToolTipCtrl::GetToolText(CWnd* wnd) const {
 
 void CToolTipCtrl::Apply() {
     for (const Tool& t : m_tools)
-        if (QWidget* w = widget_of(CWnd::FromHandle(t.wnd))) w->setToolTip(m_active ? qstr(t.text) : QString());
+        if (QWidget* w = widget_of(CWnd::FromHandle(t.wnd)))
+            w->setToolTip(m_active ? qstr(t.text) : QString());
 }

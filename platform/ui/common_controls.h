@@ -18,7 +18,7 @@ struct SYSTEMTIME {
 };
 
 class CImageList {
-public:
+  public:
     CImageList() = default;
     ~CImageList();
     CImageList(const CImageList&) = delete;
@@ -33,7 +33,7 @@ public:
     int Width() const { return m_cx; }
     int Height() const { return m_cy; }
 
-private:
+  private:
     int m_cx = 0, m_cy = 0;
     std::vector<HICON> m_images;  // owned
 };
@@ -42,7 +42,7 @@ constexpr unsigned ILC_MASK = 0x1;
 constexpr unsigned ILD_NORMAL = 0;
 
 class CDateTimeCtrl : public CControl {
-public:
+  public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     BOOL CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     BOOL SetTime(const SYSTEMTIME* time);
@@ -52,7 +52,7 @@ constexpr unsigned DTS_TIMEFORMAT = 0x9;
 
 // Report-style list view.
 class CListCtrl : public CControl {
-public:
+  public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     BOOL CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     int InsertColumn(int column, LPCTSTR heading, int format = 0, int width = -1);
@@ -93,7 +93,7 @@ constexpr unsigned TVN_ITEMEXPANDED = static_cast<unsigned>(-455);
 constexpr unsigned TVN_SELCHANGED = static_cast<unsigned>(-451);
 
 class CTreeCtrl : public CControl {
-public:
+  public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     BOOL CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     HTREEITEM InsertItem(LPCTSTR text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT,
@@ -114,13 +114,13 @@ public:
     CImageList* SetImageList(CImageList* list, int which);
     COLORREF SetTextColor(COLORREF colour);
 
-private:
+  private:
     CImageList* m_images = nullptr;
 };
 constexpr int TVSIL_NORMAL = 0;
 
 class CToolTipCtrl : public CWnd {
-public:
+  public:
     // The tips show on the owner's window; one tool per owner window is all the program uses.
     BOOL Create(CWnd* owner, DWORD style = 0);
     BOOL AddTool(CWnd* wnd, LPCTSTR text, const RECT* rect = nullptr, UINT_PTR id = 0);
@@ -130,7 +130,7 @@ public:
     void SetMaxTipWidth(int) {}
     CString GetToolText(CWnd* wnd) const;
 
-private:
+  private:
     struct Tool {
         HWND wnd;
         CString text;

@@ -14,31 +14,11 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
-#include "platform/ui/wnd_impl.h"
+#include "platform/ui/native_widget.h"
 
 using namespace uiq;
 
 namespace {
-
-template <class W>
-W* make_native(CWnd* self, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    ensure_application();
-    QWidget* pw = widget_of(parent);
-    if (!pw || self->m_hWnd) return nullptr;
-    auto* w = new W(pw);
-    const CRect r(rect);
-    w->setGeometry(r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 0));
-    register_native(self, w, parent, style, id);
-    if (CFont* f = parent->GetFont()) self->SetFont(f, FALSE);
-    if (style & WS_VISIBLE) w->show();
-    if (style & WS_DISABLED) w->setEnabled(false);
-    return w;
-}
-
-template <class W>
-W* native(const CWnd* wnd) {
-    return dynamic_cast<W*>(widget_of(wnd));
-}
 
 // Runs f with the control when it still exists (signals may outlive a destroyed window).
 template <class F>
@@ -83,7 +63,9 @@ BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, 
     if (!w) return FALSE;
     w->setText(QString::fromStdU16String(text ? text : u""));
     const unsigned align = style & 0x3;
-    Qt::Alignment a = align == SS_CENTER ? Qt::AlignHCenter : align == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    Qt::Alignment a = align == SS_CENTER  ? Qt::AlignHCenter
+                      : align == SS_RIGHT ? Qt::AlignRight
+                                          : Qt::AlignLeft;
     a |= (style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
     w->setAlignment(a);
     return TRUE;
@@ -110,7 +92,9 @@ BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     if (style & ES_PASSWORD) w->setEchoMode(QLineEdit::Password);
     if (style & ES_READONLY) w->setReadOnly(true);
     const unsigned align = style & 0x3;
-    w->setAlignment(align == ES_CENTER ? Qt::AlignHCenter : align == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft);
+    w->setAlignment(align == ES_CENTER  ? Qt::AlignHCenter
+                    : align == ES_RIGHT ? Qt::AlignRight
+                                        : Qt::AlignLeft);
     QObject::connect(w, &QLineEdit::textChanged, later(this, [](CWnd* c) { notify_parent(c, EN_CHANGE); }));
     return TRUE;
 }
@@ -126,8 +110,10 @@ BOOL CEdit::CreateFromItem(const CString& text, DWORD style, const RECT& rect, C
 
 LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CControl::WindowProc(message, wParam, lParam);
-    if (message == WM_KILLFOCUS) notify_parent(this, EN_KILLFOCUS);
-    else if (message == WM_SETFOCUS) notify_parent(this, EN_SETFOCUS);
+    if (message == WM_KILLFOCUS)
+        notify_parent(this, EN_KILLFOCUS);
+    else if (message == WM_SETFOCUS)
+        notify_parent(this, EN_SETFOCUS);
     return r;
 }
 
@@ -170,7 +156,8 @@ void CEdit::GetSel(int& start, int& end) const {
 }
 
 void CEdit::SetLimitText(UINT max) {
-    if (auto* w = native<QLineEdit>(this)) w->setMaxLength(max ? static_cast<int>(std::min<UINT>(max, 32767)) : 32767);
+    if (auto* w = native<QLineEdit>(this))
+        w->setMaxLength(max ? static_cast<int>(std::min<UINT>(max, 32767)) : 32767);
 }
 
 BOOL CEdit::SetReadOnly(BOOL readOnly) {
@@ -192,26 +179,28 @@ BOOL CButton::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, 
     if (m_buttonStyle == BS_OWNERDRAW) return CWnd::Create(nullptr, text, style, rect, parent, id);
     QAbstractButton* button = nullptr;
     switch (m_buttonStyle) {
-    case BS_GROUPBOX: {
-        auto* g = make_native<QGroupBox>(this, style, rect, parent, id);
-        if (g) g->setTitle(label);
-        return g != nullptr;
-    }
-    case BS_CHECKBOX:
-    case BS_AUTOCHECKBOX: button = make_native<QCheckBox>(this, style, rect, parent, id); break;
-    case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON: {
-        auto* r = make_native<QRadioButton>(this, style, rect, parent, id);
-        if (r && m_buttonStyle == BS_RADIOBUTTON) r->setAutoExclusive(false);
-        button = r;
-        break;
-    }
-    default: {
-        auto* p = make_native<QPushButton>(this, style, rect, parent, id);
-        if (p) p->setDefault(m_buttonStyle == BS_DEFPUSHBUTTON);
-        button = p;
-        break;
-    }
+        case BS_GROUPBOX: {
+            auto* g = make_native<QGroupBox>(this, style, rect, parent, id);
+            if (g) g->setTitle(label);
+            return g != nullptr;
+        }
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+            button = make_native<QCheckBox>(this, style, rect, parent, id);
+            break;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: {
+            auto* r = make_native<QRadioButton>(this, style, rect, parent, id);
+            if (r && m_buttonStyle == BS_RADIOBUTTON) r->setAutoExclusive(false);
+            button = r;
+            break;
+        }
+        default: {
+            auto* p = make_native<QPushButton>(this, style, rect, parent, id);
+            if (p) p->setDefault(m_buttonStyle == BS_DEFPUSHBUTTON);
+            button = p;
+            break;
+        }
     }
     if (!button) return FALSE;
     button->setText(label);
@@ -248,8 +237,10 @@ void CButton::SetCheck(int check) {
 
 void CButton::SetWindowText(LPCTSTR text) {
     const QString t = QString::fromStdU16String(text ? text : u"");
-    if (auto* b = native<QAbstractButton>(this)) b->setText(t);
-    else if (auto* g = native<QGroupBox>(this)) g->setTitle(t);
+    if (auto* b = native<QAbstractButton>(this))
+        b->setText(t);
+    else if (auto* g = native<QGroupBox>(this))
+        g->setTitle(t);
     else {
         CControl::SetWindowText(text);
         Invalidate();
@@ -257,14 +248,19 @@ void CButton::SetWindowText(LPCTSTR text) {
 }
 
 void CButton::GetWindowText(CString& text) const {
-    if (auto* b = native<QAbstractButton>(this)) text = cstr(b->text());
-    else if (auto* g = native<QGroupBox>(this)) text = cstr(g->title());
-    else CControl::GetWindowText(text);
+    if (auto* b = native<QAbstractButton>(this))
+        text = cstr(b->text());
+    else if (auto* g = native<QGroupBox>(this))
+        text = cstr(g->title());
+    else
+        CControl::GetWindowText(text);
 }
 
 void CButton::Click() {
-    if (auto* b = native<QAbstractButton>(this)) b->click();
-    else if (m_hWnd && IsWindowEnabled()) notify_parent(this, BN_CLICKED);
+    if (auto* b = native<QAbstractButton>(this))
+        b->click();
+    else if (m_hWnd && IsWindowEnabled())
+        notify_parent(this, BN_CLICKED);
 }
 
 void CButton::DrawItem(LPDRAWITEMSTRUCT dis) {
@@ -277,7 +273,9 @@ void CButton::DrawItem(LPDRAWITEMSTRUCT dis) {
     dc->DrawText(text, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
 }
 
-BOOL CButton::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CButton::OnEraseBkgnd(CDC*) {
+    return TRUE;
+}
 
 void CButton::OnPaint() {
     CPaintDC dc(this);
@@ -430,7 +428,8 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     if (!w) return FALSE;
     QObject::connect(w, &QListWidget::itemSelectionChanged,
                      later(this, [](CWnd* c) { notify_parent(c, LBN_SELCHANGE); }));
-    QObject::connect(w, &QListWidget::itemDoubleClicked, later(this, [](CWnd* c) { notify_parent(c, LBN_DBLCLK); }));
+    QObject::connect(w, &QListWidget::itemDoubleClicked,
+                     later(this, [](CWnd* c) { notify_parent(c, LBN_DBLCLK); }));
     return TRUE;
 }
 
@@ -438,7 +437,9 @@ BOOL CListBox::CreateFromItem(const CString&, DWORD style, const RECT& rect, CWn
     return Create(style, rect, parent, id);
 }
 
-int CListBox::AddString(LPCTSTR text) { return InsertString(-1, text); }
+int CListBox::AddString(LPCTSTR text) {
+    return InsertString(-1, text);
+}
 
 int CListBox::InsertString(int index, LPCTSTR text) {
     auto* w = native<QListWidget>(this);
@@ -535,7 +536,9 @@ int CProgressCtrl::GetPos() const {
     return w ? w->value() : 0;
 }
 
-int CProgressCtrl::SetStep(int step) { return std::exchange(m_step, step); }
+int CProgressCtrl::SetStep(int step) {
+    return std::exchange(m_step, step);
+}
 
 int CProgressCtrl::StepIt() {
     auto* w = native<QProgressBar>(this);
@@ -552,7 +555,7 @@ int CProgressCtrl::StepIt() {
 
 namespace {
 class TabHost : public QWidget {
-public:
+  public:
     explicit TabHost(QWidget* parent) : QWidget(parent), bar(new QTabBar(this)) {}
     void resizeEvent(QResizeEvent*) override { bar->setGeometry(0, 0, width(), bar->sizeHint().height()); }
     QTabBar* bar;

@@ -10,7 +10,7 @@
 // A control the dialog made from its template can be taken over by an object of a control
 // class (DDX_Control): the object re-creates the item as its own kind, same id, place and text.
 class CControl : public CWnd {
-public:
+  public:
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     // Creates the item as this class; the default is a plain self-drawn window.
     virtual BOOL CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -18,7 +18,7 @@ public:
 };
 
 class CStatic : public CControl {
-public:
+  public:
     BOOL Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xffff);
     BOOL CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     void SetWindowText(LPCTSTR text) override;
@@ -27,7 +27,7 @@ public:
 constexpr unsigned STN_CLICKED = 0;
 
 class CEdit : public CControl {
-public:
+  public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     BOOL CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     void SetWindowText(LPCTSTR text) override;
@@ -38,7 +38,7 @@ public:
     BOOL SetReadOnly(BOOL readOnly = TRUE);
     void ReplaceSel(LPCTSTR text);
 
-protected:
+  protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
@@ -59,7 +59,7 @@ constexpr unsigned ODS_DISABLED = 0x0004;
 constexpr unsigned ODS_FOCUS = 0x0010;
 
 class CButton : public CControl {
-public:
+  public:
     // BS_PUSHBUTTON/BS_DEFPUSHBUTTON, check boxes (BS_CHECKBOX does not change by itself),
     // radio buttons, group boxes, and BS_OWNERDRAW, which the class paints in DrawItem.
     BOOL Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -73,7 +73,7 @@ public:
     void Click();
     virtual void DrawItem(LPDRAWITEMSTRUCT dis);
 
-protected:
+  protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
@@ -84,7 +84,7 @@ protected:
 };
 
 class CComboBox : public CControl {
-public:
+  public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     BOOL CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     int AddString(LPCTSTR text);
@@ -104,7 +104,7 @@ public:
 constexpr int CB_ERR = -1;
 
 class CListBox : public CControl {
-public:
+  public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     BOOL CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     int AddString(LPCTSTR text);
@@ -121,7 +121,7 @@ public:
 constexpr int LB_ERR = -1;
 
 class CProgressCtrl : public CControl {
-public:
+  public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     BOOL CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     void SetRange32(int lower, int upper);
@@ -130,13 +130,13 @@ public:
     int SetStep(int step);
     int StepIt();
 
-private:
+  private:
     int m_step = 10;
 };
 
 // The tab strip; pages are windows the owner places over AdjustRect's area and shows itself.
 class CTabCtrl : public CControl {
-public:
+  public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     BOOL CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     int InsertItem(int index, LPCTSTR text);

@@ -19,22 +19,35 @@ ui_hooks::ModalAnswerer& answerer() {
 
 std::unique_ptr<CControl> make_item(ControlKind kind) {
     switch (kind) {
-    case ControlKind::Button: return std::make_unique<CButton>();
-    case ControlKind::Edit: return std::make_unique<CEdit>();
-    case ControlKind::Static: return std::make_unique<CStatic>();
-    case ControlKind::ComboBox: return std::make_unique<CComboBox>();
-    case ControlKind::ListBox: return std::make_unique<CListBox>();
-    case ControlKind::Progress: return std::make_unique<CProgressCtrl>();
-    case ControlKind::Tab: return std::make_unique<CTabCtrl>();
-    case ControlKind::DatePicker: return std::make_unique<CDateTimeCtrl>();
-    case ControlKind::ListView: return std::make_unique<CListCtrl>();
-    case ControlKind::TreeView: return std::make_unique<CTreeCtrl>();
-    default: return std::make_unique<CControl>();
+        case ControlKind::Button:
+            return std::make_unique<CButton>();
+        case ControlKind::Edit:
+            return std::make_unique<CEdit>();
+        case ControlKind::Static:
+            return std::make_unique<CStatic>();
+        case ControlKind::ComboBox:
+            return std::make_unique<CComboBox>();
+        case ControlKind::ListBox:
+            return std::make_unique<CListBox>();
+        case ControlKind::Progress:
+            return std::make_unique<CProgressCtrl>();
+        case ControlKind::Tab:
+            return std::make_unique<CTabCtrl>();
+        case ControlKind::DatePicker:
+            return std::make_unique<CDateTimeCtrl>();
+        case ControlKind::ListView:
+            return std::make_unique<CListCtrl>();
+        case ControlKind::TreeView:
+            return std::make_unique<CTreeCtrl>();
+        default:
+            return std::make_unique<CControl>();
     }
 }
 }  // namespace
 
-void ui_hooks::set_modal_dialog_answerer(ModalAnswerer a) { answerer() = std::move(a); }
+void ui_hooks::set_modal_dialog_answerer(ModalAnswerer a) {
+    answerer() = std::move(a);
+}
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
@@ -58,7 +71,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
         w->setFixedSize(size.Width(), size.Height());
         // Centred on the owner, else on the screen.
         QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                       : QRect(0, 0, 1024, 768);
+                                                      : QRect(0, 0, 1024, 768);
         if (QWidget* pw = widget_of(parent)) area = QRect(pw->mapToGlobal(QPoint(0, 0)), pw->size());
         w->move(area.center() - QPoint(size.Width() / 2, size.Height() / 2));
     }
@@ -123,9 +136,13 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
-void CDialog::OnClose() { OnCancel(); }
+void CDialog::OnClose() {
+    OnCancel();
+}
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
@@ -138,9 +155,14 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
     if (HIWORD(wParam) != BN_CLICKED) return FALSE;
     switch (LOWORD(wParam)) {
-    case IDOK: OnOK(); return TRUE;
-    case IDCANCEL: OnCancel(); return TRUE;
-    default: return FALSE;
+        case IDOK:
+            OnOK();
+            return TRUE;
+        case IDCANCEL:
+            OnCancel();
+            return TRUE;
+        default:
+            return FALSE;
     }
 }
 
@@ -213,8 +235,10 @@ bool parse_int(const CString& text, int& out) {
 void DDX_Text(CDataExchange* dx, int id, CString& value) {
     CWnd* item = item_of(dx, id);
     if (!item) return;
-    if (dx->m_bSaveAndValidate) item->GetWindowText(value);
-    else item->SetWindowText(value.GetString());
+    if (dx->m_bSaveAndValidate)
+        item->GetWindowText(value);
+    else
+        item->SetWindowText(value.GetString());
 }
 
 void DDX_Text(CDataExchange* dx, int id, int& value) {
@@ -241,8 +265,10 @@ void DDX_Text(CDataExchange* dx, int id, int& value) {
 void DDX_Check(CDataExchange* dx, int id, int& value) {
     auto* b = dynamic_cast<CButton*>(item_of(dx, id));
     if (!b) return;
-    if (dx->m_bSaveAndValidate) value = b->GetCheck();
-    else b->SetCheck(value);
+    if (dx->m_bSaveAndValidate)
+        value = b->GetCheck();
+    else
+        b->SetCheck(value);
 }
 
 void DDX_Radio(CDataExchange* dx, int id, int& value) {
@@ -266,8 +292,10 @@ void DDX_Radio(CDataExchange* dx, int id, int& value) {
 void DDX_CBIndex(CDataExchange* dx, int id, int& value) {
     auto* c = dynamic_cast<CComboBox*>(item_of(dx, id));
     if (!c) return;
-    if (dx->m_bSaveAndValidate) value = c->GetCurSel();
-    else c->SetCurSel(value);
+    if (dx->m_bSaveAndValidate)
+        value = c->GetCurSel();
+    else
+        c->SetCurSel(value);
 }
 
 void DDX_Control(CDataExchange* dx, int id, CControl& control) {

@@ -9,7 +9,7 @@
 #include "platform/ui/controls.h"
 
 class CDataExchange {
-public:
+  public:
     CDataExchange(CWnd* dialog, BOOL save) : m_pDlgWnd(dialog), m_bSaveAndValidate(save) {}
     CWnd* m_pDlgWnd;
     BOOL m_bSaveAndValidate;
@@ -27,7 +27,7 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& value);
 void DDX_Control(CDataExchange* dx, int id, CControl& control);
 
 class CDialog : public CWnd {
-public:
+  public:
     explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr);
     ~CDialog() override;
 
@@ -46,7 +46,7 @@ public:
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
 
-protected:
+  protected:
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
@@ -54,7 +54,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
 
-private:
+  private:
     BOOL CreateFromTemplate(CWnd* parent);
     std::vector<std::unique_ptr<CControl>> m_items;
     int m_result = -1;

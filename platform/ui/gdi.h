@@ -55,7 +55,7 @@ int GetObject(HGDIOBJ object, int size, void* out);
 HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UINT flags);
 
 class CGdiObject {
-public:
+  public:
     CGdiObject() = default;
     virtual ~CGdiObject();
     CGdiObject(const CGdiObject&) = delete;
@@ -69,7 +69,7 @@ public:
 };
 
 class CBitmap : public CGdiObject {
-public:
+  public:
     operator HBITMAP() const { return m_hObject; }
     BOOL CreateCompatibleBitmap(class CDC* dc, int width, int height);
     // bitsPerPixel 1 makes a monochrome bitmap (the transparent-mask technique relies on it).
@@ -79,7 +79,7 @@ public:
 };
 
 class CFont : public CGdiObject {
-public:
+  public:
     operator HFONT() const { return m_hObject; }
     BOOL CreateFontIndirect(const LOGFONT* font);
     BOOL CreatePointFont(int tenthsOfPoint, LPCTSTR face, class CDC* dc = nullptr);
@@ -88,7 +88,7 @@ public:
 };
 
 class CBrush : public CGdiObject {
-public:
+  public:
     CBrush() = default;
     explicit CBrush(COLORREF colour) { CreateSolidBrush(colour); }
     operator HBRUSH() const { return m_hObject; }
@@ -97,7 +97,7 @@ public:
 };
 
 class CPen : public CGdiObject {
-public:
+  public:
     CPen() = default;
     CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
     operator HPEN() const { return m_hObject; }
@@ -108,7 +108,7 @@ class CWnd;
 struct DcState;
 
 class CDC {
-public:
+  public:
     CDC();
     virtual ~CDC();
     CDC(const CDC&) = delete;
@@ -180,7 +180,7 @@ public:
     int IntersectClipRect(const RECT* rect);
     void SelectClipRgnNone();
 
-protected:
+  protected:
     // Window DCs bind to the window's retained image.
     void AttachWindow(CWnd* wnd);
     friend struct DcAccess;
@@ -189,15 +189,15 @@ protected:
 
 // Drawing through a window: paint DCs validate the window; client and window DCs just draw.
 class CClientDC : public CDC {
-public:
+  public:
     explicit CClientDC(CWnd* wnd);
 };
 class CWindowDC : public CDC {
-public:
+  public:
     explicit CWindowDC(CWnd* wnd);
 };
 class CPaintDC : public CDC {
-public:
+  public:
     explicit CPaintDC(CWnd* wnd);
     RECT m_rcPaint{};
 };

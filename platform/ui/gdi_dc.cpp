@@ -43,7 +43,9 @@ QImage* target_of(const DcState& s) {
     return nullptr;
 }
 
-bool target_mono(const DcState& s) { return !s.wnd && s.bitmap && s.bitmap->mono; }
+bool target_mono(const DcState& s) {
+    return !s.wnd && s.bitmap && s.bitmap->mono;
+}
 
 QRect device_bounds(const DcState& s, const QImage& img) {
     QRect r(0, 0, img.width(), img.height());
@@ -69,11 +71,16 @@ void fill_device(const DcState& s, QImage* img, QRect r, COLORREF colour) {
 
 QRgb combine(QRgb src, QRgb dst, DWORD rop) {
     switch (rop) {
-    case SRCAND: return 0xff000000u | (src & dst);
-    case SRCPAINT: return 0xff000000u | (src | dst);
-    case SRCINVERT: return 0xff000000u | ((src ^ dst) & 0xffffffu);
-    case NOTSRCCOPY: return 0xff000000u | (~src & 0xffffffu);
-    default: return 0xff000000u | src;
+        case SRCAND:
+            return 0xff000000u | (src & dst);
+        case SRCPAINT:
+            return 0xff000000u | (src | dst);
+        case SRCINVERT:
+            return 0xff000000u | ((src ^ dst) & 0xffffffu);
+        case NOTSRCCOPY:
+            return 0xff000000u | (~src & 0xffffffu);
+        default:
+            return 0xff000000u | src;
     }
 }
 
@@ -82,8 +89,12 @@ QRgb combine(QRgb src, QRgb dst, DWORD rop) {
 CDC::CDC() : m_state(std::make_unique<DcState>()) {}
 CDC::~CDC() = default;
 
-HDC CDC::GetSafeHdc() const { return reinterpret_cast<HDC>(const_cast<CDC*>(this)); }
-CDC* CDC::FromHandle(HDC dc) { return reinterpret_cast<CDC*>(dc); }
+HDC CDC::GetSafeHdc() const {
+    return reinterpret_cast<HDC>(const_cast<CDC*>(this));
+}
+CDC* CDC::FromHandle(HDC dc) {
+    return reinterpret_cast<CDC*>(dc);
+}
 
 BOOL CDC::CreateCompatibleDC(CDC*) {
     *m_state = DcState{};
@@ -136,21 +147,45 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ object) {
     GdiObj* obj = lookup_any(object);
     if (!obj) return nullptr;
     switch (obj->kind) {
-    case GdiKind::Bitmap: { CBitmap* old = SelectObject(CBitmap::FromHandle(object)); return old ? old->m_hObject : nullptr; }
-    case GdiKind::Font: { CFont* old = SelectObject(CFont::FromHandle(object)); return old ? old->m_hObject : nullptr; }
-    case GdiKind::Brush: { CBrush* old = SelectObject(CBrush::FromHandle(object)); return old ? old->m_hObject : nullptr; }
-    default: return nullptr;
+        case GdiKind::Bitmap: {
+            CBitmap* old = SelectObject(CBitmap::FromHandle(object));
+            return old ? old->m_hObject : nullptr;
+        }
+        case GdiKind::Font: {
+            CFont* old = SelectObject(CFont::FromHandle(object));
+            return old ? old->m_hObject : nullptr;
+        }
+        case GdiKind::Brush: {
+            CBrush* old = SelectObject(CBrush::FromHandle(object));
+            return old ? old->m_hObject : nullptr;
+        }
+        default:
+            return nullptr;
     }
 }
 
-HBITMAP CDC::GetCurrentBitmap() const { return handle(m_state->bitmap); }
+HBITMAP CDC::GetCurrentBitmap() const {
+    return handle(m_state->bitmap);
+}
 
-COLORREF CDC::SetTextColor(COLORREF c) { return std::exchange(m_state->text, c); }
-COLORREF CDC::GetTextColor() const { return m_state->text; }
-COLORREF CDC::SetBkColor(COLORREF c) { return std::exchange(m_state->bk, c); }
-COLORREF CDC::GetBkColor() const { return m_state->bk; }
-int CDC::SetBkMode(int mode) { return std::exchange(m_state->bkMode, mode); }
-int CDC::GetBkMode() const { return m_state->bkMode; }
+COLORREF CDC::SetTextColor(COLORREF c) {
+    return std::exchange(m_state->text, c);
+}
+COLORREF CDC::GetTextColor() const {
+    return m_state->text;
+}
+COLORREF CDC::SetBkColor(COLORREF c) {
+    return std::exchange(m_state->bk, c);
+}
+COLORREF CDC::GetBkColor() const {
+    return m_state->bk;
+}
+int CDC::SetBkMode(int mode) {
+    return std::exchange(m_state->bkMode, mode);
+}
+int CDC::GetBkMode() const {
+    return m_state->bkMode;
+}
 
 CPoint CDC::SetViewportOrg(int x, int y) {
     QPoint old = std::exchange(m_state->org, QPoint(x, y));
@@ -161,7 +196,9 @@ CPoint CDC::OffsetViewportOrg(int dx, int dy) {
     m_state->org += QPoint(dx, dy);
     return CPoint(old.x(), old.y());
 }
-CPoint CDC::GetViewportOrg() const { return CPoint(m_state->org.x(), m_state->org.y()); }
+CPoint CDC::GetViewportOrg() const {
+    return CPoint(m_state->org.x(), m_state->org.y());
+}
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
     return StretchBlt(x, y, width, height, src, xSrc, ySrc, width, height, rop);
@@ -216,8 +253,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
 BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {
     QImage* dst = target_of(*m_state);
     if (!dst) return FALSE;
-    COLORREF c = rop == BLACKNESS ? 0 : rop == WHITENESS ? 0xffffff
-                 : (m_state->brush ? m_state->brush->colour : 0xffffff);
+    COLORREF c = rop == BLACKNESS   ? 0
+                 : rop == WHITENESS ? 0xffffff
+                                    : (m_state->brush ? m_state->brush->colour : 0xffffff);
     fill_device(*m_state, dst, QRect(x + m_state->org.x(), y + m_state->org.y(), width, height), c);
     return TRUE;
 }
@@ -233,8 +271,14 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
     QImage* dst = target_of(*m_state);
     if (!dst) return;
     // Negative extents count back from x or y, as Win32 normalises them.
-    if (cx < 0) { x += cx; cx = -cx; }
-    if (cy < 0) { y += cy; cy = -cy; }
+    if (cx < 0) {
+        x += cx;
+        cx = -cx;
+    }
+    if (cy < 0) {
+        y += cy;
+        cy = -cy;
+    }
     if (cx == 0 || cy == 0) return;
     fill_device(*m_state, dst, QRect(x + m_state->org.x(), y + m_state->org.y(), cx, cy), colour);
 }
@@ -246,8 +290,8 @@ void CDC::FillRect(const RECT* rect, CBrush* brush) {
     if (!b || !dst) return;
     CRect r(*rect);
     if (r.IsRectEmpty()) return;
-    fill_device(*m_state, dst, QRect(r.left + m_state->org.x(), r.top + m_state->org.y(), r.Width(), r.Height()),
-                b->colour);
+    fill_device(*m_state, dst,
+                QRect(r.left + m_state->org.x(), r.top + m_state->org.y(), r.Width(), r.Height()), b->colour);
 }
 
 void CDC::FrameRect(const RECT* rect, CBrush* brush) {
@@ -265,7 +309,8 @@ void CDC::FrameRect(const RECT* rect, CBrush* brush) {
 
 void CDC::Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight) {
     if (!rect) return;
-    Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);
+    Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft,
+               bottomRight);
 }
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
@@ -290,10 +335,14 @@ BOOL CDC::DrawEdge(RECT* rect, UINT edge, UINT flags) {
         if (flags & BF_RIGHT) --r.right;
         if (flags & BF_BOTTOM) --r.bottom;
     };
-    if (edge & BDR_RAISEDOUTER) border(GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
-    else if (edge & BDR_SUNKENOUTER) border(GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHIGHLIGHT));
-    if (edge & BDR_RAISEDINNER) border(GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DSHADOW));
-    else if (edge & BDR_SUNKENINNER) border(GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+    if (edge & BDR_RAISEDOUTER)
+        border(GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+    else if (edge & BDR_SUNKENOUTER)
+        border(GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHIGHLIGHT));
+    if (edge & BDR_RAISEDINNER)
+        border(GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DSHADOW));
+    else if (edge & BDR_SUNKENINNER)
+        border(GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
     m_state->bk = bk;
     return TRUE;
 }
@@ -310,8 +359,14 @@ void CDC::DrawFocusRect(const RECT* rect) {
             line[x] ^= 0x00ffffffu;
         }
     };
-    for (int x = r.left; x < r.right; x += 2) { flip(x, r.top); flip(x, r.bottom - 1); }
-    for (int y = r.top + 2; y < r.bottom - 1; y += 2) { flip(r.left, y); flip(r.right - 1, y); }
+    for (int x = r.left; x < r.right; x += 2) {
+        flip(x, r.top);
+        flip(x, r.bottom - 1);
+    }
+    for (int y = r.top + 2; y < r.bottom - 1; y += 2) {
+        flip(r.left, y);
+        flip(r.right - 1, y);
+    }
 }
 
 CPoint CDC::MoveTo(int x, int y) {
@@ -339,8 +394,14 @@ BOOL CDC::LineTo(int x, int y) {
         }
         ++n;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
     return TRUE;
 }
@@ -352,7 +413,10 @@ QString strip_prefix(const QString& s) {
     out.reserve(s.size());
     for (int i = 0; i < s.size(); ++i) {
         if (s[i] == QLatin1Char('&')) {
-            if (i + 1 < s.size() && s[i + 1] == QLatin1Char('&')) { out += QLatin1Char('&'); ++i; }
+            if (i + 1 < s.size() && s[i + 1] == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
             continue;
         }
         out += s[i];
@@ -432,12 +496,15 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format) {
     QImage* dst = target_of(*m_state);
     if (!dst) return textHeight;
     int y = r.top;
-    if (single && (format & DT_VCENTER)) y = r.top + (r.Height() - lineHeight) / 2;
-    else if (single && (format & DT_BOTTOM)) y = r.bottom - lineHeight;
+    if (single && (format & DT_VCENTER))
+        y = r.top + (r.Height() - lineHeight) / 2;
+    else if (single && (format & DT_BOTTOM))
+        y = r.bottom - lineHeight;
     QPainter p(dst);
     QRect clip = device_bounds(*m_state, *dst);
     if (!(format & DT_NOCLIP))
-        clip = clip.intersected(QRect(r.left + m_state->org.x(), r.top + m_state->org.y(), r.Width(), r.Height()));
+        clip = clip.intersected(
+            QRect(r.left + m_state->org.x(), r.top + m_state->org.y(), r.Width(), r.Height()));
     p.setClipRect(clip);
     p.setFont(font);
     for (const QString& l0 : lines) {
@@ -446,8 +513,10 @@ int CDC::DrawText(const CString& text, RECT* rect, UINT format) {
             l = fm.elidedText(l, Qt::ElideRight, r.Width());
         const int w = fm.horizontalAdvance(l);
         int x = r.left;
-        if (format & DT_CENTER) x = r.left + (r.Width() - w) / 2;
-        else if (format & DT_RIGHT) x = r.right - w;
+        if (format & DT_CENTER)
+            x = r.left + (r.Width() - w) / 2;
+        else if (format & DT_RIGHT)
+            x = r.right - w;
         const QRect box(x + m_state->org.x(), y + m_state->org.y(), w, lineHeight);
         if (m_state->bkMode == OPAQUE) p.fillRect(box.intersected(clip), QColor(to_rgb(m_state->bk)));
         p.setPen(QColor(to_rgb(m_state->text)));
@@ -488,7 +557,9 @@ BOOL CDC::DrawIconEx(int x, int y, HICON icon, int width, int height) {
     return TRUE;
 }
 
-BOOL CDC::DrawIcon(int x, int y, HICON icon) { return DrawIconEx(x, y, icon, 0, 0); }
+BOOL CDC::DrawIcon(int x, int y, HICON icon) {
+    return DrawIconEx(x, y, icon, 0, 0);
+}
 
 COLORREF CDC::GetPixel(int x, int y) const {
     QImage* img = target_of(*m_state);
@@ -514,10 +585,16 @@ int CDC::IntersectClipRect(const RECT* rect) {
     return m_state->clip.isEmpty() ? 1 : 2;
 }
 
-void CDC::SelectClipRgnNone() { m_state->clipped = false; }
+void CDC::SelectClipRgnNone() {
+    m_state->clipped = false;
+}
 
-CClientDC::CClientDC(CWnd* wnd) { AttachWindow(wnd); }
-CWindowDC::CWindowDC(CWnd* wnd) { AttachWindow(wnd); }
+CClientDC::CClientDC(CWnd* wnd) {
+    AttachWindow(wnd);
+}
+CWindowDC::CWindowDC(CWnd* wnd) {
+    AttachWindow(wnd);
+}
 CPaintDC::CPaintDC(CWnd* wnd) {
     AttachWindow(wnd);
     if (wnd) {

@@ -58,7 +58,8 @@ QFont font_from_logfont(const LOGFONT& lf) {
     // Negative heights are character heights, positive ones cell heights; both become pixels.
     int px = lf.lfHeight < 0 ? -lf.lfHeight : (lf.lfHeight > 0 ? lf.lfHeight * 4 / 5 : 12);
     font.setPixelSize(px > 0 ? px : 1);
-    font.setWeight(static_cast<QFont::Weight>(lf.lfWeight > 0 ? std::clamp<int>(lf.lfWeight, 100, 900) : 400));
+    font.setWeight(
+        static_cast<QFont::Weight>(lf.lfWeight > 0 ? std::clamp<int>(lf.lfWeight, 100, 900) : 400));
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
@@ -98,21 +99,39 @@ BOOL SystemParametersInfo(UINT action, UINT, void* out, UINT) {
 
 COLORREF GetSysColor(int index) {
     switch (index) {
-    case COLOR_WINDOW: return 0xffffff;
-    case COLOR_WINDOWTEXT: case COLOR_MENUTEXT: case COLOR_BTNTEXT: case COLOR_WINDOWFRAME: return 0x000000;
-    case COLOR_MENU: return 0xf0f0f0;
-    case COLOR_HIGHLIGHT: return 0xd77800;
-    case COLOR_HIGHLIGHTTEXT: return 0xffffff;
-    case COLOR_3DFACE: return 0xf0f0f0;
-    case COLOR_3DSHADOW: return 0xa0a0a0;
-    case COLOR_GRAYTEXT: return 0x6d6d6d;
-    case COLOR_3DHIGHLIGHT: return 0xffffff;
-    case COLOR_3DDKSHADOW: return 0x696969;
-    case COLOR_3DLIGHT: return 0xe3e3e3;
-    case COLOR_HOTLIGHT: return 0xcc6600;
-    case COLOR_SCROLLBAR: return 0xc8c8c8;
-    case COLOR_BACKGROUND: return 0x000000;
-    default: return 0x000000;
+        case COLOR_WINDOW:
+            return 0xffffff;
+        case COLOR_WINDOWTEXT:
+        case COLOR_MENUTEXT:
+        case COLOR_BTNTEXT:
+        case COLOR_WINDOWFRAME:
+            return 0x000000;
+        case COLOR_MENU:
+            return 0xf0f0f0;
+        case COLOR_HIGHLIGHT:
+            return 0xd77800;
+        case COLOR_HIGHLIGHTTEXT:
+            return 0xffffff;
+        case COLOR_3DFACE:
+            return 0xf0f0f0;
+        case COLOR_3DSHADOW:
+            return 0xa0a0a0;
+        case COLOR_GRAYTEXT:
+            return 0x6d6d6d;
+        case COLOR_3DHIGHLIGHT:
+            return 0xffffff;
+        case COLOR_3DDKSHADOW:
+            return 0x696969;
+        case COLOR_3DLIGHT:
+            return 0xe3e3e3;
+        case COLOR_HOTLIGHT:
+            return 0xcc6600;
+        case COLOR_SCROLLBAR:
+            return 0xc8c8c8;
+        case COLOR_BACKGROUND:
+            return 0x000000;
+        default:
+            return 0x000000;
     }
 }
 
@@ -178,7 +197,9 @@ BOOL DestroyIcon(HICON icon) {
 
 // ---- wrappers
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject() {
+    DeleteObject();
+}
 
 BOOL CGdiObject::Attach(HGDIOBJ object) {
     if (!object) return FALSE;
@@ -236,9 +257,13 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const
     return TRUE;
 }
 
-int CBitmap::GetBitmap(BITMAP* out) const { return ::GetObject(m_hObject, sizeof(BITMAP), out); }
+int CBitmap::GetBitmap(BITMAP* out) const {
+    return ::GetObject(m_hObject, sizeof(BITMAP), out);
+}
 
-CBitmap* CBitmap::FromHandle(HBITMAP bitmap) { return permanent_wrapper<CBitmap>(bitmap); }
+CBitmap* CBitmap::FromHandle(HBITMAP bitmap) {
+    return permanent_wrapper<CBitmap>(bitmap);
+}
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* font) {
     if (!font) return FALSE;
@@ -267,7 +292,9 @@ int CFont::GetLogFont(LOGFONT* out) const {
     return sizeof(LOGFONT);
 }
 
-CFont* CFont::FromHandle(HFONT font) { return permanent_wrapper<CFont>(font); }
+CFont* CFont::FromHandle(HFONT font) {
+    return permanent_wrapper<CFont>(font);
+}
 
 BOOL CBrush::CreateSolidBrush(COLORREF colour) {
     DeleteObject();
@@ -277,7 +304,9 @@ BOOL CBrush::CreateSolidBrush(COLORREF colour) {
     return TRUE;
 }
 
-CBrush* CBrush::FromHandle(HBRUSH brush) { return permanent_wrapper<CBrush>(brush); }
+CBrush* CBrush::FromHandle(HBRUSH brush) {
+    return permanent_wrapper<CBrush>(brush);
+}
 
 BOOL CPen::CreatePen(int style, int width, COLORREF colour) {
     DeleteObject();

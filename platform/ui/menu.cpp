@@ -48,7 +48,9 @@ void build_qmenu(QMenu* q, const CMenu& menu) {
 }
 }  // namespace
 
-void ui_hooks::set_menu_chooser(MenuChooser c) { chooser() = std::move(c); }
+void ui_hooks::set_menu_chooser(MenuChooser c) {
+    chooser() = std::move(c);
+}
 
 CMenu::CMenu() = default;
 CMenu::~CMenu() = default;
@@ -59,7 +61,9 @@ BOOL CMenu::CreateMenu() {
     return TRUE;
 }
 
-BOOL CMenu::CreatePopupMenu() { return CreateMenu(); }
+BOOL CMenu::CreatePopupMenu() {
+    return CreateMenu();
+}
 
 BOOL CMenu::DestroyMenu() {
     if (!m_hMenu) return FALSE;
@@ -205,7 +209,9 @@ UINT CMenu::GetMenuState(UINT item, UINT flags) const {
     return it->flags & (kStateBits | MF_SEPARATOR | MF_POPUP);
 }
 
-UINT CMenu::GetMenuItemCount() const { return m_hMenu ? static_cast<UINT>(m_items.size()) : kNoItem; }
+UINT CMenu::GetMenuItemCount() const {
+    return m_hMenu ? static_cast<UINT>(m_items.size()) : kNoItem;
+}
 
 UINT CMenu::GetMenuItemID(int pos) const {
     if (pos < 0 || pos >= static_cast<int>(m_items.size())) return kNoItem;

@@ -10,7 +10,7 @@
 #include "platform/ui/wnd.h"
 
 class CMenu {
-public:
+  public:
     CMenu();
     virtual ~CMenu();
     CMenu(const CMenu&) = delete;
@@ -56,7 +56,7 @@ public:
     };
     const std::vector<Item>& Items() const { return m_items; }
 
-private:
+  private:
     Item* Find(UINT item, UINT flags, CMenu** owner = nullptr, int* pos = nullptr);
     const Item* Find(UINT item, UINT flags) const;
     void Fill(const std::vector<MenuTemplateItem>& items);

@@ -1,7 +1,7 @@
 #include "platform/ui/module.h"
 
-#include <climits>
 #include <unistd.h>
+#include <climits>
 
 CString GetModuleFileName() {
     char buf[PATH_MAX];
@@ -10,4 +10,6 @@ CString GetModuleFileName() {
     return CString::FromUtf8(std::string_view(buf, static_cast<size_t>(n)));
 }
 
-CString GetSystemDirectory() { return CString(u"/usr/lib"); }
+CString GetSystemDirectory() {
+    return CString(u"/usr/lib");
+}

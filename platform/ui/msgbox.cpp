@@ -14,7 +14,9 @@ ui_hooks::MessageBoxAnswerer& answerer() {
 }
 }  // namespace
 
-void ui_hooks::set_message_box_answerer(MessageBoxAnswerer a) { answerer() = std::move(a); }
+void ui_hooks::set_message_box_answerer(MessageBoxAnswerer a) {
+    answerer() = std::move(a);
+}
 
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     const CString t(text), c(caption ? caption : u"Pellith");
@@ -24,11 +26,20 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     box.setText(uiq::qstr(t));
     box.setWindowTitle(uiq::qstr(c));
     switch (type & 0xf0) {
-    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: break;
+        case MB_ICONERROR:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONQUESTION:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MB_ICONWARNING:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MB_ICONINFORMATION:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
     }
     struct Choice {
         QMessageBox::StandardButton button;
@@ -36,16 +47,26 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     };
     std::vector<Choice> choices;
     switch (type & 0x0f) {
-    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_ABORTRETRYIGNORE:
-        choices = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
-        break;
-    case MB_YESNOCANCEL:
-        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
-    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: choices = {{QMessageBox::Ok, IDOK}}; break;
+        case MB_OKCANCEL:
+            choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+            break;
+        case MB_ABORTRETRYIGNORE:
+            choices = {{QMessageBox::Abort, IDABORT},
+                       {QMessageBox::Retry, IDRETRY},
+                       {QMessageBox::Ignore, IDIGNORE}};
+            break;
+        case MB_YESNOCANCEL:
+            choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+            break;
+        case MB_YESNO:
+            choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+            break;
+        case MB_RETRYCANCEL:
+            choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+            break;
+        default:
+            choices = {{QMessageBox::Ok, IDOK}};
+            break;
     }
     QMessageBox::StandardButtons buttons;
     for (const Choice& ch : choices) buttons |= ch.button;
@@ -61,4 +82,6 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     return choices.size() == 1 ? choices[0].id : IDNO;
 }
 
-int AfxMessageBox(const CString& text, UINT type) { return MessageBox(nullptr, text.GetString(), nullptr, type); }
+int AfxMessageBox(const CString& text, UINT type) {
+    return MessageBox(nullptr, text.GetString(), nullptr, type);
+}

@@ -11,51 +11,52 @@ namespace uiq {
 namespace {
 
 class NativeFilter : public QObject {
-public:
+  public:
     NativeFilter(CWnd* wnd, QObject* parent) : QObject(parent), hwnd_(wnd->m_hWnd) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* e) override {
         CWnd* wnd = CWnd::FromHandle(hwnd_);
         if (!wnd) return false;
         switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const unsigned vk = vk_from_qt(k->key());
-            if (!vk) return false;
-            MSG msg;
-            msg.hwnd = hwnd_;
-            msg.message = e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
-            msg.wParam = vk;
-            msg.lParam = 1;
-            if (filter_input(&msg)) return true;
-            if (CWnd* w = CWnd::FromHandle(hwnd_)) w->SendMessage(msg.message, vk, 1);
-            return false;
-        }
-        case QEvent::FocusIn:
-            wnd->SendMessage(WM_SETFOCUS, 0, 0);
-            return false;
-        case QEvent::FocusOut:
-            wnd->SendMessage(WM_KILLFOCUS, 0, 0);
-            return false;
-        case QEvent::MouseButtonPress: {
-            auto* m = static_cast<QMouseEvent*>(e);
-            const QPoint p = m->position().toPoint();
-            MSG msg;
-            msg.hwnd = hwnd_;
-            msg.message = m->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
-            msg.wParam = m->button() == Qt::RightButton ? MK_RBUTTON : MK_LBUTTON;
-            msg.lParam = MAKELPARAM(p.x(), p.y());
-            if (filter_input(&msg)) return true;
-            if (CWnd* w = CWnd::FromHandle(hwnd_)) w->SendMessage(msg.message, msg.wParam, msg.lParam);
-            return false;
-        }
-        default: return false;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: {
+                auto* k = static_cast<QKeyEvent*>(e);
+                const unsigned vk = vk_from_qt(k->key());
+                if (!vk) return false;
+                MSG msg;
+                msg.hwnd = hwnd_;
+                msg.message = e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+                msg.wParam = vk;
+                msg.lParam = 1;
+                if (filter_input(&msg)) return true;
+                if (CWnd* w = CWnd::FromHandle(hwnd_)) w->SendMessage(msg.message, vk, 1);
+                return false;
+            }
+            case QEvent::FocusIn:
+                wnd->SendMessage(WM_SETFOCUS, 0, 0);
+                return false;
+            case QEvent::FocusOut:
+                wnd->SendMessage(WM_KILLFOCUS, 0, 0);
+                return false;
+            case QEvent::MouseButtonPress: {
+                auto* m = static_cast<QMouseEvent*>(e);
+                const QPoint p = m->position().toPoint();
+                MSG msg;
+                msg.hwnd = hwnd_;
+                msg.message = m->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+                msg.wParam = m->button() == Qt::RightButton ? MK_RBUTTON : MK_LBUTTON;
+                msg.lParam = MAKELPARAM(p.x(), p.y());
+                if (filter_input(&msg)) return true;
+                if (CWnd* w = CWnd::FromHandle(hwnd_)) w->SendMessage(msg.message, msg.wParam, msg.lParam);
+                return false;
+            }
+            default:
+                return false;
         }
     }
 
-private:
+  private:
     HWND hwnd_;
 };
 

@@ -26,7 +26,9 @@ struct GdiObj {
 };
 
 GdiObj* make_object(GdiKind kind);
-inline HGDIOBJ handle(GdiObj* obj) { return reinterpret_cast<HGDIOBJ>(obj); }
+inline HGDIOBJ handle(GdiObj* obj) {
+    return reinterpret_cast<HGDIOBJ>(obj);
+}
 // The object behind a handle, or null when the handle is not a live object of that kind.
 GdiObj* lookup(const void* handle, GdiKind kind);
 GdiObj* lookup_any(const void* handle);
@@ -41,8 +43,12 @@ inline QString qstr(const CString& s) {
 inline CString cstr(const QString& s) {
     return CString(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<int>(s.size()));
 }
-inline QRgb to_rgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
-inline COLORREF to_colorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+inline QRgb to_rgb(COLORREF c) {
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+inline COLORREF to_colorref(QRgb c) {
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
 
 // The Qt application, created on first use on the calling (UI) thread.
 void ensure_application();

@@ -34,7 +34,19 @@ constexpr unsigned CBS_DROPDOWNLIST = 0x3;
 constexpr unsigned DS_MODALFRAME = 0x80;
 
 // Window classes of template items.
-enum class ControlKind { Button, Edit, Static, ComboBox, ListBox, Progress, Tab, DatePicker, ListView, TreeView, Custom };
+enum class ControlKind {
+    Button,
+    Edit,
+    Static,
+    ComboBox,
+    ListBox,
+    Progress,
+    Tab,
+    DatePicker,
+    ListView,
+    TreeView,
+    Custom
+};
 
 struct DialogItemTemplate {
     ControlKind kind = ControlKind::Static;
@@ -47,7 +59,7 @@ struct DialogItemTemplate {
 struct DialogTemplate {
     UINT id = 0;
     CString caption;
-    DWORD style = 0;  // WS_CHILD for pages placed inside another window
+    DWORD style = 0;     // WS_CHILD for pages placed inside another window
     int cx = 0, cy = 0;  // dialog units
     std::vector<DialogItemTemplate> items;
 };
@@ -55,7 +67,7 @@ struct DialogTemplate {
 struct MenuTemplateItem {
     CString text;  // empty with id 0: a separator
     UINT id = 0;
-    UINT flags = 0;  // MF_GRAYED, MF_CHECKED ...
+    UINT flags = 0;                       // MF_GRAYED, MF_CHECKED ...
     std::vector<MenuTemplateItem> popup;  // non-empty: a sub-menu
 };
 

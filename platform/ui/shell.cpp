@@ -44,8 +44,8 @@ QString autostart_dir() {
 
 bool valid_name(const CString& name) {
     const QString n = uiq::qstr(name);
-    return !n.isEmpty() && !n.contains(QLatin1Char('/')) && n != QLatin1String(".") && n != QLatin1String("..") &&
-           !n.contains(QLatin1Char('\n')) && !n.contains(QLatin1Char('\r'));
+    return !n.isEmpty() && !n.contains(QLatin1Char('/')) && n != QLatin1String(".") &&
+           n != QLatin1String("..") && !n.contains(QLatin1Char('\n')) && !n.contains(QLatin1Char('\r'));
 }
 
 // Desktop-entry quoting: the argument in double quotes with " ` $ \ escaped by a backslash,
@@ -64,9 +64,15 @@ QString quote_exec(const QString& path) {
 }
 }  // namespace
 
-void ui_hooks::set_url_opener(UrlOpener o) { url_opener() = std::move(o); }
-void ui_hooks::set_file_chooser(FileChooser c) { file_chooser() = std::move(c); }
-void ui_hooks::set_folder_chooser(FolderChooser c) { folder_chooser() = std::move(c); }
+void ui_hooks::set_url_opener(UrlOpener o) {
+    url_opener() = std::move(o);
+}
+void ui_hooks::set_file_chooser(FileChooser c) {
+    file_chooser() = std::move(c);
+}
+void ui_hooks::set_folder_chooser(FolderChooser c) {
+    folder_chooser() = std::move(c);
+}
 
 bool IsOpenableUrl(const CString& url) {
     const QUrl u(uiq::qstr(url).trimmed(), QUrl::StrictMode);
@@ -105,15 +111,17 @@ INT_PTR CFileDialog::DoModal() {
     } else {
         uiq::ensure_application();
         QWidget* parent = uiq::widget_of(m_pParent);
-        const QString name = m_bOpenFileDialog
-                                 ? QFileDialog::getOpenFileName(parent, QString(), uiq::qstr(m_fileName), qt_filter(m_filter))
-                                 : QFileDialog::getSaveFileName(parent, QString(), uiq::qstr(m_fileName), qt_filter(m_filter));
+        const QString name =
+            m_bOpenFileDialog
+                ? QFileDialog::getOpenFileName(parent, QString(), uiq::qstr(m_fileName), qt_filter(m_filter))
+                : QFileDialog::getSaveFileName(parent, QString(), uiq::qstr(m_fileName), qt_filter(m_filter));
         if (!name.isEmpty()) chosen = uiq::cstr(name);
     }
     if (!chosen || chosen->IsEmpty()) return IDCANCEL;
     m_path = *chosen;
     // A saved file without an extension gets the default one.
-    if (!m_bOpenFileDialog && !m_defaultExt.IsEmpty() && GetFileExt().IsEmpty()) m_path += CString(u".") + m_defaultExt;
+    if (!m_bOpenFileDialog && !m_defaultExt.IsEmpty() && GetFileExt().IsEmpty())
+        m_path += CString(u".") + m_defaultExt;
     return IDOK;
 }
 
@@ -149,8 +157,9 @@ BOOL EnableSessionAutostart(const CString& name, const CString& programFile) {
     program.remove(QLatin1Char('\r'));
     QSaveFile f(uiq::qstr(SessionAutostartPath(name)));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return FALSE;
-    const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nTerminal=false\n"
-                                         "X-GNOME-Autostart-enabled=true\n")
+    const QString entry = QStringLiteral(
+                              "[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nTerminal=false\n"
+                              "X-GNOME-Autostart-enabled=true\n")
                               .arg(uiq::qstr(name), quote_exec(program));
     f.write(entry.toUtf8());
     return f.commit();

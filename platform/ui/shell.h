@@ -19,7 +19,7 @@ constexpr DWORD OFN_HIDEREADONLY = 0x4;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
 
 class CFileDialog {
-public:
+  public:
     // filter: "Name (*.x)|*.x|All (*.*)|*.*||"
     CFileDialog(BOOL openDialog, LPCTSTR defaultExt = nullptr, LPCTSTR fileName = nullptr, DWORD flags = 0,
                 LPCTSTR filter = nullptr, CWnd* parent = nullptr);
@@ -35,7 +35,7 @@ public:
     CString m_filter;
     CWnd* m_pParent;
 
-private:
+  private:
     CString m_path;
 };
 
@@ -54,7 +54,8 @@ namespace ui_hooks {
 using UrlOpener = std::function<bool(const CString& url)>;
 void set_url_opener(UrlOpener opener);
 // Receives open (TRUE) or save, the filter and the proposed name; the chosen path or nothing.
-using FileChooser = std::function<std::optional<CString>(BOOL open, const CString& filter, const CString& name)>;
+using FileChooser =
+    std::function<std::optional<CString>(BOOL open, const CString& filter, const CString& name)>;
 void set_file_chooser(FileChooser chooser);
 using FolderChooser = std::function<std::optional<CString>(const CString& title)>;
 void set_folder_chooser(FolderChooser chooser);

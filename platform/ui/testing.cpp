@@ -12,7 +12,9 @@
 namespace ui_test {
 namespace {
 
-QWidget* target(CWnd* wnd) { return uiq::widget_of(wnd); }
+QWidget* target(CWnd* wnd) {
+    return uiq::widget_of(wnd);
+}
 
 void send_mouse(CWnd* wnd, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
     QWidget* w = target(wnd);
@@ -23,7 +25,9 @@ void send_mouse(CWnd* wnd, QEvent::Type type, int x, int y, Qt::MouseButton butt
     QApplication::sendEvent(w, &e);
 }
 
-Qt::MouseButton qt_button(Button b) { return b == Button::Left ? Qt::LeftButton : Qt::RightButton; }
+Qt::MouseButton qt_button(Button b) {
+    return b == Button::Left ? Qt::LeftButton : Qt::RightButton;
+}
 
 }  // namespace
 

@@ -25,7 +25,7 @@ void post_click(UINT id, UINT mouseMessage) {
 }
 
 class QtTray : public TrayBackend {
-public:
+  public:
     bool Add(HWND, UINT id, HICON icon, const CString& tip) override {
         uiq::ensure_application();
         if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
@@ -34,13 +34,18 @@ public:
             t = std::make_unique<QSystemTrayIcon>();
             QObject::connect(t.get(), &QSystemTrayIcon::activated, [id](QSystemTrayIcon::ActivationReason r) {
                 switch (r) {
-                case QSystemTrayIcon::DoubleClick: post_click(id, WM_LBUTTONDBLCLK); break;
-                case QSystemTrayIcon::Context: post_click(id, WM_RBUTTONUP); break;
-                case QSystemTrayIcon::Trigger:
-                    post_click(id, WM_LBUTTONDOWN);
-                    post_click(id, WM_LBUTTONUP);
-                    break;
-                default: break;
+                    case QSystemTrayIcon::DoubleClick:
+                        post_click(id, WM_LBUTTONDBLCLK);
+                        break;
+                    case QSystemTrayIcon::Context:
+                        post_click(id, WM_RBUTTONUP);
+                        break;
+                    case QSystemTrayIcon::Trigger:
+                        post_click(id, WM_LBUTTONDOWN);
+                        post_click(id, WM_LBUTTONUP);
+                        break;
+                    default:
+                        break;
                 }
             });
         }
@@ -56,9 +61,10 @@ public:
     }
     bool Remove(HWND, UINT id) override { return icons_.erase(id) != 0; }
 
-private:
+  private:
     static void apply(QSystemTrayIcon& t, HICON icon, const CString& tip) {
-        if (uiq::GdiObj* obj = uiq::lookup(icon, uiq::GdiKind::Icon)) t.setIcon(QIcon(QPixmap::fromImage(obj->image)));
+        if (uiq::GdiObj* obj = uiq::lookup(icon, uiq::GdiKind::Icon))
+            t.setIcon(QIcon(QPixmap::fromImage(obj->image)));
         t.setToolTip(uiq::qstr(tip));
     }
     std::map<UINT, std::unique_ptr<QSystemTrayIcon>> icons_;
@@ -73,7 +79,9 @@ TrayBackend& backend() {
 
 }  // namespace
 
-void SetTrayBackend(TrayBackend* b) { g_backend = b; }
+void SetTrayBackend(TrayBackend* b) {
+    g_backend = b;
+}
 
 BOOL Shell_NotifyIcon(DWORD message, NOTIFYICONDATA* data) {
     if (!data || !IsWindow(data->hWnd)) return FALSE;
@@ -82,25 +90,26 @@ BOOL Shell_NotifyIcon(DWORD message, NOTIFYICONDATA* data) {
     const CString tip(data->szTip, static_cast<int>(n));
     auto& regs = registrations();
     switch (message) {
-    case NIM_ADD: {
-        if (!backend().Add(data->hWnd, data->uID, (data->uFlags & NIF_ICON) ? data->hIcon : nullptr,
-                           (data->uFlags & NIF_TIP) ? tip : CString()))
+        case NIM_ADD: {
+            if (!backend().Add(data->hWnd, data->uID, (data->uFlags & NIF_ICON) ? data->hIcon : nullptr,
+                               (data->uFlags & NIF_TIP) ? tip : CString()))
+                return FALSE;
+            regs[data->uID] = {data->hWnd, (data->uFlags & NIF_MESSAGE) ? data->uCallbackMessage : 0};
+            return TRUE;
+        }
+        case NIM_MODIFY: {
+            auto it = regs.find(data->uID);
+            if (it == regs.end()) return FALSE;
+            if (data->uFlags & NIF_MESSAGE) it->second.callback = data->uCallbackMessage;
+            return backend().Modify(data->hWnd, data->uID, (data->uFlags & NIF_ICON) ? data->hIcon : nullptr,
+                                    (data->uFlags & NIF_TIP) ? tip : CString());
+        }
+        case NIM_DELETE: {
+            if (!regs.erase(data->uID)) return FALSE;
+            return backend().Remove(data->hWnd, data->uID);
+        }
+        default:
             return FALSE;
-        regs[data->uID] = {data->hWnd, (data->uFlags & NIF_MESSAGE) ? data->uCallbackMessage : 0};
-        return TRUE;
-    }
-    case NIM_MODIFY: {
-        auto it = regs.find(data->uID);
-        if (it == regs.end()) return FALSE;
-        if (data->uFlags & NIF_MESSAGE) it->second.callback = data->uCallbackMessage;
-        return backend().Modify(data->hWnd, data->uID, (data->uFlags & NIF_ICON) ? data->hIcon : nullptr,
-                                (data->uFlags & NIF_TIP) ? tip : CString());
-    }
-    case NIM_DELETE: {
-        if (!regs.erase(data->uID)) return FALSE;
-        return backend().Remove(data->hWnd, data->uID);
-    }
-    default: return FALSE;
     }
 }
 

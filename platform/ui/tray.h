@@ -21,7 +21,7 @@ struct NOTIFYICONDATA {
 BOOL Shell_NotifyIcon(DWORD message, NOTIFYICONDATA* data);
 
 class TrayBackend {
-public:
+  public:
     virtual ~TrayBackend() = default;
     virtual bool Add(HWND owner, UINT id, HICON icon, const CString& tip) = 0;
     virtual bool Modify(HWND owner, UINT id, HICON icon, const CString& tip) = 0;
@@ -30,7 +30,7 @@ public:
 
 // Records what the program asked for and lets a test click the icon.
 class FakeTray : public TrayBackend {
-public:
+  public:
     struct Icon {
         HICON icon = nullptr;
         CString tip;

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QIcon>
-#include <QPixmap>
-#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QWheelEvent>
 #include <mutex>
 #include <unordered_map>
@@ -50,7 +50,7 @@ struct PostedEvent : QEvent {
 
 // Lives on the UI thread; posted messages are queued to it and delivered in posting order.
 class Poster : public QObject {
-protected:
+  protected:
     void customEvent(QEvent* e) override {
         if (e->type() != kPostedType) return;
         auto* p = static_cast<PostedEvent*>(e);
@@ -72,17 +72,23 @@ UINT mouse_flags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
 
 Qt::CursorShape shape_of(HCURSOR c) {
     switch (static_cast<int>(reinterpret_cast<intptr_t>(c))) {
-    case IDC_IBEAM: return Qt::IBeamCursor;
-    case IDC_WAIT: return Qt::WaitCursor;
-    case IDC_SIZEWE: return Qt::SizeHorCursor;
-    case IDC_SIZENS: return Qt::SizeVerCursor;
-    case IDC_HAND: return Qt::PointingHandCursor;
-    default: return Qt::ArrowCursor;
+        case IDC_IBEAM:
+            return Qt::IBeamCursor;
+        case IDC_WAIT:
+            return Qt::WaitCursor;
+        case IDC_SIZEWE:
+            return Qt::SizeHorCursor;
+        case IDC_SIZENS:
+            return Qt::SizeVerCursor;
+        case IDC_HAND:
+            return Qt::PointingHandCursor;
+        default:
+            return Qt::ArrowCursor;
     }
 }
 
 class BridgeWidget : public QWidget {
-public:
+  public:
     BridgeWidget(CWnd* wnd, QWidget* parent) : QWidget(parent), wnd_(wnd) {
         setMouseTracking(true);
         setFocusPolicy(Qt::ClickFocus);
@@ -90,7 +96,7 @@ public:
     }
     void detach() { wnd_ = nullptr; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         if (!wnd_) return;
         paint_now(wnd_);
@@ -104,15 +110,20 @@ protected:
         wnd_->SendMessage(WM_SIZE, 0, MAKELPARAM(e->size().width(), e->size().height()));
         wnd_->Invalidate(TRUE);
     }
-    void mousePressEvent(QMouseEvent* e) override { mouse(e, e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN); }
+    void mousePressEvent(QMouseEvent* e) override {
+        mouse(e, e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
+    }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (!wnd_) return;
         // Without the double-click class style the second press is an ordinary press.
         const bool dbl = WndAccess::impl(wnd_).classStyle & CS_DBLCLKS;
         const bool right = e->button() == Qt::RightButton;
-        mouse(e, dbl ? (right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK) : (right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN));
+        mouse(e, dbl ? (right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK)
+                     : (right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN));
     }
-    void mouseReleaseEvent(QMouseEvent* e) override { mouse(e, e->button() == Qt::RightButton ? WM_RBUTTONUP : WM_LBUTTONUP); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        mouse(e, e->button() == Qt::RightButton ? WM_RBUTTONUP : WM_LBUTTONUP);
+    }
     void mouseMoveEvent(QMouseEvent* e) override { mouse(e, WM_MOUSEMOVE); }
     void wheelEvent(QWheelEvent* e) override {
         if (!wnd_) return;
@@ -148,7 +159,7 @@ protected:
         if (wnd_) wnd_->SendMessage(WM_CLOSE, 0, 0);
     }
 
-private:
+  private:
     void mouse(QMouseEvent* e, UINT msg) {
         if (!wnd_) return;
         CWnd* target = g_capture && is_live(g_capture) ? g_capture : wnd_;
@@ -158,7 +169,8 @@ private:
         g_mouseWnd = target;
         target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd), MAKELPARAM(1, msg));
         if (!is_live(target)) return;
-        deliver_input(target, msg, mouse_flags(e->buttons(), e->modifiers()), MAKELPARAM(local.x(), local.y()));
+        deliver_input(target, msg, mouse_flags(e->buttons(), e->modifiers()),
+                      MAKELPARAM(local.x(), local.y()));
     }
     void key(QKeyEvent* e, UINT msg) {
         if (!wnd_) return;
@@ -266,25 +278,45 @@ unsigned vk_from_qt(int key) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<unsigned>('0' + (key - Qt::Key_0));
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return VK_F1 + static_cast<unsigned>(key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: return VK_TAB;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    default: return 0;
+        case Qt::Key_Backspace:
+            return VK_BACK;
+        case Qt::Key_Tab:
+            return VK_TAB;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        case Qt::Key_Shift:
+            return VK_SHIFT;
+        case Qt::Key_Control:
+            return VK_CONTROL;
+        case Qt::Key_Alt:
+            return VK_MENU;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        case Qt::Key_Space:
+            return VK_SPACE;
+        case Qt::Key_PageUp:
+            return VK_PRIOR;
+        case Qt::Key_PageDown:
+            return VK_NEXT;
+        case Qt::Key_End:
+            return VK_END;
+        case Qt::Key_Home:
+            return VK_HOME;
+        case Qt::Key_Left:
+            return VK_LEFT;
+        case Qt::Key_Up:
+            return VK_UP;
+        case Qt::Key_Right:
+            return VK_RIGHT;
+        case Qt::Key_Down:
+            return VK_DOWN;
+        case Qt::Key_Insert:
+            return VK_INSERT;
+        case Qt::Key_Delete:
+            return VK_DELETE;
+        default:
+            return 0;
     }
 }
 
@@ -293,19 +325,32 @@ int qt_from_vk(unsigned vk) {
     if (vk >= '0' && vk <= '9') return Qt::Key_0 + static_cast<int>(vk - '0');
     if (vk >= VK_F1 && vk < VK_F1 + 12) return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
     switch (vk) {
-    case VK_BACK: return Qt::Key_Backspace;
-    case VK_TAB: return Qt::Key_Tab;
-    case VK_RETURN: return Qt::Key_Return;
-    case VK_ESCAPE: return Qt::Key_Escape;
-    case VK_SPACE: return Qt::Key_Space;
-    case VK_LEFT: return Qt::Key_Left;
-    case VK_UP: return Qt::Key_Up;
-    case VK_RIGHT: return Qt::Key_Right;
-    case VK_DOWN: return Qt::Key_Down;
-    case VK_DELETE: return Qt::Key_Delete;
-    case VK_HOME: return Qt::Key_Home;
-    case VK_END: return Qt::Key_End;
-    default: return 0;
+        case VK_BACK:
+            return Qt::Key_Backspace;
+        case VK_TAB:
+            return Qt::Key_Tab;
+        case VK_RETURN:
+            return Qt::Key_Return;
+        case VK_ESCAPE:
+            return Qt::Key_Escape;
+        case VK_SPACE:
+            return Qt::Key_Space;
+        case VK_LEFT:
+            return Qt::Key_Left;
+        case VK_UP:
+            return Qt::Key_Up;
+        case VK_RIGHT:
+            return Qt::Key_Right;
+        case VK_DOWN:
+            return Qt::Key_Down;
+        case VK_DELETE:
+            return Qt::Key_Delete;
+        case VK_HOME:
+            return Qt::Key_Home;
+        case VK_END:
+            return Qt::Key_End;
+        default:
+            return 0;
     }
 }
 
@@ -337,7 +382,8 @@ LPCTSTR AfxRegisterWndClass(UINT classStyle) {
     return it->first.c_str();
 }
 
-BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                  UINT id) {
     ensure_application();
     if (m_hWnd) return FALSE;
     QWidget* parentWidget = parent ? widget_of(parent) : nullptr;
@@ -416,66 +462,125 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const CPoint pt(lParam);
     switch (message) {
-    case WM_PAINT: OnPaint(); return 0;
-    case WM_ERASEBKGND: return OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-    case WM_SIZE: OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
-    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), pt); return 0;
-    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), pt); return 0;
-    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), pt); return 0;
-    case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), pt); return 0;
-    case WM_RBUTTONUP: OnRButtonUp(static_cast<UINT>(wParam), pt); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), pt); return 0;
-    case WM_MOUSEWHEEL:
-        return OnMouseWheel(LOWORD(wParam), GET_WHEEL_DELTA_WPARAM(wParam), pt);
-    case WM_MOUSELEAVE: OnMouseLeave(); return 0;
-    case WM_TIMER: OnTimer(static_cast<UINT_PTR>(wParam)); return 0;
-    case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return 0;
-    case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return 0;
-    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
-    case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
-    case WM_CHAR: OnChar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
-    case WM_SETCURSOR:
-        return OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
-    case WM_SHOWWINDOW: OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); return 0;
-    case WM_CLOSE: OnClose(); return 0;
-    case WM_DESTROY: OnDestroy(); return 0;
-    case WM_COMMAND: return OnCommand(wParam, lParam);
-    case WM_NOTIFY: {
-        LRESULT result = 0;
-        OnNotify(wParam, lParam, &result);
-        return result;
-    }
-    default: return DefWindowProc(message, wParam, lParam);
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_ERASEBKGND:
+            return OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        case WM_SIZE:
+            OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnLButtonDown(static_cast<UINT>(wParam), pt);
+            return 0;
+        case WM_LBUTTONUP:
+            OnLButtonUp(static_cast<UINT>(wParam), pt);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            OnLButtonDblClk(static_cast<UINT>(wParam), pt);
+            return 0;
+        case WM_RBUTTONDOWN:
+            OnRButtonDown(static_cast<UINT>(wParam), pt);
+            return 0;
+        case WM_RBUTTONUP:
+            OnRButtonUp(static_cast<UINT>(wParam), pt);
+            return 0;
+        case WM_MOUSEMOVE:
+            OnMouseMove(static_cast<UINT>(wParam), pt);
+            return 0;
+        case WM_MOUSEWHEEL:
+            return OnMouseWheel(LOWORD(wParam), GET_WHEEL_DELTA_WPARAM(wParam), pt);
+        case WM_MOUSELEAVE:
+            OnMouseLeave();
+            return 0;
+        case WM_TIMER:
+            OnTimer(static_cast<UINT_PTR>(wParam));
+            return 0;
+        case WM_SETFOCUS:
+            OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam)));
+            return 0;
+        case WM_KILLFOCUS:
+            OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam)));
+            return 0;
+        case WM_KEYDOWN:
+            OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_KEYUP:
+            OnKeyUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_CHAR:
+            OnChar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_SETCURSOR:
+            return OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
+        case WM_SHOWWINDOW:
+            OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+            return 0;
+        case WM_CLOSE:
+            OnClose();
+            return 0;
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        case WM_COMMAND:
+            return OnCommand(wParam, lParam);
+        case WM_NOTIFY: {
+            LRESULT result = 0;
+            OnNotify(wParam, lParam, &result);
+            return result;
+        }
+        default:
+            return DefWindowProc(message, wParam, lParam);
     }
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: { CPaintDC dc(this); return 0; }
-    case WM_ERASEBKGND: {
-        if (!m_impl->hasBackground) return 0;
-        CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-        CRect rc;
-        GetClientRect(&rc);
-        dc->FillSolidRect(&rc, m_impl->background);
-        return 1;
-    }
-    case WM_SETCURSOR: SetCursor(LoadCursor(nullptr, IDC_ARROW)); return 0;
-    case WM_SETFONT: SetFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)), lParam != 0); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_impl->font ? m_impl->font->m_hObject : nullptr);
-    case WM_CLOSE: DestroyWindow(); return 0;
-    default: return 0;
+        case WM_PAINT: {
+            CPaintDC dc(this);
+            return 0;
+        }
+        case WM_ERASEBKGND: {
+            if (!m_impl->hasBackground) return 0;
+            CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+            CRect rc;
+            GetClientRect(&rc);
+            dc->FillSolidRect(&rc, m_impl->background);
+            return 1;
+        }
+        case WM_SETCURSOR:
+            SetCursor(LoadCursor(nullptr, IDC_ARROW));
+            return 0;
+        case WM_SETFONT:
+            SetFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)), lParam != 0);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(m_impl->font ? m_impl->font->m_hObject : nullptr);
+        case WM_CLOSE:
+            DestroyWindow();
+            return 0;
+        default:
+            return 0;
     }
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
 
-int CWnd::OnCreate() { return 0; }
+int CWnd::OnCreate() {
+    return 0;
+}
 void CWnd::OnDestroy() {}
-void CWnd::OnClose() { DefWindowProc(WM_CLOSE, 0, 0); }
-void CWnd::OnPaint() { DefWindowProc(WM_PAINT, 0, 0); }
+void CWnd::OnClose() {
+    DefWindowProc(WM_CLOSE, 0, 0);
+}
+void CWnd::OnPaint() {
+    DefWindowProc(WM_PAINT, 0, 0);
+}
 BOOL CWnd::OnEraseBkgnd(CDC* dc) {
-    return static_cast<BOOL>(DefWindowProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc ? dc->GetSafeHdc() : nullptr), 0));
+    return static_cast<BOOL>(
+        DefWindowProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc ? dc->GetSafeHdc() : nullptr), 0));
 }
 void CWnd::OnSize(UINT, int, int) {}
 void CWnd::OnLButtonDown(UINT, CPoint) {}
@@ -484,7 +589,9 @@ void CWnd::OnLButtonDblClk(UINT, CPoint) {}
 void CWnd::OnRButtonDown(UINT, CPoint) {}
 void CWnd::OnRButtonUp(UINT, CPoint) {}
 void CWnd::OnMouseMove(UINT, CPoint) {}
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return FALSE; }
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) {
+    return FALSE;
+}
 void CWnd::OnMouseLeave() {}
 void CWnd::OnTimer(UINT_PTR) {}
 void CWnd::OnSetFocus(CWnd*) {}
@@ -496,8 +603,12 @@ BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT message) {
     return static_cast<BOOL>(DefWindowProc(WM_SETCURSOR, 0, MAKELPARAM(1, message)));
 }
 void CWnd::OnShowWindow(BOOL, UINT) {}
-BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
-BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
+BOOL CWnd::OnCommand(WPARAM, LPARAM) {
+    return FALSE;
+}
+BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) {
+    return FALSE;
+}
 
 void CWnd::GetClientRect(RECT* rect) const {
     if (!rect) return;
@@ -508,7 +619,10 @@ void CWnd::GetClientRect(RECT* rect) const {
 void CWnd::GetWindowRect(RECT* rect) const {
     if (!rect) return;
     QWidget* w = widget_of(this);
-    if (!w) { *rect = CRect(); return; }
+    if (!w) {
+        *rect = CRect();
+        return;
+    }
     if (w->isWindow()) {
         const QRect g = w->frameGeometry();
         *rect = CRect(g.x(), g.y(), g.x() + g.width(), g.y() + g.height());
@@ -536,7 +650,8 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     QWidget* w = widget_of(this);
     if (!w) return FALSE;
     if ((insertAfter == &wndTopMost || insertAfter == &wndNoTopMost) && !(flags & SWP_NOZORDER))
-        ModifyStyleEx(insertAfter == &wndTopMost ? 0 : WS_EX_TOPMOST, insertAfter == &wndTopMost ? WS_EX_TOPMOST : 0);
+        ModifyStyleEx(insertAfter == &wndTopMost ? 0 : WS_EX_TOPMOST,
+                      insertAfter == &wndTopMost ? WS_EX_TOPMOST : 0);
     if (!(flags & SWP_NOMOVE)) w->move(x, y);
     if (!(flags & SWP_NOSIZE)) w->resize(std::max(cx, 0), std::max(cy, 0));
     if (flags & SWP_SHOWWINDOW) w->show();
@@ -581,14 +696,28 @@ BOOL CWnd::ShowWindow(int cmd) {
     if (!w) return FALSE;
     const BOOL wasVisible = w->isVisible();
     switch (cmd) {
-    case SW_HIDE: w->hide(); break;
-    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
-    case SW_SHOWMINIMIZED: case SW_MINIMIZE: w->showMinimized(); break;
-    case SW_RESTORE: case SW_SHOWNORMAL: w->showNormal(); break;
-    default: w->show(); break;
+        case SW_HIDE:
+            w->hide();
+            break;
+        case SW_SHOWMAXIMIZED:
+            w->showMaximized();
+            break;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+            w->showMinimized();
+            break;
+        case SW_RESTORE:
+        case SW_SHOWNORMAL:
+            w->showNormal();
+            break;
+        default:
+            w->show();
+            break;
     }
-    if (cmd == SW_HIDE) m_impl->style &= ~WS_VISIBLE;
-    else m_impl->style |= WS_VISIBLE;
+    if (cmd == SW_HIDE)
+        m_impl->style &= ~WS_VISIBLE;
+    else
+        m_impl->style |= WS_VISIBLE;
     if (wasVisible != (cmd != SW_HIDE)) SendMessage(WM_SHOWWINDOW, cmd != SW_HIDE, 0);
     return wasVisible;
 }
@@ -638,7 +767,9 @@ CWnd* CWnd::SetFocus() {
     return old;
 }
 
-CWnd* CWnd::GetFocus() { return g_focus && is_live(g_focus) ? g_focus : nullptr; }
+CWnd* CWnd::GetFocus() {
+    return g_focus && is_live(g_focus) ? g_focus : nullptr;
+}
 
 CWnd* CWnd::SetCapture() {
     CWnd* old = GetCapture();
@@ -650,9 +781,13 @@ CWnd* CWnd::SetCapture() {
     return old;
 }
 
-CWnd* CWnd::GetCapture() { return g_capture && is_live(g_capture) ? g_capture : nullptr; }
+CWnd* CWnd::GetCapture() {
+    return g_capture && is_live(g_capture) ? g_capture : nullptr;
+}
 
-CWnd* CWnd::GetParent() const { return is_live(m_impl->parent) ? m_impl->parent : nullptr; }
+CWnd* CWnd::GetParent() const {
+    return is_live(m_impl->parent) ? m_impl->parent : nullptr;
+}
 
 CWnd* CWnd::GetDlgItem(int id) const {
     std::lock_guard<std::mutex> guard(live_lock());
@@ -661,13 +796,19 @@ CWnd* CWnd::GetDlgItem(int id) const {
     return nullptr;
 }
 
-int CWnd::GetDlgCtrlID() const { return m_impl->id; }
-int CWnd::SetDlgCtrlID(int id) { return std::exchange(m_impl->id, id); }
+int CWnd::GetDlgCtrlID() const {
+    return m_impl->id;
+}
+int CWnd::SetDlgCtrlID(int id) {
+    return std::exchange(m_impl->id, id);
+}
 
 DWORD CWnd::GetStyle() const {
     DWORD s = m_impl->style;
-    if (IsWindowVisible()) s |= WS_VISIBLE;
-    else s &= ~WS_VISIBLE;
+    if (IsWindowVisible())
+        s |= WS_VISIBLE;
+    else
+        s &= ~WS_VISIBLE;
     return s;
 }
 
@@ -687,7 +828,9 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
     return TRUE;
 }
 
-DWORD CWnd::GetExStyle() const { return m_impl->exStyle; }
+DWORD CWnd::GetExStyle() const {
+    return m_impl->exStyle;
+}
 
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep) {
     std::vector<CWnd*> children;
@@ -707,7 +850,8 @@ HICON CWnd::SetIcon(HICON icon, BOOL) {
     HICON old = m_impl->icon;
     m_impl->icon = icon;
     if (QWidget* w = widget_of(this))
-        if (GdiObj* obj = lookup(icon, GdiKind::Icon)) w->setWindowIcon(QIcon(QPixmap::fromImage(obj->image)));
+        if (GdiObj* obj = lookup(icon, GdiKind::Icon))
+            w->setWindowIcon(QIcon(QPixmap::fromImage(obj->image)));
     return old;
 }
 
@@ -728,7 +872,9 @@ void CWnd::SetWindowText(LPCTSTR text) {
         if (w->isWindow()) w->setWindowTitle(qstr(m_impl->text));
 }
 
-void CWnd::GetWindowText(CString& text) const { text = m_impl->text; }
+void CWnd::GetWindowText(CString& text) const {
+    text = m_impl->text;
+}
 
 int CWnd::GetWindowTextLength() const {
     CString t;
@@ -744,7 +890,9 @@ void CWnd::SetFont(CFont* font, BOOL redraw) {
     if (redraw) Invalidate(TRUE);
 }
 
-CFont* CWnd::GetFont() const { return m_impl->font; }
+CFont* CWnd::GetFont() const {
+    return m_impl->font;
+}
 
 void CWnd::Invalidate(BOOL erase) {
     if (!m_hWnd) return;
@@ -763,7 +911,9 @@ void CWnd::ValidateRect(const RECT*) {
     m_impl->erasePending = false;
 }
 
-void CWnd::UpdateWindow() { paint_now(this); }
+void CWnd::UpdateWindow() {
+    paint_now(this);
+}
 
 BOOL CWnd::RedrawWindow(const RECT* rect, void*, UINT flags) {
     if (!m_hWnd) return FALSE;
@@ -783,7 +933,9 @@ BOOL CWnd::RedrawWindow(const RECT* rect, void*, UINT flags) {
     return TRUE;
 }
 
-BOOL CWnd::IsUpdatePending() const { return m_impl->invalid; }
+BOOL CWnd::IsUpdatePending() const {
+    return m_impl->invalid;
+}
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*) {
     QWidget* w = widget_of(this);
@@ -811,7 +963,9 @@ BOOL CWnd::KillTimer(UINT_PTR id) {
     return TRUE;
 }
 
-CDC* CWnd::GetDC() { return m_hWnd ? new CClientDC(this) : nullptr; }
+CDC* CWnd::GetDC() {
+    return m_hWnd ? new CClientDC(this) : nullptr;
+}
 
 int CWnd::ReleaseDC(CDC* dc) {
     delete dc;
@@ -848,7 +1002,9 @@ BOOL WalkPreTranslateTree(HWND hwnd, MSG* msg) {
     return FALSE;
 }
 
-BOOL IsWindow(HWND hwnd) { return CWnd::FromHandle(hwnd) != nullptr; }
+BOOL IsWindow(HWND hwnd) {
+    return CWnd::FromHandle(hwnd) != nullptr;
+}
 
 BOOL ReleaseCapture() {
     if (g_capture && is_live(g_capture) && QGuiApplication::platformName() != QLatin1String("offscreen"))
@@ -878,7 +1034,9 @@ BOOL GetCursorPos(POINT* p) {
     return TRUE;
 }
 
-HCURSOR LoadCursor(HINSTANCE, int id) { return reinterpret_cast<HCURSOR>(static_cast<intptr_t>(id)); }
+HCURSOR LoadCursor(HINSTANCE, int id) {
+    return reinterpret_cast<HCURSOR>(static_cast<intptr_t>(id));
+}
 
 HCURSOR SetCursor(HCURSOR cursor) {
     HCURSOR old = g_cursor;
@@ -887,7 +1045,9 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return old;
 }
 
-HCURSOR GetCursor() { return g_cursor; }
+HCURSOR GetCursor() {
+    return g_cursor;
+}
 
 void PumpPendingMessages() {
     ensure_application();
@@ -903,11 +1063,16 @@ int GetSystemMetrics(int index) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     switch (index) {
-    case SM_CXSCREEN: return g.width();
-    case SM_CYSCREEN: return g.height();
-    case SM_CYCAPTION: return 23;
-    case SM_CYMENU: return 20;
-    default: return 0;
+        case SM_CXSCREEN:
+            return g.width();
+        case SM_CYSCREEN:
+            return g.height();
+        case SM_CYCAPTION:
+            return 23;
+        case SM_CYMENU:
+            return 20;
+        default:
+            return 0;
     }
 }
 

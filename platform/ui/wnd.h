@@ -32,7 +32,7 @@ struct TRACKMOUSEEVENT {
 struct WndImpl;
 
 class CWnd {
-public:
+  public:
     CWnd();
     virtual ~CWnd();
     CWnd(const CWnd&) = delete;
@@ -123,7 +123,7 @@ public:
     COLORREF GetRetainedPixel(int x, int y) const;
     BOOL SaveRetainedImage(const CString& path) const;
 
-protected:
+  protected:
     // Message handlers (defaults run DefWindowProc).
     virtual int OnCreate();
     virtual void OnDestroy();

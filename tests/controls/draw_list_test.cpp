@@ -18,7 +18,7 @@ const CString kNo(u"否");
 
 // The owner window: view mode, the delete button 1019, and what the list tells it.
 class Owner : public CWnd, public CDrawListOwner {
-public:
+  public:
     int viewMode = 1;
     struct Monitor {
         int row, start;
@@ -42,7 +42,7 @@ public:
 };
 
 class ListTest : public ::testing::Test {
-protected:
+  protected:
     plat::ManualClock clock;
     Owner owner;
     CDrawListCtrl list{&owner};
@@ -228,7 +228,8 @@ TEST_F(ListTest, HeaderCheckBoxMarksAndClearsEveryRecordAndTheDeleteButtonFollow
 }
 
 TEST_F(ListTest, HeaderClicksSortRecordsByCodeUnits) {
-    RecordView({{CString(u"9"), CString(u"b")}, {CString(u"10"), CString(u"a")}, {CString(u"2"), CString(u"c")}});
+    RecordView(
+        {{CString(u"9"), CString(u"b")}, {CString(u"10"), CString(u"a")}, {CString(u"2"), CString(u"c")}});
     auto column1 = [&] {
         std::vector<CString> v;
         for (int r = 0; r < list.GetItemCount(); ++r) v.push_back(list.GetItemText(r, 1));
@@ -290,7 +291,8 @@ TEST_F(ListTest, TheVerticalBarIsPlacedWhenTheContentIsAtLeastAsHighAsTheList) {
         CDrawListCtrl l(&o);
         const int rows = 10;
         const int content = headH - 1 + rows * rowH;
-        l.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, exact ? content : content + 1), &o, 1);
+        l.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, exact ? content : content + 1), &o,
+                 1);
         l.InsertColumn(CString(u"a"), 0, 100);
         l.AppendFillColumn();
         for (int r = 0; r < rows; ++r) l.InsertItem(CString(u"x"));
@@ -417,7 +419,8 @@ TEST_F(ListTest, ScreenshotsOfBothViews) {
     list.DeleteAllColumns();
     owner.viewMode = 0;
     list.InsertColumn(CString(u"选择"), 0, 50);
-    const char16_t* titles[] = {u"序号", u"日期", u"时间", u"号码", u"地区", u"姓名", u"通道", u"时长", u"备注"};
+    const char16_t* titles[] = {u"序号", u"日期", u"时间", u"号码", u"地区",
+                                u"姓名", u"通道", u"时长", u"备注"};
     const int widths[] = {50, 80, 100, 100, 70, 100, 100, 120, 100};
     for (int c = 0; c < 9; ++c) list.InsertColumn(CString(titles[c]), 0, widths[c]);
     list.AppendFillColumn();

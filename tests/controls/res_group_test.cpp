@@ -72,10 +72,11 @@ TEST(SkinLoad, TheDrawnSkinLoadsWithoutComplaintAtTheDesignedSizes) {
     struct Size {
         HBITMAP bmp;
         int w, h;
-    } sizes[] = {{skin.m_bmpCheckYes, 16, 16}, {skin.m_bmpRadioNo, 16, 16}, {skin.m_bmpScrollUp1, 16, 16},
-                 {skin.m_bmpHScrollDown2, 16, 16}, {skin.m_bmpScrollBk, 16, 2}, {skin.m_bmpHScrollBk, 2, 16},
+    } sizes[] = {{skin.m_bmpCheckYes, 16, 16},     {skin.m_bmpRadioNo, 16, 16},
+                 {skin.m_bmpScrollUp1, 16, 16},    {skin.m_bmpHScrollDown2, 16, 16},
+                 {skin.m_bmpScrollBk, 16, 2},      {skin.m_bmpHScrollBk, 2, 16},
                  {skin.m_bmpScrollSlider, 16, 48}, {skin.m_bmpHScrollSlider, 48, 16},
-                 {skin.m_bmpGroup1Copy, 16, 16}, {skin.m_bmpUserCopy, 16, 16}};
+                 {skin.m_bmpGroup1Copy, 16, 16},   {skin.m_bmpUserCopy, 16, 16}};
     for (const Size& s : sizes) {
         BITMAP bm;
         ASSERT_TRUE(GetObject(s.bmp, sizeof(bm), &bm));

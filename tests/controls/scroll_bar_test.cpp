@@ -11,7 +11,7 @@
 namespace {
 
 class RecordingBar : public CScrollRightBar {
-public:
+  public:
     using CScrollRightBar::CScrollRightBar;
     std::vector<int> positions;
     void OnVertPosChanged(int pos) override {
@@ -22,11 +22,11 @@ public:
 
 // A window that shows one vertical bar and routes its input and repeat timer to it.
 class Host : public CWnd {
-public:
+  public:
     RecordingBar bar{this};
     Host() { Create(nullptr, u"host", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 60, 300), nullptr, 0); }
 
-protected:
+  protected:
     void OnLButtonDown(UINT, CPoint p) override { bar.OnLButtonDown(p.x, p.y); }
     void OnLButtonUp(UINT, CPoint p) override { bar.OnLButtonUp(p.x, p.y); }
     void OnMouseMove(UINT, CPoint p) override { bar.OnMouseMove(p.x, p.y); }

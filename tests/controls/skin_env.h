@@ -7,7 +7,7 @@
 #include "platform/ui/msgbox.h"
 
 class SkinEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         int boxes = 0;
         ui_hooks::set_message_box_answerer([&boxes](const CString&, const CString&, UINT) {

@@ -7,7 +7,7 @@
 namespace {
 
 class Parent : public CWnd {
-public:
+  public:
     std::vector<UINT> codes;
     std::vector<UINT> actions;
     Parent() { Create(nullptr, u"p", WS_OVERLAPPED, CRect(0, 0, 300, 300), nullptr, 0); }

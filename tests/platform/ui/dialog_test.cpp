@@ -45,7 +45,7 @@ struct Answerer {
 };
 
 class TestDialog : public CDialog {
-public:
+  public:
     TestDialog() : CDialog(kDialog) { RegisterTemplates(); }
     int number = 7;
     CString name = CString(u"初始");
@@ -54,7 +54,7 @@ public:
     int endInInit = 0;
     std::vector<int> commands;
 
-protected:
+  protected:
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
         if (endInInit) EndDialog(endInInit);
@@ -160,7 +160,10 @@ TEST(DialogData, ABadIntegerRefusesTheExchangeAndKeepsTheValue) {
         const char16_t* text;
         bool ok;
         int value;
-    } cases[] = {{u"12", true, 12}, {u" -3 ", true, -3}, {u"1x", false, 7}, {u"", false, 7},
+    } cases[] = {{u"12", true, 12},
+                 {u" -3 ", true, -3},
+                 {u"1x", false, 7},
+                 {u"", false, 7},
                  {u"99999999999", false, 7}};
     for (const Case& c : cases) {
         TestDialog d;

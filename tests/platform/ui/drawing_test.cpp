@@ -148,8 +148,10 @@ TEST(DrawingText, DrawTextFlagsPlaceTheTextAsWin32Does) {
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
                 if (c.dc.GetPixel(x, y) != 0xffffffu) {
-                    minX = std::min(minX, x); maxX = std::max(maxX, x);
-                    minY = std::min(minY, y); maxY = std::max(maxY, y);
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
                 }
         ASSERT_GE(maxX, 0) << k.flags;
         if (k.centredV) {
@@ -158,9 +160,12 @@ TEST(DrawingText, DrawTextFlagsPlaceTheTextAsWin32Does) {
         } else {
             EXPECT_LT(maxY, ext.cy + 1) << k.flags;
         }
-        if (k.right) EXPECT_GT(minX, W - ext.cx - 2) << k.flags;
-        else if (k.centredH) EXPECT_GT(minX, (W - ext.cx) / 2 - 2) << k.flags;
-        else EXPECT_LT(minX, 4) << k.flags;
+        if (k.right)
+            EXPECT_GT(minX, W - ext.cx - 2) << k.flags;
+        else if (k.centredH)
+            EXPECT_GT(minX, (W - ext.cx) / 2 - 2) << k.flags;
+        else
+            EXPECT_LT(minX, 4) << k.flags;
     }
     // DT_CALCRECT measures without drawing; prefixes are stripped unless DT_NOPREFIX.
     Canvas c(W, H);

@@ -17,7 +17,9 @@ namespace {
 constexpr UINT kMenu = 500;
 
 void RegisterMenu() {
-    RegisterMenuTemplate(kMenu, {{CString(u"popup"), 0, 0,
+    RegisterMenuTemplate(kMenu, {{CString(u"popup"),
+                                  0,
+                                  0,
                                   {{CString(u"打开"), 32771, 0, {}},
                                    {CString(), 0, 0, {}},
                                    {CString(u"more"), 0, 0, {{CString(u"删除"), 32773, MF_GRAYED, {}}}},
@@ -32,7 +34,7 @@ struct Chooser {
 };
 
 class Sink : public CWnd {
-public:
+  public:
     std::vector<std::pair<UINT, WPARAM>> got;
     Sink() { Create(nullptr, u"sink", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0); }
     LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
@@ -50,8 +52,8 @@ TEST(Menus, TemplateItemsAreFoundByCommandAndByPosition) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetMenuItemCount(), 4u);
     EXPECT_EQ(popup->GetMenuItemID(0), 32771u);
-    EXPECT_EQ(popup->GetMenuItemID(1), 0u);            // separator
-    EXPECT_EQ(popup->GetMenuItemID(2), 0xFFFFFFFFu);   // sub-menu
+    EXPECT_EQ(popup->GetMenuItemID(1), 0u);           // separator
+    EXPECT_EQ(popup->GetMenuItemID(2), 0xFFFFFFFFu);  // sub-menu
     EXPECT_EQ(popup->GetMenuItemID(9), 0xFFFFFFFFu);
     // By command reaches into sub-menus.
     EXPECT_EQ(menu.GetMenuState(32773, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
@@ -159,11 +161,18 @@ TEST(Shell, OnlyWebAndMailAddressesAreOpened) {
         const char16_t* url;
         INT_PTR result;
     } cases[] = {
-        {u"http://example.com/", 42},  {u"https://example.com/a?b=c", 42}, {u"mailto:someone@example.com", 42},
-        {u"file:///etc/passwd", 5},    {u"/usr/bin/xterm", 5},              {u"javascript:alert(1)", 5},
-        {u"http://", 5},               {u"; rm -rf ~", 5},                  {u"", 5},
+        {u"http://example.com/", 42},
+        {u"https://example.com/a?b=c", 42},
+        {u"mailto:someone@example.com", 42},
+        {u"file:///etc/passwd", 5},
+        {u"/usr/bin/xterm", 5},
+        {u"javascript:alert(1)", 5},
+        {u"http://", 5},
+        {u"; rm -rf ~", 5},
+        {u"", 5},
     };
-    for (const Case& c : cases) EXPECT_EQ(ShellExecute(nullptr, u"open", c.url, nullptr, nullptr, SW_SHOW), c.result);
+    for (const Case& c : cases)
+        EXPECT_EQ(ShellExecute(nullptr, u"open", c.url, nullptr, nullptr, SW_SHOW), c.result);
     EXPECT_EQ(opened.size(), 3u);
     ui_hooks::set_url_opener([](const CString&) { return false; });
     EXPECT_EQ(ShellExecute(nullptr, u"open", u"https://example.com/", nullptr, nullptr, SW_SHOW), 31);

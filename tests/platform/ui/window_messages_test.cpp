@@ -13,7 +13,7 @@ namespace {
 
 // Records every message it handles, in order.
 class RecordingWnd : public CWnd {
-public:
+  public:
     struct Msg {
         UINT message;
         WPARAM wParam;
@@ -30,7 +30,7 @@ public:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 
-protected:
+  protected:
     BOOL OnEraseBkgnd(CDC* dc) override {
         CRect rc;
         GetClientRect(&rc);
@@ -46,8 +46,8 @@ protected:
 struct Top {
     RecordingWnd wnd;
     explicit Top(UINT classStyle = 0, int w = 100, int h = 80) {
-        wnd.Create(classStyle ? AfxRegisterWndClass(classStyle) : nullptr, u"test", WS_OVERLAPPED | WS_VISIBLE,
-                   CRect(0, 0, w, h), nullptr, 0);
+        wnd.Create(classStyle ? AfxRegisterWndClass(classStyle) : nullptr, u"test",
+                   WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, w, h), nullptr, 0);
         PumpPendingMessages();
         wnd.log.clear();
     }
