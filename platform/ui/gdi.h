@@ -191,10 +191,13 @@ class CDC {
 class CClientDC : public CDC {
   public:
     explicit CClientDC(CWnd* wnd);
+    // What was drawn reaches the screen with the next blit of the retained image.
+    ~CClientDC() override;
 };
 class CWindowDC : public CDC {
   public:
     explicit CWindowDC(CWnd* wnd);
+    ~CWindowDC() override;
 };
 class CPaintDC : public CDC {
   public:

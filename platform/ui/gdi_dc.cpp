@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QWidget>
 #include <algorithm>
 
 #include "platform/ui/qt_bridge.h"
@@ -589,11 +590,24 @@ void CDC::SelectClipRgnNone() {
     m_state->clipped = false;
 }
 
+namespace {
+// Shows what a client DC drew without a WM_PAINT: the widget blits the retained image again.
+void show_drawing(const DcState& s) {
+    if (QWidget* w = widget_of(s.wnd)) w->update();
+}
+}  // namespace
+
 CClientDC::CClientDC(CWnd* wnd) {
     AttachWindow(wnd);
 }
+CClientDC::~CClientDC() {
+    show_drawing(*m_state);
+}
 CWindowDC::CWindowDC(CWnd* wnd) {
     AttachWindow(wnd);
+}
+CWindowDC::~CWindowDC() {
+    show_drawing(*m_state);
 }
 CPaintDC::CPaintDC(CWnd* wnd) {
     AttachWindow(wnd);

@@ -239,7 +239,11 @@ TEST(DialogControls, DataExchangeControlTakesTheItemOverAsItsOwnClass) {
             ui_test::press(&d.button, 3, 3);
             ui_test::release(&d.button, rc.Width() + 5, 3);  // released outside: no click
             EXPECT_TRUE(d.commands.empty());
+            // The second press of a double click is a click of its own.
             ui_test::click(&d.button, 3, 3);
+            ui_test::double_press(&d.button, 3, 3);
+            ui_test::release(&d.button, 3, 3);
+            EXPECT_EQ(d.commands, (std::vector<int>{IDOK, IDOK}));
         });
         EXPECT_EQ(d.DoModal(), IDOK);
     }

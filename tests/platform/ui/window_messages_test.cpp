@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/app.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/wnd.h"
 
@@ -239,6 +240,38 @@ TEST(WindowLife, DestroyingAParentDestroysItsChildren) {
     EXPECT_FALSE(IsWindow(c));
     EXPECT_EQ(child.m_hWnd, nullptr);
     EXPECT_EQ(child.kinds().back(), WM_DESTROY);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Application, TheApplicationFilterSeesInputFirstAndKnowsTheMainWindow) {
+    struct App : CWinApp {
+        std::vector<WPARAM> seen;
+        BOOL PreTranslateMessage(MSG* msg) override {
+            if (msg->message == WM_KEYDOWN) seen.push_back(msg->wParam);
+            if (msg->message == WM_KEYDOWN && msg->wParam == 'Q') return TRUE;
+            return CWinApp::PreTranslateMessage(msg);
+        }
+    };
+    RecordingWnd main;
+    {
+        App app;
+        EXPECT_EQ(AfxGetApp(), &app);
+        main.Create(nullptr, u"main", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0);
+        app.m_pMainWnd = &main;
+        EXPECT_EQ(AfxGetMainWnd(), &main);
+        main.log.clear();
+        ui_test::key(&main, 'Q');
+        ui_test::key(&main, 'W');
+        EXPECT_EQ(app.seen, (std::vector<WPARAM>{'Q', 'W'}));
+        std::vector<WPARAM> delivered;
+        for (auto& m : main.log)
+            if (m.message == WM_KEYDOWN) delivered.push_back(m.wParam);
+        EXPECT_EQ(delivered, (std::vector<WPARAM>{'W'}));
+    }
+    EXPECT_EQ(AfxGetApp(), nullptr);
 }
 
 }  // namespace
