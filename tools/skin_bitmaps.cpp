@@ -307,8 +307,13 @@ int main(int argc, char** argv) {
              c.fill(4, 7, 12, 9, kWhite);
          })},
         {"Fsk.bmp", icon16([](Canvas& c) {
-             for (int x = 0; x < 16; ++x)
-                 c.set(x, 8 + static_cast<int>(std::lround(4 * std::sin(x * 0.8))), kAccent);
+             int px = 0, py = 8;
+             for (int x = 1; x < 16; ++x) {
+                 const int y = 8 + static_cast<int>(std::lround(4 * std::sin(x * 0.8)));
+                 c.line(px, py, x, y, kAccent);
+                 px = x;
+                 py = y;
+             }
          })},
         {"DTMF.bmp", icon16([](Canvas& c) {
              for (int y = 0; y < 4; ++y)
