@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTextCursor>
 
 #include "platform/ui/native_widget.h"
 
@@ -75,6 +77,12 @@ BOOL CStatic::CreateFromItem(const CString& text, DWORD style, const RECT& rect,
     return Create(text.GetString(), style, rect, parent, id);
 }
 
+LRESULT CStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CControl::WindowProc(message, wParam, lParam);
+    if (message == WM_LBUTTONDOWN && (GetStyle() & SS_NOTIFY)) notify_parent(this, STN_CLICKED);
+    return r;
+}
+
 void CStatic::SetWindowText(LPCTSTR text) {
     if (auto* w = native<QLabel>(this)) w->setText(QString::fromStdU16String(text ? text : u""));
 }
@@ -86,7 +94,29 @@ void CStatic::GetWindowText(CString& text) const {
 
 // ---- edit
 
+// Multi-line edits keep Win32's CR LF line ends in their text.
+namespace {
+QString to_qt_lines(const QString& t) {
+    QString s = t;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+QString to_win_lines(const QString& t) {
+    QString s = t;
+    s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return s;
+}
+}  // namespace
+
 BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    auto changed = later(this, [](CWnd* c) { notify_parent(c, EN_CHANGE); });
+    if (style & ES_MULTILINE) {
+        auto* w = make_native<QPlainTextEdit>(this, style, rect, parent, id);
+        if (!w) return FALSE;
+        w->setReadOnly(style & ES_READONLY);
+        QObject::connect(w, &QPlainTextEdit::textChanged, changed);
+        return TRUE;
+    }
     auto* w = make_native<QLineEdit>(this, style, rect, parent, id);
     if (!w) return FALSE;
     if (style & ES_PASSWORD) w->setEchoMode(QLineEdit::Password);
@@ -95,16 +125,15 @@ BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     w->setAlignment(align == ES_CENTER  ? Qt::AlignHCenter
                     : align == ES_RIGHT ? Qt::AlignRight
                                         : Qt::AlignLeft);
-    QObject::connect(w, &QLineEdit::textChanged, later(this, [](CWnd* c) { notify_parent(c, EN_CHANGE); }));
+    QObject::connect(w, &QLineEdit::textChanged, changed);
     return TRUE;
 }
 
 BOOL CEdit::CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     if (!Create(style, rect, parent, id)) return FALSE;
-    if (auto* w = native<QLineEdit>(this)) {
-        QSignalBlocker block(w);
-        w->setText(qstr(text));
-    }
+    QWidget* w = widget_of(this);
+    QSignalBlocker block(w);
+    SetWindowText(text.GetString());
     return TRUE;
 }
 
@@ -118,15 +147,35 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CEdit::SetWindowText(LPCTSTR text) {
-    if (auto* w = native<QLineEdit>(this)) w->setText(QString::fromStdU16String(text ? text : u""));
+    const QString t = QString::fromStdU16String(text ? text : u"");
+    if (auto* w = native<QLineEdit>(this))
+        w->setText(t);
+    else if (auto* m = native<QPlainTextEdit>(this))
+        m->setPlainText(to_qt_lines(t));
 }
 
 void CEdit::GetWindowText(CString& text) const {
-    auto* w = native<QLineEdit>(this);
-    text = w ? cstr(w->text()) : CString();
+    if (auto* w = native<QLineEdit>(this))
+        text = cstr(w->text());
+    else if (auto* m = native<QPlainTextEdit>(this))
+        text = cstr(to_win_lines(m->toPlainText()));
+    else
+        text = CString();
 }
 
 void CEdit::SetSel(int start, int end, BOOL) {
+    if (auto* m = native<QPlainTextEdit>(this)) {
+        QTextCursor c = m->textCursor();
+        const int len = static_cast<int>(m->toPlainText().size());
+        if (start < 0) {
+            c.clearSelection();
+        } else {
+            c.setPosition(std::min(start, len));
+            c.setPosition(end < 0 ? len : std::min(end, len), QTextCursor::KeepAnchor);
+        }
+        m->setTextCursor(c);
+        return;
+    }
     auto* w = native<QLineEdit>(this);
     if (!w) return;
     const int len = static_cast<int>(w->text().size());
@@ -144,8 +193,13 @@ void CEdit::SetSel(int start, int end, BOOL) {
 }
 
 void CEdit::GetSel(int& start, int& end) const {
-    auto* w = native<QLineEdit>(this);
     start = end = 0;
+    if (auto* m = native<QPlainTextEdit>(this)) {
+        start = m->textCursor().selectionStart();
+        end = m->textCursor().selectionEnd();
+        return;
+    }
+    auto* w = native<QLineEdit>(this);
     if (!w) return;
     if (w->hasSelectedText()) {
         start = w->selectionStart();
@@ -161,6 +215,10 @@ void CEdit::SetLimitText(UINT max) {
 }
 
 BOOL CEdit::SetReadOnly(BOOL readOnly) {
+    if (auto* m = native<QPlainTextEdit>(this)) {
+        m->setReadOnly(readOnly != 0);
+        return TRUE;
+    }
     auto* w = native<QLineEdit>(this);
     if (!w) return FALSE;
     w->setReadOnly(readOnly != 0);
@@ -168,7 +226,11 @@ BOOL CEdit::SetReadOnly(BOOL readOnly) {
 }
 
 void CEdit::ReplaceSel(LPCTSTR text) {
-    if (auto* w = native<QLineEdit>(this)) w->insert(QString::fromStdU16String(text ? text : u""));
+    const QString t = QString::fromStdU16String(text ? text : u"");
+    if (auto* w = native<QLineEdit>(this))
+        w->insert(t);
+    else if (auto* m = native<QPlainTextEdit>(this))
+        m->insertPlainText(to_qt_lines(t));
 }
 
 // ---- button

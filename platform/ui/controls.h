@@ -23,6 +23,10 @@ class CStatic : public CControl {
     BOOL CreateFromItem(const CString& text, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     void SetWindowText(LPCTSTR text) override;
     void GetWindowText(CString& text) const override;
+
+  protected:
+    // SS_NOTIFY statics report presses as STN_CLICKED.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 constexpr unsigned STN_CLICKED = 0;
 

@@ -170,6 +170,11 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
     // Pages inside another window leave Enter and Esc to the dialog that holds them.
     if (msg->message != WM_KEYDOWN || (GetStyle() & WS_CHILD)) return FALSE;
     if (msg->wParam == VK_RETURN) {
+        // A multi-line edit that wants Enter keeps it.
+        CWnd* target = CWnd::FromHandle(msg->hwnd);
+        if (dynamic_cast<CEdit*>(target) &&
+            (target->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
+            return FALSE;
         SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return TRUE;
     }

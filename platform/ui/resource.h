@@ -23,6 +23,7 @@ constexpr unsigned ES_MULTILINE = 0x4;
 constexpr unsigned ES_PASSWORD = 0x20;
 constexpr unsigned ES_AUTOHSCROLL = 0x80;
 constexpr unsigned ES_READONLY = 0x800;
+constexpr unsigned ES_WANTRETURN = 0x1000;
 constexpr unsigned ES_NUMBER = 0x2000;
 constexpr unsigned SS_LEFT = 0x0;
 constexpr unsigned SS_CENTER = 0x1;

@@ -559,6 +559,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             DestroyWindow();
             return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;
         default:
             return 0;
     }

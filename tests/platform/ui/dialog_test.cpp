@@ -284,3 +284,33 @@ TEST(DialogControls, ComboListAndProgressKeepTheirIndices) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DialogControls, MultiLineEditsKeepCrLfAndEnterWhenTheyWantIt) {
+    TestDialog d;
+    CEdit notes, plain;
+    CStatic link;
+    std::vector<int> results;
+    {
+        Answerer a([&](CDialog& dlg) {
+            ASSERT_TRUE(notes.Create(ES_MULTILINE | ES_WANTRETURN | WS_CHILD | WS_VISIBLE,
+                                     CRect(0, 0, 100, 60), &dlg, 1020));
+            ASSERT_TRUE(link.Create(u"http://example.com/", SS_NOTIFY | WS_CHILD | WS_VISIBLE,
+                                    CRect(0, 70, 100, 90), &dlg, 1021));
+            notes.SetWindowText(u"第一行\r\n第二行");
+            CString back;
+            notes.GetWindowText(back);
+            EXPECT_EQ(back, CString(u"第一行\r\n第二行"));
+            ui_test::key(&notes, VK_RETURN);  // stays in the edit
+            ui_test::press(&link, 2, 2);
+            ui_test::release(&link, 2, 2);
+            ui_test::key(dlg.GetDlgItem(kEdit), VK_ESCAPE);
+        });
+        results.push_back(static_cast<int>(d.DoModal()));
+    }
+    EXPECT_EQ(results, (std::vector<int>{IDCANCEL}));
+    EXPECT_EQ(d.commands, (std::vector<int>{1021, IDCANCEL}));
+}
+
+}  // namespace
