@@ -129,7 +129,7 @@ TEST(WindowTimer, SetTimerWithALiveIdRestartsAndTimersDieWithTheWindow) {
     EXPECT_EQ(t.wnd.SetTimer(7, 1), 7u);
     EXPECT_EQ(t.wnd.SetTimer(7, 1), 7u);  // same id: the one timer restarts, no second timer
     // Wait for ticks (no time is asserted, only that ticks come and carry the id).
-    for (int i = 0; i < 2000 && t.wnd.log.size() < 3; ++i) {
+    for (int i = 0; i < 10000 && t.wnd.log.size() < 3; ++i) {
         PumpPendingMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
