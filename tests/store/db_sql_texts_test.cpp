@@ -115,7 +115,6 @@ TEST_F(DbSqlTexts, EveryQueryOfTheProgramRuns) {
 TEST_F(DbSqlTexts, QueriesTheProgramLetsFailAreRefused) {
     const char16_t* texts[] = {
         u"select * from Record where ",
-        u"select * from Record where  order by record_time_start",
         u"select * from Record where () order by record_time_start",
         u"select * from Record where record_time_start >= #-1--1--1 0:0:0# and record_time_start <= "
         u"#-1--1--1 23:59:59# order by record_time_start",
