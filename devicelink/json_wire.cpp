@@ -1,0 +1,73 @@
+#include "json_wire.h"
+
+#include <memory>
+#include <sstream>
+
+namespace {
+
+std::unique_ptr<Json::CharReader> make_reader() {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["allowComments"] = true;
+    builder["allowTrailingCommas"] = false;
+    builder["strictRoot"] = false;
+    builder["failIfExtra"] = false;
+    builder["stackLimit"] = 256;
+    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+}
+
+std::unique_ptr<Json::StreamWriter> make_writer() {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["commentStyle"] = "None";
+    builder["emitUTF8"] = true;
+    return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
+}
+
+}  // namespace
+
+bool parse_json_text(const char* text, size_t length, Json::Value* root, std::string* errors) {
+    // Readers and writers keep state per call; one per thread avoids both a lock and a
+    // rebuild per datagram.
+    thread_local std::unique_ptr<Json::CharReader> reader = make_reader();
+    std::string messages;
+    bool ok = false;
+    try {
+        ok = reader->parse(text, text + length, root, &messages);
+    } catch (const std::exception& e) {  // the nesting limit throws instead of failing
+        messages = e.what();
+        *root = Json::Value();
+    }
+    if (errors) *errors = messages;
+    return ok;
+}
+
+std::string write_json_compact(const Json::Value& value) {
+    thread_local std::unique_ptr<Json::StreamWriter> writer = make_writer();
+    std::ostringstream out;
+    writer->write(value, &out);
+    out << '\n';
+    return out.str();
+}
+
+const Json::Value* string_member(const Json::Value& root, const char* key) {
+    if (!root.isObject()) return nullptr;
+    const Json::Value* member = root.find(key, key + std::char_traits<char>::length(key));
+    return member && member->isString() ? member : nullptr;
+}
+
+std::string escape_control_bytes(std::string_view text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,24 @@
+// JSON as it crosses the wire: one text per datagram in, compact text plus "\n" out.
+#pragma once
+
+#include <json/json.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Parses one datagram's text (comments allowed and skipped, nesting limited so a hostile
+// datagram cannot exhaust the stack). On failure *errors holds the reader's formatted messages.
+bool parse_json_text(const char* text, size_t length, Json::Value* root, std::string* errors);
+
+// Compact text: no blanks, members in byte order of their keys, 8-bit text passed through
+// unchanged (only '"', '\\' and control bytes escaped), then one "\n".
+std::string write_json_compact(const Json::Value& value);
+
+// The member `key` of an object root when it is a string, else nullptr (also when the root
+// is not an object).
+const Json::Value* string_member(const Json::Value& root, const char* key);
+
+// Bytes below 0x20 (and DEL) written as \xNN, so text from the wire cannot start or forge
+// lines of a log.
+std::string escape_control_bytes(std::string_view text);
