@@ -41,11 +41,3 @@ rtm_voice rtm_voice_of(const uint8_t* data, size_t length) {
     if (length >= 12) v.codec_type = data[10] | (data[11] << 8);
     return v;
 }
-
-std::string rtm_make_voice_datagram(int codec_type, const std::string& payload) {
-    std::string d(16, '\0');
-    std::memcpy(&d[4], "RTMV", 4);
-    d[10] = char(codec_type & 0xff);
-    d[11] = char((codec_type >> 8) & 0xff);
-    return d + payload;
-}

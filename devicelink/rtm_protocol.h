@@ -42,6 +42,3 @@ struct rtm_voice {
 // For a datagram that rtm_classify() called voice. A datagram shorter than the header
 // keeps the wrapped size, which the intake refuses as too big.
 rtm_voice rtm_voice_of(const uint8_t* data, size_t length);
-
-// A voice datagram as a box sends it (used by the box simulator).
-std::string rtm_make_voice_datagram(int codec_type, const std::string& payload);

@@ -1,6 +1,8 @@
 #include "json_wire.h"
 #include "rtm_protocol.h"
 
+#include "box_sim.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,7 +71,7 @@ TEST(RtmProtocol, DatagramsAreToldApartByTheBytesReceived) {
 }
 
 TEST(RtmProtocol, VoiceHeaderGivesCodecAndPayload) {
-    std::string mp3 = rtm_make_voice_datagram(kRtmCodecMp3, "abc");
+    std::string mp3 = boxsim::MonitorService::voice_datagram(kRtmCodecMp3, "abc");
     ASSERT_EQ(mp3.size(), 19u);
     auto v = rtm_voice_of(reinterpret_cast<const uint8_t*>(mp3.data()), mp3.size());
     EXPECT_EQ(v.codec_type, 38);
