@@ -50,9 +50,13 @@ std::string write_json_compact(const Json::Value& value) {
     return out.str();
 }
 
-const Json::Value* string_member(const Json::Value& root, const char* key) {
+const Json::Value* object_member(const Json::Value& root, const char* key) {
     if (!root.isObject()) return nullptr;
-    const Json::Value* member = root.find(key, key + std::char_traits<char>::length(key));
+    return root.find(key, key + std::char_traits<char>::length(key));
+}
+
+const Json::Value* string_member(const Json::Value& root, const char* key) {
+    const Json::Value* member = object_member(root, key);
     return member && member->isString() ? member : nullptr;
 }
 

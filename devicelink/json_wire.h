@@ -19,6 +19,9 @@ std::string write_json_compact(const Json::Value& value);
 // is not an object).
 const Json::Value* string_member(const Json::Value& root, const char* key);
 
+// The member `key` of an object root, whatever its type, else nullptr. Never adds a member.
+const Json::Value* object_member(const Json::Value& root, const char* key);
+
 // Bytes below 0x20 (and DEL) written as \xNN, so text from the wire cannot start or forge
 // lines of a log.
 std::string escape_control_bytes(std::string_view text);
