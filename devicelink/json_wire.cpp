@@ -3,6 +3,8 @@
 #include <memory>
 #include <sstream>
 
+namespace tarvel {
+
 namespace {
 
 std::unique_ptr<Json::CharReader> make_reader() {
@@ -75,3 +77,5 @@ std::string escape_control_bytes(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace tarvel

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace tarvel {
+
 // Parses one datagram's text (comments allowed and skipped, nesting limited so a hostile
 // datagram cannot exhaust the stack). On failure *errors holds the reader's formatted messages.
 bool parse_json_text(const char* text, size_t length, Json::Value* root, std::string* errors);
@@ -25,3 +27,5 @@ const Json::Value* object_member(const Json::Value& root, const char* key);
 // Bytes below 0x20 (and DEL) written as \xNN, so text from the wire cannot start or forge
 // lines of a log.
 std::string escape_control_bytes(std::string_view text);
+
+}  // namespace tarvel

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+namespace tarvel {
+
 bool MsnFilter::is_repeat(const std::string& sender, int32_t msn) {
     auto it = last_.find(sender);
     if (it != last_.end()) {
@@ -143,3 +145,5 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
         callback(&from, nullptr, kind->asCString(), word->asCString(), &root);
     }
 }
+
+}  // namespace tarvel

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace tarvel {
+
 struct multicast_record {
     int port = 0;
     char group[128] = {};
@@ -38,3 +40,5 @@ private:
     std::map<std::string, int32_t> last_;
     std::deque<std::string> order_;
 };
+
+}  // namespace tarvel

@@ -34,6 +34,8 @@ private:
 
 }  // namespace Zuri
 
+namespace tarvel {
+
 // Holds one reference. Made from a raw pointer it takes over a reference without adding one.
 template <class T>
 class RefPtr {
@@ -66,3 +68,5 @@ public:
 private:
     T* p_ = nullptr;
 };
+
+}  // namespace tarvel

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <mutex>
 
+namespace tarvel {
+
 namespace {
 
 uint32_t now_ms() { return plat::clock().tick_ms(); }
@@ -363,3 +365,5 @@ void RTMClient::handler_proc_voice(const plat::Endpoint&, const uint8_t* datagra
     rtm_voice v = rtm_voice_of(datagram, length);
     _owner->handle_recv_from(this, channel, v.codec_type, v.payload, v.size);
 }
+
+}  // namespace tarvel

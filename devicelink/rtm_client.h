@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace tarvel {
+
 class PopupManager;
 
 enum rtm_step { IDLE = 0, LOGINNING = 1, AUTHORIZED_FAILED = 2, WORKING = 3, CLOSE = 4 };
@@ -87,3 +89,5 @@ private:
     RtmTimings _timings;
     std::vector<uint8_t> _recv_buffer;
 };
+
+}  // namespace tarvel

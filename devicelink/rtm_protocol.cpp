@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace tarvel {
+
 std::string rtm_login_request(const std::string& username, const std::string& password) {
     Json::Value root(Json::objectValue);
     root["message_kind"] = RTM_MESSAGE_KIND;
@@ -41,3 +43,5 @@ rtm_voice rtm_voice_of(const uint8_t* data, size_t length) {
     if (length >= 12) v.codec_type = data[10] | (data[11] << 8);
     return v;
 }
+
+}  // namespace tarvel

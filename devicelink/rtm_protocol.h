@@ -8,6 +8,8 @@
 
 #define RTM_MESSAGE_KIND "realtime_monitor"
 
+namespace tarvel {
+
 std::string rtm_login_request(const std::string& username, const std::string& password);
 // monitor_channel < 0: no "data" member, which tells the box to send no voice.
 std::string rtm_alive_request(int monitor_channel);
@@ -42,3 +44,5 @@ struct rtm_voice {
 // For a datagram that rtm_classify() called voice. A datagram shorter than the header
 // keeps the wrapped size, which the intake refuses as too big.
 rtm_voice rtm_voice_of(const uint8_t* data, size_t length);
+
+}  // namespace tarvel

@@ -1,5 +1,7 @@
 #include "worker_threads.h"
 
+namespace tarvel {
+
 void WorkerThreads::start(std::function<void()> body) {
     std::list<Worker> ended;
     {
@@ -33,3 +35,5 @@ size_t WorkerThreads::running() const {
     for (const Worker& w : workers_) n += !w.done->load();
     return n;
 }
+
+}  // namespace tarvel

@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 
+namespace tarvel {
+
 class WorkerThreads {
 public:
     WorkerThreads() = default;
@@ -30,3 +32,5 @@ private:
     mutable std::mutex lock_;
     std::list<Worker> workers_;
 };
+
+}  // namespace tarvel

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace std::string_literals;
+using namespace tarvel;
 
 TEST(RtmProtocol, RequestsGoOutByteExact) {
     struct Case {
