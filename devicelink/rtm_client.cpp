@@ -56,7 +56,10 @@ int RTMClient::open(const char* host, const char* username, const char* password
 
 void RTMClient::close() {
     log_write(4, _host.c_str(), "%s++", "RTMClient::close");
-    _closed = true;
+    {
+        std::lock_guard<std::mutex> g(_send_lock);
+        _closed = true;
+    }
     if (_socket.is_open()) {
         rtm_send_logout();
         plat::sleep_ms(int(_timings.logout_pause_ms));
@@ -93,7 +96,9 @@ void RTMClient::set_rtm_step(int step) {
                   rtm_step_name(old));
 }
 
-int RTMClient::send_request(const std::string& text) {
+int RTMClient::send_request(const std::string& text, bool logout) {
+    std::lock_guard<std::mutex> g(_send_lock);
+    if (_closed && !logout) return ESHUTDOWN;
     int rc = _socket.send_to(text.data(), text.size(), _device_addr);
     if (rc != 0) {
         _last_error = rc;
@@ -127,7 +132,7 @@ int RTMClient::rtm_send_alive() {
 int RTMClient::rtm_send_logout() {
     log_write(5, _host.c_str(), "%s sendto %s:%d", "rtm_send_logout", plat::ipv4_text(_device_addr.addr).c_str(),
               _device_addr.port);
-    return send_request(rtm_logout_request());
+    return send_request(rtm_logout_request(), true);
 }
 
 int RTMClient::udp_open(RTMClient* c) {
@@ -230,7 +235,7 @@ void RTMClient::handler_thread_proc() {
         if (!_socket.is_open() || _closed) break;
         int error = 0;
         auto wait = _socket.wait_readable(int(_timings.wait_ms), &error);
-        if (wait == plat::UdpSocket::Wait::kShutDown) break;
+        if (wait == plat::UdpSocket::Wait::kShutDown || _closed) break;
         if (wait == plat::UdpSocket::Wait::kError) {
             log_write(1, name, "%s() select failed. error : %d %s", "RTMClient::handler_thread_proc", error,
                       socket_error_text(error).c_str());
@@ -275,7 +280,8 @@ void RTMClient::handler_thread_proc() {
             }
         }
     }
-    udp_close(this);
+    // The socket stays open: a loop that ended on the stop flag still owes the box its logout,
+    // which close() sends. It is closed with the client, when nobody waits on it any more.
 }
 
 void RTMClient::idle_duties(uint32_t now) {

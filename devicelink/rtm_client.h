@@ -10,6 +10,7 @@
 #include <json/value.h>
 
 #include <atomic>
+#include <mutex>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,7 +68,7 @@ private:
     // Steps 1-3 shared by the two JSON handlers: parse, check kind and word.
     bool parse_reply(const char* routine, const plat::Endpoint& from, const char* text, size_t length,
                      Json::Value* root, std::string* word);
-    int send_request(const std::string& text);
+    int send_request(const std::string& text, bool logout = false);
     bool alive_due(uint32_t now) const;
     void idle_duties(uint32_t now);
 
@@ -75,6 +76,7 @@ private:
     std::string _host;
     int _port = -1;
     plat::UdpSocket _socket;  // only the client's thread closes it
+    std::mutex _send_lock;    // nothing follows the logout onto the wire
     plat::Endpoint _device_addr;
     std::atomic<int> _last_error{0};
     std::string _username, _password;

@@ -145,7 +145,10 @@ void MonitorService::reply(const Json::Value& message) {
 void MonitorService::send_to_client(const std::string& bytes) {
     plat::Endpoint to = client();
     EXPECT_NE(to.port, 0) << "no client has sent a request yet";
-    EXPECT_EQ(socket_.send_to(bytes.data(), bytes.size(), to), 0);
+    int rc = socket_.send_to(bytes.data(), bytes.size(), to);
+    if (!socket_.is_shut_down()) {  // replies racing the simulator's end may fail
+        EXPECT_EQ(rc, 0);
+    }
 }
 
 void MonitorService::send_event(const std::string& word, int channel, const std::string& phone) {
