@@ -70,8 +70,8 @@ void PopupManager::close() {
 void PopupManager::handle_recv_from(RTMClient*, int, int, const uint8_t*, uint32_t) {}
 
 PopupManager* the_manager() {
-    static PopupManager* m = new PopupManager;
-    return m;
+    static PopupManager m;
+    return &m;
 }
 
 }  // namespace tarvel

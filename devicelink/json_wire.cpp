@@ -28,14 +28,15 @@ std::unique_ptr<Json::StreamWriter> make_writer() {
 
 }  // namespace
 
-bool parse_json_text(const char* text, size_t length, Json::Value* root, std::string* errors) {
-    // Readers and writers keep state per call; one per thread avoids both a lock and a
-    // rebuild per datagram.
-    thread_local std::unique_ptr<Json::CharReader> reader = make_reader();
+JsonParser::JsonParser() : reader_(make_reader()) {}
+
+JsonParser::~JsonParser() = default;
+
+bool JsonParser::parse(const char* text, size_t length, Json::Value* root, std::string* errors) {
     std::string messages;
     bool ok = false;
     try {
-        ok = reader->parse(text, text + length, root, &messages);
+        ok = reader_->parse(text, text + length, root, &messages);
     } catch (const std::exception& e) {  // the nesting limit throws instead of failing
         messages = e.what();
         *root = Json::Value();
@@ -45,7 +46,8 @@ bool parse_json_text(const char* text, size_t length, Json::Value* root, std::st
 }
 
 std::string write_json_compact(const Json::Value& value) {
-    thread_local std::unique_ptr<Json::StreamWriter> writer = make_writer();
+    // Made per request: requests are rare, and a writer is not safe to share between threads.
+    std::unique_ptr<Json::StreamWriter> writer = make_writer();
     std::ostringstream out;
     writer->write(value, &out);
     out << '\n';

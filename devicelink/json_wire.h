@@ -4,14 +4,24 @@
 #include <json/json.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tarvel {
 
-// Parses one datagram's text (comments allowed and skipped, nesting limited so a hostile
-// datagram cannot exhaust the stack). On failure *errors holds the reader's formatted messages.
-bool parse_json_text(const char* text, size_t length, Json::Value* root, std::string* errors);
+// Parses one datagram's text at a time (comments allowed and skipped, nesting limited so a
+// hostile datagram cannot exhaust the stack). Each receive loop keeps its own.
+class JsonParser {
+public:
+    JsonParser();
+    ~JsonParser();
+    // On failure *errors holds the reader's formatted messages.
+    bool parse(const char* text, size_t length, Json::Value* root, std::string* errors);
+
+private:
+    std::unique_ptr<Json::CharReader> reader_;
+};
 
 // Compact text: no blanks, members in byte order of their keys, 8-bit text passed through
 // unchanged (only '"', '\\' and control bytes escaped), then one "\n".

@@ -93,6 +93,7 @@ void PopupManager::popup_close() { multicast_close(&_multicast); }
 void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket) {
     static const char* const routine = "PopupManager::handle_popup_thread_proc";
     std::vector<char> buffer(65536);
+    JsonParser parser;
     const int port = _multicast.port;
     const std::string group = _multicast.group;
     while (stop_flag.load() == 0) {
@@ -117,7 +118,7 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
 
         Json::Value root;
         std::string errors;
-        if (!parse_json_text(buffer.data(), n, &root, &errors)) {
+        if (!parser.parse(buffer.data(), n, &root, &errors)) {
             log_write(1, nullptr, "%s() JSON parse error: %s", routine, errors.c_str());
             continue;
         }

@@ -300,7 +300,7 @@ bool RTMClient::parse_reply(const char* routine, const plat::Endpoint& from, con
     const char* name = _host.c_str();
     log_write(5, name, "%s() from %s:%d", routine, plat::ipv4_text(from.addr).c_str(), from.port);
     std::string errors;
-    if (!parse_json_text(text, length, root, &errors)) {
+    if (!_parser.parse(text, length, root, &errors)) {
         log_write(1, name, "%s() JSON parse error: %s", routine, errors.c_str());
         return false;
     }

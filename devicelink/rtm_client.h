@@ -2,6 +2,7 @@
 // in, keeps the login alive, notices a silent box and passes the box's events on.
 #pragma once
 
+#include "json_wire.h"
 #include "ref_count.h"
 
 #include "platform/base/threads.h"
@@ -90,6 +91,7 @@ private:
     std::atomic<int> _monitor_channel{-1};
     RtmTimings _timings;
     std::vector<uint8_t> _recv_buffer;
+    JsonParser _parser;  // used by the client's thread only
 };
 
 }  // namespace tarvel

@@ -91,34 +91,36 @@ TEST(RtmProtocol, VoiceHeaderGivesCodecAndPayload) {
 }
 
 TEST(JsonWire, ParsesCommentsAndReportsErrors) {
+    JsonParser parser;
     Json::Value root;
     std::string errors;
     std::string text = "/* box */ {\"message\":\"alive\", // word\n \"msn\":7}";
-    ASSERT_TRUE(parse_json_text(text.data(), text.size(), &root, &errors)) << errors;
+    ASSERT_TRUE(parser.parse(text.data(), text.size(), &root, &errors)) << errors;
     EXPECT_EQ(root["msn"].asInt(), 7);
     ASSERT_NE(string_member(root, "message"), nullptr);
     EXPECT_EQ(string_member(root, "msn"), nullptr);
 
     for (std::string bad : {"{\"a\":", "not json", ""}) {
-        EXPECT_FALSE(parse_json_text(bad.data(), bad.size(), &root, &errors)) << bad;
+        EXPECT_FALSE(parser.parse(bad.data(), bad.size(), &root, &errors)) << bad;
         EXPECT_NE(errors.find("Line 1"), std::string::npos) << errors;
     }
 }
 
 TEST(JsonWire, HostileShapesFailOrParseWithoutHarm) {
+    JsonParser parser;
     Json::Value root;
     std::string errors;
     std::string deep(100000, '[');
-    EXPECT_FALSE(parse_json_text(deep.data(), deep.size(), &root, &errors));
+    EXPECT_FALSE(parser.parse(deep.data(), deep.size(), &root, &errors));
     EXPECT_FALSE(errors.empty());
 
     for (std::string text : {"[1,2]", "\"text\"", "42", "null"}) {
-        ASSERT_TRUE(parse_json_text(text.data(), text.size(), &root, &errors)) << text;
+        ASSERT_TRUE(parser.parse(text.data(), text.size(), &root, &errors)) << text;
         EXPECT_EQ(string_member(root, "message_kind"), nullptr) << text;
     }
     // Only the given length is read.
     std::string framed = "{\"message\":\"a\"}garbage-beyond-length";
-    EXPECT_TRUE(parse_json_text(framed.data(), 15, &root, &errors)) << errors;
+    EXPECT_TRUE(parser.parse(framed.data(), 15, &root, &errors)) << errors;
 }
 
 TEST(JsonWire, ControlBytesAreEscapedForTheLog) {
