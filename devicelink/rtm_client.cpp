@@ -21,6 +21,12 @@ bool passed(uint32_t now, uint32_t then, uint32_t interval) { return uint32_t(no
 
 }  // namespace
 
+uint32_t pick_local_address(const std::vector<uint32_t>& candidates, uint32_t box) {
+    for (uint32_t local : candidates)
+        if (!plat::is_loopback(local) || plat::is_loopback(box)) return local;
+    return plat::kAnyAddress;
+}
+
 const char* rtm_step_name(int step) {
     switch (step) {
         case IDLE: return "IDLE";
@@ -168,15 +174,14 @@ int RTMClient::udp_open(RTMClient* c) {
         // Bind to this machine's own address at the box's port. Debian maps the host name to
         // 127.0.1.1, and a socket bound there cannot reach a box elsewhere: skip loopback
         // addresses unless the box itself is on loopback.
-        for (uint32_t local : plat::host_name_addresses()) {
-            if (plat::is_loopback(local) && !plat::is_loopback(box)) continue;
+        uint32_t local = pick_local_address(plat::host_name_addresses(), box);
+        if (local != plat::kAnyAddress) {
             std::string text = plat::ipv4_text(local);
             log_write(4, name, "%s. bind( addr=%s, port=%d )", "udp_open", text.c_str(), int(port));
             int b = c->_socket.bind({local, port});
             if (b != 0)
                 log_write(2, name, "bind( addr=%s, port=%d ) error : %s ", text.c_str(), int(port),
                           socket_error_text(b).c_str());
-            break;
         }
         c->_device_addr = {box, port};
         log_write(4, name, "%s()  %s:%d", "udp_open", plat::ipv4_text(box).c_str(), int(port));

@@ -33,6 +33,10 @@ struct RtmTimings {
 
 constexpr size_t kHostTextMax = 1023;
 
+// The local address a client binds, from this machine's host-name addresses: the first one
+// that can reach the box (loopback only for a box on loopback); kAnyAddress for none.
+uint32_t pick_local_address(const std::vector<uint32_t>& candidates, uint32_t box);
+
 class RTMClient : public Zuri::_RefAdapter<Zuri::_IUnknown> {
 public:
     explicit RTMClient(PopupManager* owner);

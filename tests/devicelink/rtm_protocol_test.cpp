@@ -1,4 +1,5 @@
 #include "json_wire.h"
+#include "rtm_client.h"
 #include "rtm_protocol.h"
 
 #include "box_sim.h"
@@ -126,6 +127,26 @@ TEST(JsonWire, HostileShapesFailOrParseWithoutHarm) {
 TEST(JsonWire, ControlBytesAreEscapedForTheLog) {
     EXPECT_EQ(escape_control_bytes("a\nb\r\x01\x7f"s + "\0z"s), "a\\x0ab\\x0d\\x01\\x7f\\x00z");
     EXPECT_EQ(escape_control_bytes("\xe7\xae\xa1 {\"a\":1}"), "\xe7\xae\xa1 {\"a\":1}");
+}
+
+TEST(RtmClientBind, SkipsLoopbackUnlessTheBoxIsOnLoopback) {
+    auto a = [](const char* t) {
+        uint32_t v = 0;
+        EXPECT_TRUE(plat::parse_ipv4(t, &v)) << t;
+        return v;
+    };
+    struct Case {
+        std::vector<uint32_t> candidates;
+        const char* box;
+        const char* expected;
+    } cases[] = {
+        {{a("127.0.1.1"), a("192.168.0.5")}, "192.168.0.190", "192.168.0.5"},  // Debian's host-name entry first
+        {{a("127.0.1.1")}, "192.168.0.190", "0.0.0.0"},
+        {{}, "192.168.0.190", "0.0.0.0"},
+        {{a("127.0.1.1"), a("192.168.0.5")}, "127.0.0.2", "127.0.1.1"},
+        {{a("10.0.0.7"), a("192.168.0.5")}, "192.168.0.190", "10.0.0.7"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::ipv4_text(pick_local_address(c.candidates, a(c.box))), c.expected) << c.box;
 }
 
 }  // namespace
