@@ -46,7 +46,8 @@ void send_reports(uint16_t port, int first_msn, int count, int rate) {
     s.set_multicast_interface(lo);
     auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
-        if (rate > 0) std::this_thread::sleep_until(start + std::chrono::microseconds(int64_t(i) * 1000000 / rate));
+        if (rate > 0)
+            std::this_thread::sleep_until(start + std::chrono::microseconds(int64_t(i) * 1000000 / rate));
         std::string text = report(first_msn + i);
         s.send_to(text.data(), text.size(), {group, port});
     }
@@ -55,7 +56,9 @@ void send_reports(uint16_t port, int first_msn, int count, int rate) {
 std::atomic<int> g_received{0};
 std::atomic<int64_t> g_first_ns{0}, g_last_ns{0};
 
-int64_t now_ns() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+int64_t now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
 
 void note_arrival() {
     int64_t t = now_ns();
@@ -117,7 +120,8 @@ double bare_loop(uint16_t port) {
     settle(kBurst);
     s.shutdown();
     rx.join();
-    std::printf("bare loop:  %6d of %d received, %9.0f reports/s\n", g_received.load(), kBurst, rate_of_burst());
+    std::printf("bare loop:  %6d of %d received, %9.0f reports/s\n", g_received.load(), kBurst,
+                rate_of_burst());
     return rate_of_burst();
 }
 
@@ -125,7 +129,8 @@ double bare_loop(uint16_t port) {
 
 int main() {
     if (!testsupport::in_private_netns()) {
-        std::fprintf(stderr, "multicast_throughput: run inside scripts/in-netns (sends multicast on loopback)\n");
+        std::fprintf(stderr,
+                     "multicast_throughput: run inside scripts/in-netns (sends multicast on loopback)\n");
         return 2;
     }
     double bare = bare_loop(free_port());

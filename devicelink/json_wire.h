@@ -13,13 +13,13 @@ namespace tarvel {
 // Parses one datagram's text at a time (comments allowed and skipped, nesting limited so a
 // hostile datagram cannot exhaust the stack). Each receive loop keeps its own.
 class JsonParser {
-public:
+  public:
     JsonParser();
     ~JsonParser();
     // On failure *errors holds the reader's formatted messages.
     bool parse(const char* text, size_t length, Json::Value* root, std::string* errors);
 
-private:
+  private:
     std::unique_ptr<Json::CharReader> reader_;
 };
 

@@ -35,14 +35,16 @@ int multicast_open(multicast_record* record, int port, const char* group) {
     auto socket = std::make_shared<plat::UdpSocket>();
     int rc = 0;
     if (!plat::parse_ipv4(group, &record->group_addr) || !plat::is_multicast(record->group_addr)) {
-        log_write(1, nullptr, "%s( %d, %s ) error: not a multicast group address", "multicast_open", port, group);
+        log_write(1, nullptr, "%s( %d, %s ) error: not a multicast group address", "multicast_open", port,
+                  group);
         rc = EINVAL;
     }
     if (rc == 0 && (rc = socket->open()) != 0)
         log_write(1, nullptr, "socket(AF_INET,SOCK_DGRAM,0) error: %s", socket_error_text(rc).c_str());
     // Reuse before the bind, so that other listeners of the port can bind too.
     if (rc == 0 && (rc = socket->set_reuse_address(true)) != 0)
-        log_write(1, nullptr, "setsockopt(, SOL_SOCKET,SO_REUSEADDR,%d,) error : %s ", 1, socket_error_text(rc).c_str());
+        log_write(1, nullptr, "setsockopt(, SOL_SOCKET,SO_REUSEADDR,%d,) error : %s ", 1,
+                  socket_error_text(rc).c_str());
     // Only the group joined here, not every group some socket joined on this port.
     if (rc == 0 && (rc = socket->set_multicast_all(false)) != 0)
         log_write(1, nullptr, "setsockopt(, IPPROTO_IP, IP_MULTICAST_ALL, %d, ) error : %s ", 0,
@@ -52,8 +54,10 @@ int multicast_open(multicast_record* record, int port, const char* group) {
     if (rc == 0 && (rc = socket->join_group(record->group_addr, record->iface_addr)) != 0)
         log_write(1, nullptr, "setsockopt(, IPPROTO_IP, IP_ADD_MEMBERSHIP, %s, ) error : %s ", group,
                   socket_error_text(rc).c_str());
-    if (rc == 0) record->socket = std::move(socket);
-    else *record = multicast_record();
+    if (rc == 0)
+        record->socket = std::move(socket);
+    else
+        *record = multicast_record();
     log_write(4, nullptr, "%s()--", "multicast_open");
     return rc;
 }
@@ -63,8 +67,8 @@ void multicast_close(multicast_record* record) {
     if (record->socket) {
         int rc = record->socket->leave_group(record->group_addr, record->iface_addr);
         if (rc != 0)
-            log_write(1, nullptr, "setsockopt(, IPPROTO_IP, IP_DROP_MEMBERSHIP, %s, ) error : %s ", record->group,
-                      socket_error_text(rc).c_str());
+            log_write(1, nullptr, "setsockopt(, IPPROTO_IP, IP_DROP_MEMBERSHIP, %s, ) error : %s ",
+                      record->group, socket_error_text(rc).c_str());
         record->socket->shutdown();  // wakes the receive thread, which closes it
         record->socket.reset();
     }
@@ -75,7 +79,8 @@ int PopupManager::popup_open(const char* group, int port) {
     log_write(4, nullptr, "%s() %s:%d", "PopupManager::popup_open", group ? group : "", port);
     if (_multicast.socket) return 0;
     if (!group || std::strlen(group) >= sizeof _multicast.group || port < 0 || port > 65535) {
-        log_write(1, nullptr, "%s( %d, %s ) error: %d", "PopupManager::popup_open", port, group ? group : "", -6);
+        log_write(1, nullptr, "%s( %d, %s ) error: %d", "PopupManager::popup_open", port, group ? group : "",
+                  -6);
         return -6;
     }
     int rc = multicast_open(&_multicast, port, group);
@@ -88,7 +93,9 @@ int PopupManager::popup_open(const char* group, int port) {
     return 0;
 }
 
-void PopupManager::popup_close() { multicast_close(&_multicast); }
+void PopupManager::popup_close() {
+    multicast_close(&_multicast);
+}
 
 void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket) {
     static const char* const routine = "PopupManager::handle_popup_thread_proc";
@@ -101,7 +108,8 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
         auto wait = socket->wait_readable(int(_rtm_timings.wait_ms), &error);
         if (wait == plat::UdpSocket::Wait::kShutDown) break;
         if (wait == plat::UdpSocket::Wait::kError) {
-            log_write(1, nullptr, "%s() select failed. error : %d %s", routine, error, socket_error_text(error).c_str());
+            log_write(1, nullptr, "%s() select failed. error : %d %s", routine, error,
+                      socket_error_text(error).c_str());
             break;
         }
         if (wait == plat::UdpSocket::Wait::kTimeout) continue;
@@ -123,7 +131,8 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
             continue;
         }
         const Json::Value* msn = object_member(root, "msn");
-        if (msn && (msn->type() == Json::intValue || msn->type() == Json::uintValue || msn->type() == Json::booleanValue)) {
+        if (msn && (msn->type() == Json::intValue || msn->type() == Json::uintValue ||
+                    msn->type() == Json::booleanValue)) {
             // Wider values keep their low 32 bits (never a conversion that throws); equal
             // numbers still compare equal.
             int32_t value = msn->type() == Json::booleanValue ? int32_t(msn->asBool())

@@ -28,14 +28,14 @@ void multicast_close(multicast_record* record);
 // Last "msn" per sender. Senders are capped so that spoofed source addresses cannot grow
 // it without end; the sender heard first is forgotten first.
 class MsnFilter {
-public:
+  public:
     static constexpr size_t kMaxSenders = 4096;
     explicit MsnFilter(size_t max_senders = kMaxSenders) : max_(max_senders) {}
     // True when msn repeats the sender's last one (drop the datagram); else remembers it.
     bool is_repeat(const std::string& sender, int32_t msn);
     size_t size() const { return last_.size(); }
 
-private:
+  private:
     size_t max_;
     std::map<std::string, int32_t> last_;
     std::deque<std::string> order_;

@@ -8,17 +8,17 @@
 namespace Zuri {
 
 class _IUnknown {
-public:
+  public:
     virtual int32_t AddRef() = 0;
     virtual int32_t Release() = 0;
 
-protected:
+  protected:
     virtual ~_IUnknown() = default;
 };
 
 template <class I>
 class _RefAdapter : public virtual I {
-public:
+  public:
     int32_t AddRef() override { return count_.fetch_add(1) + 1; }
     int32_t Release() override {
         int32_t left = count_.fetch_sub(1) - 1;
@@ -28,7 +28,7 @@ public:
     virtual int32_t count() const { return count_.load(); }
     virtual ~_RefAdapter() = default;
 
-private:
+  private:
     std::atomic<int32_t> count_{0};
 };
 
@@ -39,7 +39,7 @@ namespace tarvel {
 // Holds one reference. Made from a raw pointer it takes over a reference without adding one.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     explicit RefPtr(T* adopted) : p_(adopted) {}
     RefPtr(const RefPtr& o) : p_(o.p_) {
@@ -65,7 +65,7 @@ public:
     // Gives the reference up to the caller.
     T* release() { return std::exchange(p_, nullptr); }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

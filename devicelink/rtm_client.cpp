@@ -14,10 +14,14 @@ namespace tarvel {
 
 namespace {
 
-uint32_t now_ms() { return plat::clock().tick_ms(); }
+uint32_t now_ms() {
+    return plat::clock().tick_ms();
+}
 
 // Wrapping tick arithmetic: true when at least interval ms lie between then and now.
-bool passed(uint32_t now, uint32_t then, uint32_t interval) { return uint32_t(now - then) >= interval; }
+bool passed(uint32_t now, uint32_t then, uint32_t interval) {
+    return uint32_t(now - then) >= interval;
+}
 
 }  // namespace
 
@@ -29,12 +33,18 @@ uint32_t pick_local_address(const std::vector<uint32_t>& candidates, uint32_t bo
 
 const char* rtm_step_name(int step) {
     switch (step) {
-        case IDLE: return "IDLE";
-        case LOGINNING: return "LOGINNING";
-        case AUTHORIZED_FAILED: return "AUTHORIZED_FAILED";
-        case WORKING: return "WORKING";
-        case CLOSE: return "CLOSE";
-        default: return "UNKNOWN";
+        case IDLE:
+            return "IDLE";
+        case LOGINNING:
+            return "LOGINNING";
+        case AUTHORIZED_FAILED:
+            return "AUTHORIZED_FAILED";
+        case WORKING:
+            return "WORKING";
+        case CLOSE:
+            return "CLOSE";
+        default:
+            return "UNKNOWN";
     }
 }
 
@@ -120,8 +130,8 @@ int RTMClient::rtm_send_login() {
         std::lock_guard<plat::RecursiveLock> g(_credentials_lock);
         text = rtm_login_request(_username, _password);
     }
-    log_write(5, _host.c_str(), "%s() sendto %s:%d", "rtm_send_login", plat::ipv4_text(_device_addr.addr).c_str(),
-              _device_addr.port);
+    log_write(5, _host.c_str(), "%s() sendto %s:%d", "rtm_send_login",
+              plat::ipv4_text(_device_addr.addr).c_str(), _device_addr.port);
     return send_request(text);
 }
 
@@ -131,13 +141,14 @@ int RTMClient::rtm_send_alive() {
     std::string text = rtm_alive_request(_monitor_channel.load());
     // The text ends in its "\n"; the log line has its own.
     log_write(5, _host.c_str(), "%s sendto %s:%d json = %.*s", "rtm_send_alive",
-              plat::ipv4_text(_device_addr.addr).c_str(), _device_addr.port, int(text.size() - 1), text.c_str());
+              plat::ipv4_text(_device_addr.addr).c_str(), _device_addr.port, int(text.size() - 1),
+              text.c_str());
     return send_request(text);
 }
 
 int RTMClient::rtm_send_logout() {
-    log_write(5, _host.c_str(), "%s sendto %s:%d", "rtm_send_logout", plat::ipv4_text(_device_addr.addr).c_str(),
-              _device_addr.port);
+    log_write(5, _host.c_str(), "%s sendto %s:%d", "rtm_send_logout",
+              plat::ipv4_text(_device_addr.addr).c_str(), _device_addr.port);
     return send_request(rtm_logout_request(), true);
 }
 
@@ -149,7 +160,8 @@ int RTMClient::udp_open(RTMClient* c) {
     uint16_t port = 0;
     size_t colon = c->_host.find(':');
     if (colon != std::string::npos) address = c->_host.substr(0, colon);
-    if (colon == std::string::npos || !plat::parse_port(std::string_view(c->_host).substr(colon + 1), &port)) {
+    if (colon == std::string::npos ||
+        !plat::parse_port(std::string_view(c->_host).substr(colon + 1), &port)) {
         log_write(1, name, "%s( %s ) error: port must be a number from 1 to 65535", "udp_open", name);
         rc = EINVAL;
     }
@@ -164,9 +176,12 @@ int RTMClient::udp_open(RTMClient* c) {
     if (rc == 0) {
         if (!address.empty() && ((address[0] | 0x20) >= 'a' && (address[0] | 0x20) <= 'z')) {
             rc = plat::lookup_ipv4(address, &box);
-            if (rc != 0) log_write(1, name, "gethostbyname( %s ) error: %s", address.c_str(), socket_error_text(rc).c_str());
+            if (rc != 0)
+                log_write(1, name, "gethostbyname( %s ) error: %s", address.c_str(),
+                          socket_error_text(rc).c_str());
         } else if (!plat::parse_ipv4(address, &box)) {
-            log_write(1, name, "%s( %s ) error: '%s' is not an IPv4 address", "udp_open", name, address.c_str());
+            log_write(1, name, "%s( %s ) error: '%s' is not an IPv4 address", "udp_open", name,
+                      address.c_str());
             rc = EINVAL;
         }
     }
@@ -189,7 +204,8 @@ int RTMClient::udp_open(RTMClient* c) {
         // and the system picks its port, instead of both sharing one port.
         rc = c->_socket.set_reuse_address(true);
         if (rc != 0)
-            log_write(1, name, "setsockopt(, SOL_SOCKET,SO_REUSEADDR,%d,) error : %s ", 1, socket_error_text(rc).c_str());
+            log_write(1, name, "setsockopt(, SOL_SOCKET,SO_REUSEADDR,%d,) error : %s ", 1,
+                      socket_error_text(rc).c_str());
     }
     log_write(4, name, "%s()--", "udp_open");
     return rc;
@@ -223,7 +239,8 @@ void RTMClient::handler_thread_proc() {
         udp_close(this);
         return;
     }
-    log_write(4, name, "RTMClient udp open %s:%d", plat::ipv4_text(_device_addr.addr).c_str(), _device_addr.port);
+    log_write(4, name, "RTMClient udp open %s:%d", plat::ipv4_text(_device_addr.addr).c_str(),
+              _device_addr.port);
     if (rtm_send_login() != 0) {
         log_write(1, name, "%s() call %s() failed", "RTMClient::handler_thread_proc", "rtm_send_login");
         udp_close(this);
@@ -262,16 +279,24 @@ void RTMClient::handler_thread_proc() {
                 buf[n] = 0;
                 switch (_step.load()) {
                     case IDLE:
-                    case LOGINNING: handler_proc_login(from, reinterpret_cast<char*>(buf), n); break;
+                    case LOGINNING:
+                        handler_proc_login(from, reinterpret_cast<char*>(buf), n);
+                        break;
                     case WORKING:
                         switch (rtm_classify(buf, n)) {
-                            case rtm_datagram::json: handler_proc_working(from, reinterpret_cast<char*>(buf), n); break;
-                            case rtm_datagram::voice: handler_proc_voice(from, buf, n); break;
-                            case rtm_datagram::ignored: break;
+                            case rtm_datagram::json:
+                                handler_proc_working(from, reinterpret_cast<char*>(buf), n);
+                                break;
+                            case rtm_datagram::voice:
+                                handler_proc_voice(from, buf, n);
+                                break;
+                            case rtm_datagram::ignored:
+                                break;
                         }
                         if (_step.load() == WORKING && alive_due(now_ms())) rtm_send_alive();
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
             }
         }
@@ -321,7 +346,8 @@ bool RTMClient::parse_reply(const char* routine, const plat::Endpoint& from, con
         return false;
     }
     if (kind->asString() != RTM_MESSAGE_KIND) {
-        log_write(1, name, "%s() msgkind error: %s expected, got %s.", routine, RTM_MESSAGE_KIND, kind->asCString());
+        log_write(1, name, "%s() msgkind error: %s expected, got %s.", routine, RTM_MESSAGE_KIND,
+                  kind->asCString());
         return false;
     }
     *word = message->asString();
@@ -345,8 +371,8 @@ void RTMClient::handler_proc_login(const plat::Endpoint& from, const char* text,
         const Json::Value* data = object_member(root, "data");
         const Json::Value* reason = data ? string_member(*data, "reason") : nullptr;
         if (reason)
-            log_write(1, name, "%s() login failed to %s, reason is %s", "RTMClient::handler_proc_login", source.c_str(),
-                      reason->asCString());
+            log_write(1, name, "%s() login failed to %s, reason is %s", "RTMClient::handler_proc_login",
+                      source.c_str(), reason->asCString());
         else
             log_write(1, name, "%s() login failed to %s", "RTMClient::handler_proc_login", source.c_str());
         set_rtm_step(AUTHORIZED_FAILED);

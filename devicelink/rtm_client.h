@@ -11,8 +11,8 @@
 #include <json/value.h>
 
 #include <atomic>
-#include <mutex>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,7 +38,7 @@ constexpr size_t kHostTextMax = 1023;
 uint32_t pick_local_address(const std::vector<uint32_t>& candidates, uint32_t box);
 
 class RTMClient : public Zuri::_RefAdapter<Zuri::_IUnknown> {
-public:
+  public:
     explicit RTMClient(PopupManager* owner);
     ~RTMClient() override;
 
@@ -65,7 +65,7 @@ public:
     // end, before the thread started, so a disconnect in between cannot free the client.
     static int rtm_thread_proc(RTMClient* client);
 
-private:
+  private:
     void handler_thread_proc();
     void handler_proc_login(const plat::Endpoint& from, const char* text, size_t length);
     void handler_proc_working(const plat::Endpoint& from, const char* text, size_t length);

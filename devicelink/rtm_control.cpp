@@ -14,8 +14,8 @@ int PopupManager::rtm_connect(const char* host, const char* username, const char
     std::lock_guard<plat::RecursiveLock> g(_rtm_lock);
     auto it = _clients.find(host);
     if (it != _clients.end()) {
-        log_write(5, nullptr, "%s( %s ) %s had exist, modify username & password", "PopupManager::rtm_connect", host,
-                  it->second->get_host());
+        log_write(5, nullptr, "%s( %s ) %s had exist, modify username & password",
+                  "PopupManager::rtm_connect", host, it->second->get_host());
         it->second->set_user_pass(username, password);
         return 0;
     }
@@ -47,7 +47,8 @@ int PopupManager::rtm_monitor_start(const char* host, int channel) {
     if (!host || !*host || channel < 0) return -6;
     auto it = _clients.find(host);
     if (it == _clients.end()) {
-        log_write(1, nullptr, "%s( %s, %d ) but host not find", "PopupManager::rtm_monitor_start", host, channel);
+        log_write(1, nullptr, "%s( %s, %d ) but host not find", "PopupManager::rtm_monitor_start", host,
+                  channel);
         _current_host[0] = 0;
         _current_channel = -1;
         return -7;

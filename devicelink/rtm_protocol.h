@@ -17,10 +17,10 @@ std::string rtm_logout_request();
 
 // Bytes 0-15 of a voice datagram; the payload follows.
 struct rtm_voice_header {
-    uint32_t marker;       // 0 for voice; anything else marks JSON text
-    char tag[4];           // "RTMV"
+    uint32_t marker;  // 0 for voice; anything else marks JSON text
+    char tag[4];      // "RTMV"
     uint16_t reserved1;
-    uint16_t codec_type;   // little-endian on the wire
+    uint16_t codec_type;  // little-endian on the wire
     uint32_t reserved2;
 };
 static_assert(sizeof(rtm_voice_header) == 16);

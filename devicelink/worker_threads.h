@@ -12,7 +12,7 @@
 namespace tarvel {
 
 class WorkerThreads {
-public:
+  public:
     WorkerThreads() = default;
     ~WorkerThreads() { join_all(); }
     WorkerThreads(const WorkerThreads&) = delete;
@@ -24,7 +24,7 @@ public:
     void join_all();
     size_t running() const;
 
-private:
+  private:
     struct Worker {
         std::shared_ptr<std::atomic<bool>> done;
         plat::Thread thread;

@@ -40,9 +40,13 @@ bool parse_port(std::string_view text, uint16_t* port) {
     return true;
 }
 
-bool is_loopback(uint32_t addr) { return (ntohl(addr) >> 24) == 127; }
+bool is_loopback(uint32_t addr) {
+    return (ntohl(addr) >> 24) == 127;
+}
 
-bool is_multicast(uint32_t addr) { return (ntohl(addr) >> 28) == 0xE; }
+bool is_multicast(uint32_t addr) {
+    return (ntohl(addr) >> 28) == 0xE;
+}
 
 static int lookup_all(const std::string& name, std::vector<uint32_t>* out) {
     addrinfo hints{};

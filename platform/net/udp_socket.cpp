@@ -19,7 +19,9 @@ static sockaddr_in to_sockaddr(const Endpoint& e) {
     return sa;
 }
 
-UdpSocket::~UdpSocket() { close(); }
+UdpSocket::~UdpSocket() {
+    close();
+}
 
 int UdpSocket::open() {
     std::lock_guard<std::mutex> guard(lock_);
@@ -63,11 +65,17 @@ int UdpSocket::set_int_option(int level, int name, int value) {
     return ::setsockopt(fd_, level, name, &value, sizeof value) == 0 ? 0 : errno;
 }
 
-int UdpSocket::set_reuse_address(bool on) { return set_int_option(SOL_SOCKET, SO_REUSEADDR, on); }
+int UdpSocket::set_reuse_address(bool on) {
+    return set_int_option(SOL_SOCKET, SO_REUSEADDR, on);
+}
 
-int UdpSocket::set_multicast_all(bool on) { return set_int_option(IPPROTO_IP, IP_MULTICAST_ALL, on); }
+int UdpSocket::set_multicast_all(bool on) {
+    return set_int_option(IPPROTO_IP, IP_MULTICAST_ALL, on);
+}
 
-int UdpSocket::set_receive_buffer(int bytes) { return set_int_option(SOL_SOCKET, SO_RCVBUF, bytes); }
+int UdpSocket::set_receive_buffer(int bytes) {
+    return set_int_option(SOL_SOCKET, SO_RCVBUF, bytes);
+}
 
 static int membership(int fd, int option, uint32_t group, uint32_t iface) {
     ip_mreq req{};

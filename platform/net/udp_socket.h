@@ -13,7 +13,7 @@
 namespace plat {
 
 class UdpSocket {
-public:
+  public:
     enum class Wait { kReady, kTimeout, kShutDown, kError };
 
     UdpSocket() = default;
@@ -50,7 +50,7 @@ public:
 
     Endpoint local_endpoint() const;
 
-private:
+  private:
     int set_int_option(int level, int name, int value);
 
     mutable std::mutex lock_;  // guards fd_ against close while sending or shutting down

@@ -31,7 +31,8 @@ TEST(MsnFilter, DropsOnlyARepeatOfTheSendersLastNumber) {
     };
     for (const auto& run : runs) {
         tarvel::MsnFilter filter;
-        for (const Step& s : run) EXPECT_EQ(filter.is_repeat(s.sender, s.msn), s.repeat) << s.sender << " " << s.msn;
+        for (const Step& s : run)
+            EXPECT_EQ(filter.is_repeat(s.sender, s.msn), s.repeat) << s.sender << " " << s.msn;
     }
 }
 
@@ -46,7 +47,7 @@ TEST(MsnFilter, ForgetsTheEarliestSenderBeyondItsCap) {
 }
 
 class MulticastApi : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         REQUIRE_PRIVATE_NETNS();
         nettest::use_fast_timings();
@@ -56,7 +57,8 @@ protected:
     // The marker ends a sequence: once it arrived, everything sent before it was handled.
     void send_marker(MulticastSender& tx) { tx.send(MulticastSender::alive(-1, 99), "127.0.0.200"); }
     bool wait_marker() {
-        return host_.wait_until([](const std::vector<Event>& e) { return !e.empty() && e.back().sender == "127.0.0.200"; });
+        return host_.wait_until(
+            [](const std::vector<Event>& e) { return !e.empty() && e.back().sender == "127.0.0.200"; });
     }
     nettest::Host host_;
     uint16_t port_ = 0;
@@ -142,7 +144,8 @@ TEST_F(MulticastApi, MalformedDatagramsAreDroppedWithTheirLines) {
     EXPECT_EQ(nettest::log_lines("handle_popup_thread_proc() JSON parse error").size(), parse);
     EXPECT_EQ(nettest::log_lines("JSON format error: can't get string '/message_kind'").size(), kind);
     EXPECT_EQ(nettest::log_lines("JSON format error: can't get string '/message'").size(), word + 1);
-    for (const std::string& l : nettest::log_lines("JSON format error")) EXPECT_NE(l.find("   err    "), std::string::npos) << l;
+    for (const std::string& l : nettest::log_lines("JSON format error"))
+        EXPECT_NE(l.find("   err    "), std::string::npos) << l;
 }
 
 TEST_F(MulticastApi, LargestDatagramArrivesWhole) {
@@ -157,10 +160,13 @@ TEST_F(MulticastApi, LargestDatagramArrivesWhole) {
 
 TEST_F(MulticastApi, ControlBytesInADatagramCannotForgeLogLines) {
     MulticastSender tx(kGroup, port_);
-    tx.send("{\"message_kind\":\"alive\",\"message\":\"alive\",\"x\":\"a\r\n2027-01-01 00:00:00  1  forged\"}");
+    tx.send(
+        "{\"message_kind\":\"alive\",\"message\":\"alive\",\"x\":\"a\r\n2027-01-01 00:00:00  1  forged\"}");
     ASSERT_TRUE(host_.wait_word("alive"));
-    EXPECT_TRUE(nettest::log_lines("forged").size() == 1 && nettest::log_lines("a\\x0d\\x0a2027").size() == 1);
-    for (const std::string& l : nettest::log_lines("forged")) EXPECT_EQ(l.find("2027"), l.find("a\\x0d\\x0a2027") + 9);
+    EXPECT_TRUE(nettest::log_lines("forged").size() == 1 &&
+                nettest::log_lines("a\\x0d\\x0a2027").size() == 1);
+    for (const std::string& l : nettest::log_lines("forged"))
+        EXPECT_EQ(l.find("2027"), l.find("a\\x0d\\x0a2027") + 9);
 }
 
 TEST(MulticastOpen, BadArgumentsFailAndARetryRetries) {
@@ -181,7 +187,8 @@ TEST(MulticastOpen, BadArgumentsFailAndARetryRetries) {
         {"192.168.0.190", port, EINVAL},  // not a group
         {"233.0.0", port, EINVAL},
     };
-    for (const Case& c : cases) EXPECT_EQ(tarvel_open(c.group, c.port), c.result) << (c.group ? c.group : "null");
+    for (const Case& c : cases)
+        EXPECT_EQ(tarvel_open(c.group, c.port), c.result) << (c.group ? c.group : "null");
     // Nothing from the failures stayed behind: this open really joins and receives.
     ASSERT_EQ(tarvel_open(kGroup, port), 0);
     EXPECT_EQ(tarvel_open("233.0.0.191", port + 1), 0) << "already open: answers 0 and changes nothing";

@@ -23,12 +23,12 @@ struct Event {
     static constexpr int32_t kMissing = INT32_MIN;
     int32_t msn = kMissing, channel = kMissing, channel_number = kMissing;
     std::string phone, reason;
-    int32_t kind_rc = 0;  // result of reading "/message_kind" during the call
+    int32_t kind_rc = 0;     // result of reading "/message_kind" during the call
     size_t text_length = 0;  // bytes of "/data/text" when present
 };
 
 class Host {
-public:
+  public:
     Host();   // registers with rova_open
     ~Host();  // unregisters (the library stays open)
     std::vector<Event> events() const;
@@ -37,7 +37,7 @@ public:
     bool wait_count(size_t n) const;
     bool wait_word(const std::string& word, size_t times = 1) const;
 
-private:
+  private:
     static int on_event(const char* host, const char* sender, const char* kind, const char* word);
     mutable std::mutex lock_;
     mutable std::condition_variable changed_;

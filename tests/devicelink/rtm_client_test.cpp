@@ -21,7 +21,7 @@ const std::string kAliveNoChannel = R"({"message":"alive","message_kind":"realti
                                     "\n";
 
 class RtmClient : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         REQUIRE_PRIVATE_NETNS();
         nettest::use_fast_timings();
@@ -111,7 +111,8 @@ TEST_F(RtmClient, RefusingBoxThenNewCredentialsLogsInAgain) {
     EXPECT_EQ(logins[0].json["data"]["password"], "wrong");
     EXPECT_EQ(logins.back().json["data"]["password"], "good");
     for (const auto& r : logins) EXPECT_EQ(r.from, logins[0].from) << "one client, one socket";
-    EXPECT_EQ(nettest::count_word(host_.events(), "login_fail"), 1u) << "refused once, then silent until new credentials";
+    EXPECT_EQ(nettest::count_word(host_.events(), "login_fail"), 1u)
+        << "refused once, then silent until new credentials";
     EXPECT_EQ(nettest::log_lines("had exist, modify username & password").size(), 1u);
 }
 
@@ -152,12 +153,13 @@ TEST_F(RtmClient, UnauthorizedLogsInAgainAtOnceWithoutACallback) {
     }
     EXPECT_EQ(nettest::count_word(host_.events(), "unauthorized"), 0u);
     EXPECT_EQ(nettest::log_lines("recv unauthorized").size(), 2u);
-    for (const std::string& l : nettest::log_lines("recv unauthorized")) EXPECT_NE(l.find("   warn   "), std::string::npos);
+    for (const std::string& l : nettest::log_lines("recv unauthorized"))
+        EXPECT_NE(l.find("   warn   "), std::string::npos);
 }
 
 // Sends datagrams from elsewhere as fast as it can until stopped.
 class Flood {
-public:
+  public:
     Flood(MonitorService& box, std::string bytes) : box_(box), bytes_(std::move(bytes)) {
         thread_ = std::thread([this] {
             while (!stop_) {
@@ -172,7 +174,7 @@ public:
         thread_.join();
     }
 
-private:
+  private:
     MonitorService& box_;
     std::string bytes_;
     std::atomic<bool> stop_{false};
@@ -185,7 +187,9 @@ TEST_F(RtmClient, ForeignSendersAreIgnoredAndSuppressNoDuty) {
     box.answer_alive(false);
     size_t alives = box.count("alive");
     {
-        Flood flood(box, R"({"message_kind":"realtime_monitor","message":"incoming","data":{"channel":5,"phone":"1"}})");
+        Flood flood(
+            box,
+            R"({"message_kind":"realtime_monitor","message":"incoming","data":{"channel":5,"phone":"1"}})");
         // The box itself says nothing: alives must still go out on time, and the timeout
         // must come although the socket never stays quiet.
         ASSERT_TRUE(box.wait_request("alive", alives + 2));
@@ -219,14 +223,17 @@ TEST_F(RtmClient, MalformedRepliesAreDroppedWithTheirLines) {
     ASSERT_EQ(rova_rtm_connect(box.host().c_str(), "admin", "pw"), 0);
     ASSERT_TRUE(box.wait_request("login"));
     const std::vector<std::string> bad = {
-        "garbage", "[1]", R"({"message":"login_success"})",
+        "garbage",
+        "[1]",
+        R"({"message":"login_success"})",
         R"({"message_kind":"other","message":"login_success"})",
         R"({"message_kind":"realtime_monitor","message":7})",
         R"({"message_kind":"realtime_monitor","message":"incoming","data":{"channel":1}})",  // not yet
-        std::string("\0\0\0\0RTMV\0\0\x10\0\0\0\0\0", 16),                                 // not yet
+        std::string("\0\0\0\0RTMV\0\0\x10\0\0\0\0\0", 16),                                   // not yet
     };
     for (const std::string& b : bad) box.send_raw(b);
-    box.send_raw(R"({"message_kind":"realtime_monitor","message":"login_success","data":{"channel_number":4}})");
+    box.send_raw(
+        R"({"message_kind":"realtime_monitor","message":"login_success","data":{"channel_number":4}})");
     ASSERT_TRUE(host_.wait_word("login_success"));
     for (const std::string& b : bad) box.send_raw(b);
     box.send_event("idle", 1);
@@ -234,7 +241,8 @@ TEST_F(RtmClient, MalformedRepliesAreDroppedWithTheirLines) {
     std::vector<Event> got = host_.events();
     ASSERT_EQ(got.size(), 3u) << "login_success, the incoming sent after login, idle";
     EXPECT_EQ(got[1].word, "incoming");
-    EXPECT_EQ(nettest::log_lines("handler_proc_login() JSON parse error").size(), 2u);  // "garbage", the voice bytes
+    EXPECT_EQ(nettest::log_lines("handler_proc_login() JSON parse error").size(),
+              2u);  // "garbage", the voice bytes
     EXPECT_EQ(nettest::log_lines("handler_proc_working() JSON parse error").size(), 1u);
     EXPECT_EQ(nettest::log_lines("msgkind error: realtime_monitor expected, got other.").size(), 2u);
     EXPECT_EQ(nettest::log_lines("can't get string '/message_kind'").size(), 4u);
@@ -275,8 +283,9 @@ TEST_F(RtmClient, DisconnectedClientStopsTalking) {
 }
 
 TEST_F(RtmClient, BadHostTextsFailWithAClearLineAndSendNothing) {
-    const std::vector<std::string> hosts = {"127.0.0.2:0", "127.0.0.2:", ":6637", "127.0.0.2:65536",
-                                            "127.0.0.2:12ab", "300.1.1.1:6637", "127.1:6637"};
+    const std::vector<std::string> hosts = {"127.0.0.2:0",     "127.0.0.2:",     ":6637",
+                                            "127.0.0.2:65536", "127.0.0.2:12ab", "300.1.1.1:6637",
+                                            "127.1:6637"};
     for (const std::string& h : hosts) EXPECT_EQ(rova_rtm_connect(h.c_str(), "u", "p"), 0) << h;
     EXPECT_EQ(rova_rtm_connect("127.0.0.2", "u", "p"), -6);
     EXPECT_EQ(rova_rtm_connect(nullptr, "u", "p"), -6);

@@ -12,7 +12,7 @@ namespace {
 using boxsim::MonitorService;
 
 class RtmControl : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         REQUIRE_PRIVATE_NETNS();
         nettest::use_fast_timings();
@@ -38,8 +38,10 @@ protected:
             if (!r) return ::testing::AssertionFailure() << "no more alives after " << i;
             if (r->word != "alive") continue;
             Json::Value got = r->json.isMember("data") ? r->json["data"]["monitor_channel"] : Json::Value();
-            if (got == channel) ++matched;
-            else if (matched >= 0) return ::testing::AssertionFailure() << "went back to " << r->bytes;
+            if (got == channel)
+                ++matched;
+            else if (matched >= 0)
+                return ::testing::AssertionFailure() << "went back to " << r->bytes;
         }
         return ::testing::AssertionSuccess();
     }
@@ -66,12 +68,13 @@ TEST_F(RtmControl, StartAnswersAndWhatItLeavesAsCurrent) {
         {"", 1, -6, false},
         {a_host.c_str(), -1, -6, false},
         {"127.0.0.9:6637", 0, -7, true},
-        {a_host.c_str(), 8, -8, true},  // channels 0..7
+        {a_host.c_str(), 8, -8, true},        // channels 0..7
         {waiting_host.c_str(), 0, -8, true},  // no login yet: no channels
     };
     for (const Case& c : cases) {
         ASSERT_EQ(rova_rtm_monitor_start(a_host.c_str(), 7), 0);
-        EXPECT_EQ(rova_rtm_monitor_start(c.host, c.channel), c.result) << (c.host ? c.host : "null") << " " << c.channel;
+        EXPECT_EQ(rova_rtm_monitor_start(c.host, c.channel), c.result)
+            << (c.host ? c.host : "null") << " " << c.channel;
         EXPECT_EQ(current_host(), c.clears ? "#-1" : a_host + "#7");
     }
     EXPECT_EQ(rova_rtm_get_channel_number(nullptr), -6);
@@ -97,8 +100,9 @@ TEST_F(RtmControl, SwitchingBoxesTellsEachBoxWhatToSend) {
     EXPECT_TRUE(settles_on(b, at_b, 0, 3));
     bool exact = false;
     for (const auto& r : b.requests())
-        exact |= r.bytes == R"({"data":{"monitor_channel":0},"message":"alive","message_kind":"realtime_monitor"})"
-                            "\n";
+        exact |= r.bytes ==
+                 R"({"data":{"monitor_channel":0},"message":"alive","message_kind":"realtime_monitor"})"
+                 "\n";
     EXPECT_TRUE(exact);
 
     at_a = a.requests().size();

@@ -1,6 +1,6 @@
+#include "rtm_protocol.h"
 #include "json_wire.h"
 #include "rtm_client.h"
-#include "rtm_protocol.h"
 
 #include "box_sim.h"
 
@@ -140,13 +140,16 @@ TEST(RtmClientBind, SkipsLoopbackUnlessTheBoxIsOnLoopback) {
         const char* box;
         const char* expected;
     } cases[] = {
-        {{a("127.0.1.1"), a("192.168.0.5")}, "192.168.0.190", "192.168.0.5"},  // Debian's host-name entry first
+        {{a("127.0.1.1"), a("192.168.0.5")},
+         "192.168.0.190",
+         "192.168.0.5"},  // Debian's host-name entry first
         {{a("127.0.1.1")}, "192.168.0.190", "0.0.0.0"},
         {{}, "192.168.0.190", "0.0.0.0"},
         {{a("127.0.1.1"), a("192.168.0.5")}, "127.0.0.2", "127.0.1.1"},
         {{a("10.0.0.7"), a("192.168.0.5")}, "192.168.0.190", "10.0.0.7"},
     };
-    for (const Case& c : cases) EXPECT_EQ(plat::ipv4_text(pick_local_address(c.candidates, a(c.box))), c.expected) << c.box;
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::ipv4_text(pick_local_address(c.candidates, a(c.box))), c.expected) << c.box;
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 namespace boxsim {
 
-uint32_t address(const char* dotted) { return inet_addr(dotted); }
+uint32_t address(const char* dotted) {
+    return inet_addr(dotted);
+}
 
 std::string json_text(const Json::Value& v) {
     Json::StreamWriterBuilder b;
@@ -165,13 +167,16 @@ void MonitorService::send_unauthorized() {
     reply(m);
 }
 
-void MonitorService::send_raw(const std::string& bytes) { send_to_client(bytes); }
+void MonitorService::send_raw(const std::string& bytes) {
+    send_to_client(bytes);
+}
 
 void MonitorService::send_raw_from_other_port(const std::string& bytes) {
     send_raw_from(plat::ipv4_text(endpoint_.addr).c_str(), 0, bytes);
 }
 
-void MonitorService::send_raw_from(const char* source_address, uint16_t source_port, const std::string& bytes) {
+void MonitorService::send_raw_from(const char* source_address, uint16_t source_port,
+                                   const std::string& bytes) {
     plat::UdpSocket s;
     ASSERT_EQ(s.open(), 0);
     ASSERT_EQ(s.bind({address(source_address), source_port}), 0);

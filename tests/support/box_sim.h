@@ -28,7 +28,7 @@ uint32_t address(const char* dotted);
 
 // Sends to a multicast group from chosen loopback source addresses (127.0.0.x).
 class MulticastSender {
-public:
+  public:
     MulticastSender(std::string group, uint16_t port) : group_(std::move(group)), port_(port) {}
     // Any bytes, as one datagram, from source:source_port (0: any port).
     void send(const std::string& bytes, const char* source = "127.0.0.2", uint16_t source_port = 0);
@@ -37,14 +37,14 @@ public:
     static std::string call_report(int msn, const std::string& calling = "13800138000", int channel = 0);
     static std::string alive(int msn, int channel_number = 8);
 
-private:
+  private:
     std::string group_;
     uint16_t port_;
 };
 
 // One box's real-time monitor service.
 class MonitorService {
-public:
+  public:
     struct Request {
         std::string bytes;
         Json::Value json;  // null when the bytes did not parse
@@ -67,7 +67,7 @@ public:
     // string, or null to leave it out); fail carries the reason (empty: no "data").
     void answer_login(Login how, Json::Value channel_number = 8, std::string reason = "");
     void answer_login_only_for(std::string username, std::string password);  // else fail
-    void answer_alive(bool ack);  // alive_ack to each alive, or nothing
+    void answer_alive(bool ack);    // alive_ack to each alive, or nothing
     void fall_silent(bool silent);  // answer nothing at all (requests are still recorded)
 
     // Datagrams to the client that sent the last request.
@@ -90,7 +90,7 @@ public:
     std::optional<Request> wait_request(const std::string& word, size_t nth = 0);
     std::optional<Request> wait_any(size_t index);
 
-private:
+  private:
     void run();
     void reply(const Json::Value& message);
     void send_to_client(const std::string& bytes);

@@ -27,8 +27,10 @@ TEST(Ipv4, ParsesOnlyStrictDottedQuads) {
     for (const Case& c : cases) {
         uint32_t addr = 0x12345678;
         EXPECT_EQ(plat::parse_ipv4(c.text, &addr), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(plat::ipv4_text(addr), c.back);
-        else EXPECT_EQ(addr, 0x12345678u) << "output touched for " << c.text;
+        if (c.ok)
+            EXPECT_EQ(plat::ipv4_text(addr), c.back);
+        else
+            EXPECT_EQ(addr, 0x12345678u) << "output touched for " << c.text;
     }
 }
 
@@ -38,9 +40,9 @@ TEST(Ipv4, PortsAreOneTo65535) {
         bool ok;
         uint16_t port;
     } cases[] = {
-        {"1", true, 1},     {"6637", true, 6637}, {"65535", true, 65535}, {"007", true, 7},
-        {"0", false, 0},    {"65536", false, 0},  {"99999", false, 0},    {"", false, 0},
-        {"12a", false, 0},  {"-1", false, 0},     {"+5", false, 0},       {" 80", false, 0},
+        {"1", true, 1},       {"6637", true, 6637}, {"65535", true, 65535}, {"007", true, 7},
+        {"0", false, 0},      {"65536", false, 0},  {"99999", false, 0},    {"", false, 0},
+        {"12a", false, 0},    {"-1", false, 0},     {"+5", false, 0},       {" 80", false, 0},
         {"123456", false, 0},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,9 @@
 
 namespace {
 
-uint32_t addr(const char* text) { return inet_addr(text); }
+uint32_t addr(const char* text) {
+    return inet_addr(text);
+}
 
 // A bound socket on loopback with an ephemeral port.
 void open_bound(plat::UdpSocket& s, const char* ip, uint16_t port = 0) {
@@ -105,7 +107,7 @@ TEST(UdpSocket, BindWithoutReuseRefusesATakenPort) {
 }
 
 class Multicast : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // A port of our own for this test; the group sockets bind it with reuse first.
         plat::UdpSocket probe;
