@@ -89,7 +89,8 @@ int PopupManager::popup_open(const char* group, int port) {
         return rc;
     }
     std::shared_ptr<plat::UdpSocket> socket = _multicast.socket;
-    _threads.start([this, socket] { handle_popup_thread_proc(socket); });
+    _threads.start(
+        [this, socket, port, group = std::string(group)] { handle_popup_thread_proc(socket, port, group); });
     return 0;
 }
 
@@ -97,12 +98,11 @@ void PopupManager::popup_close() {
     multicast_close(&_multicast);
 }
 
-void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket) {
+void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket, int port,
+                                            const std::string& group) {
     static const char* const routine = "PopupManager::handle_popup_thread_proc";
     std::vector<char> buffer(65536);
     JsonParser parser;
-    const int port = _multicast.port;
-    const std::string group = _multicast.group;
     while (stop_flag.load() == 0) {
         int error = 0;
         auto wait = socket->wait_readable(int(_rtm_timings.wait_ms), &error);

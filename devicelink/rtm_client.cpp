@@ -124,14 +124,20 @@ int RTMClient::send_request(const std::string& text, bool logout) {
     return rc;
 }
 
+plat::Endpoint RTMClient::device() {
+    std::lock_guard<std::mutex> g(_send_lock);
+    return _device_addr;
+}
+
 int RTMClient::rtm_send_login() {
     std::string text;
     {
         std::lock_guard<plat::RecursiveLock> g(_credentials_lock);
         text = rtm_login_request(_username, _password);
     }
-    log_write(5, _host.c_str(), "%s() sendto %s:%d", "rtm_send_login",
-              plat::ipv4_text(_device_addr.addr).c_str(), _device_addr.port);
+    plat::Endpoint to = device();
+    log_write(5, _host.c_str(), "%s() sendto %s:%d", "rtm_send_login", plat::ipv4_text(to.addr).c_str(),
+              to.port);
     return send_request(text);
 }
 
@@ -140,15 +146,16 @@ int RTMClient::rtm_send_alive() {
     _alive_ever_sent = true;
     std::string text = rtm_alive_request(_monitor_channel.load());
     // The text ends in its "\n"; the log line has its own.
+    plat::Endpoint to = device();
     log_write(5, _host.c_str(), "%s sendto %s:%d json = %.*s", "rtm_send_alive",
-              plat::ipv4_text(_device_addr.addr).c_str(), _device_addr.port, int(text.size() - 1),
-              text.c_str());
+              plat::ipv4_text(to.addr).c_str(), to.port, int(text.size() - 1), text.c_str());
     return send_request(text);
 }
 
 int RTMClient::rtm_send_logout() {
-    log_write(5, _host.c_str(), "%s sendto %s:%d", "rtm_send_logout",
-              plat::ipv4_text(_device_addr.addr).c_str(), _device_addr.port);
+    plat::Endpoint to = device();
+    log_write(5, _host.c_str(), "%s sendto %s:%d", "rtm_send_logout", plat::ipv4_text(to.addr).c_str(),
+              to.port);
     return send_request(rtm_logout_request(), true);
 }
 
@@ -198,7 +205,10 @@ int RTMClient::udp_open(RTMClient* c) {
                 log_write(2, name, "bind( addr=%s, port=%d ) error : %s ", text.c_str(), int(port),
                           socket_error_text(b).c_str());
         }
-        c->_device_addr = {box, port};
+        {
+            std::lock_guard<std::mutex> g(c->_send_lock);
+            c->_device_addr = {box, port};
+        }
         log_write(4, name, "%s()  %s:%d", "udp_open", plat::ipv4_text(box).c_str(), int(port));
         // After the bind, as two boxes on one port need: the second client's bind then fails
         // and the system picks its port, instead of both sharing one port.

@@ -75,13 +75,14 @@ class RTMClient : public Zuri::_RefAdapter<Zuri::_IUnknown> {
                      Json::Value* root, std::string* word);
     int send_request(const std::string& text, bool logout = false);
     bool alive_due(uint32_t now) const;
+    plat::Endpoint device();
     void idle_duties(uint32_t now);
 
     PopupManager* _owner;
     std::string _host;
     int _port = -1;
     plat::UdpSocket _socket;  // only the client's thread closes it
-    std::mutex _send_lock;    // nothing follows the logout onto the wire
+    std::mutex _send_lock;    // nothing follows the logout onto the wire; guards _device_addr
     plat::Endpoint _device_addr;
     std::atomic<int> _last_error{0};
     std::string _username, _password;

@@ -22,7 +22,8 @@ public:
 
     int popup_open(const char* group, int port);
     void popup_close();
-    void handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket);
+    // The receive loop; the thread gets its own hold on the socket and the record's texts.
+    void handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket, int port, const std::string& group);
 
     int rtm_connect(const char* host, const char* username, const char* password);
     int rtm_disconn(const char* host);
