@@ -2,8 +2,8 @@
 // repeat filter, per-datagram log line, dispatch) to a host callback, against a bare
 // receive-and-parse loop measured in the same run; then the loss at 10 000 reports/s.
 // Sends on loopback only: run it through scripts/in-netns.
-#include "json_wire.h"
-#include "tarvel_api.h"
+#include "devicelink/json_wire.h"
+#include "devicelink/tarvel_api.h"
 
 #include "private_netns.h"
 

@@ -1,27 +1,30 @@
-// TEMPORARY stand-ins for the core (log, dispatcher, exports), until it lands.
-#include "core_names.h"
-#include "tarvel_api.h"
-#include "tarvel_mgr.h"
+// TEMPORARY stand-ins for the core (log, dispatcher, manager life, exports), until it lands.
+#include "devicelink/tarvel_api.h"
+#include "devicelink/tarvel_log.h"
+#include "devicelink/tarvel_mgr.h"
 
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/threads.h"
+#include "platform/net/ipv4.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
-namespace tarvel {
+namespace {
+std::atomic<int> g_stop_flag{0};
+std::atomic<rova_event_callback> g_callback{nullptr};
+thread_local const Json::Value* g_current = nullptr;
+}  // namespace
 
-std::atomic<int> stop_flag{0};
-static std::atomic<rova_event_callback> g_callback{nullptr};
-static thread_local const Json::Value* g_current = nullptr;
+namespace tarvel {
 
 void log_write(int level, const char* name, const char* format, ...) {
     static std::mutex lock;
     std::lock_guard<std::mutex> g(lock);
-    char buf[32768];
+    static char buf[32768];
     va_list ap;
     va_start(ap, format);
     int n = vsnprintf(buf, sizeof buf, format, ap);
@@ -35,16 +38,25 @@ void log_write(int level, const char* name, const char* format, ...) {
     FILE* f = fopen(path, "a");
     if (!f) return;
     const char* tag = level == 1 ? "err " : level == 2 ? "warn" : level == 3 ? "pmt " : "    ";
-    fprintf(f, "%d-%02d-%02d %02d:%02d:%02d  %lu  %-21s   %s   %s\n", t.year, t.month, t.day, t.hour, t.minute,
-            t.second, plat::current_thread_id(), name ? name : "", tag, buf);
+    fprintf(f, "%d-%02d-%02d %02d:%02d:%02d  %lu  %-21s   %s   %s\n", t.year, t.month, t.day, t.hour,
+            t.minute, t.second, plat::current_thread_id(), name ? name : "", tag, buf);
     fclose(f);
 }
 
-std::string socket_error_text(int code) { return plat::error_text(code); }
+std::string socket_error_text(int code) {
+    return plat::error_text(code);
+}
 
-int callback(const plat::Endpoint* sender, const char* host, const char* kind, const char* word,
-             const Json::Value* message) {
-    std::string from = sender ? plat::ipv4_text(sender->addr) : "";
+PopupManager* the_manager() {
+    static PopupManager m;
+    return &m;
+}
+
+}  // namespace tarvel
+
+int PopupManager::dispatch(const uint32_t* sender, const char* host, const char* kind, const char* word,
+                           const Json::Value* message) {
+    std::string from = sender ? plat::ipv4_text(*sender) : "";
     g_current = message;
     rova_event_callback cb = g_callback.load();
     int rc = 0;
@@ -59,24 +71,37 @@ int callback(const plat::Endpoint* sender, const char* host, const char* kind, c
     return rc;
 }
 
-PopupManager::~PopupManager() { close(); }
+bool PopupManager::stopping() const {
+    return g_stop_flag.load() != 0;
+}
+
+void PopupManager::start_thread(std::function<void()> body) {
+    std::lock_guard<std::mutex> g(_threads_lock);
+    _threads.emplace_back(std::move(body));
+}
+
+PopupManager::~PopupManager() {
+    close();
+}
 
 void PopupManager::close() {
     popup_close();
-    rtm_close_clients();
+    {
+        std::lock_guard<CriticalSection> guard(_rtm_lock);
+        for (auto& entry : _clients) entry.second->close();
+    }
     plat::sleep_ms(1000);
+    std::vector<plat::Thread> joining;
+    {
+        std::lock_guard<std::mutex> g(_threads_lock);
+        joining.swap(_threads);
+    }
+    for (auto& t : joining) t.join();
 }
 
 void PopupManager::handle_recv_from(RTMClient*, int, int, const uint8_t*, uint32_t) {}
 
-PopupManager* the_manager() {
-    static PopupManager m;
-    return &m;
-}
-
-}  // namespace tarvel
-
-using namespace tarvel;
+using tarvel::the_manager;
 
 extern "C" {
 int32_t rova_open(rova_event_callback cb) {
@@ -85,33 +110,50 @@ int32_t rova_open(rova_event_callback cb) {
 }
 void rova_close(void) {
     g_callback = nullptr;
-    stop_flag = 1;
+    g_stop_flag = 1;
     the_manager()->close();
 }
-int32_t tarvel_open(const char* group, int32_t port) { return the_manager()->popup_open(group, port); }
+int32_t tarvel_open(const char* group, int32_t port) {
+    return the_manager()->popup_open(group, port);
+}
 int32_t rova_rtm_connect(const char* host, const char* user, const char* password) {
     if (!host || !strchr(host, ':')) return -6;
     return the_manager()->rtm_connect(host, user, password);
 }
-int32_t rova_rtm_disconn(const char* host) { return host ? the_manager()->rtm_disconn(host) : -6; }
+int32_t rova_rtm_disconn(const char* host) {
+    return host ? the_manager()->rtm_disconn(host) : -6;
+}
 int32_t rova_rtm_monitor_start(const char* host, int32_t channel) {
     return the_manager()->rtm_monitor_start(host, channel);
 }
-int32_t rova_rtm_monitor_stop(void) { return the_manager()->rtm_monitor_stop(); }
+int32_t rova_rtm_monitor_stop(void) {
+    return the_manager()->rtm_monitor_stop();
+}
 int32_t rova_rtm_get_current_monitor(const char** host, int32_t* channel) {
     return the_manager()->rtm_get_current_monitor(host, channel);
 }
-int32_t rova_rtm_get_channel_number(const char* host) { return the_manager()->rtm_get_channel_number(host); }
-int32_t rova_rtm_record_file(const char*) { return 0; }
-int32_t rova_rtm_stop_record(void) { return 0; }
-int32_t rova_msg_get_value_type(const char*, int32_t*) { return -2; }
+int32_t rova_rtm_get_channel_number(const char* host) {
+    return the_manager()->rtm_get_channel_number(host);
+}
+int32_t rova_rtm_record_file(const char*) {
+    return 0;
+}
+int32_t rova_rtm_stop_record(void) {
+    return 0;
+}
+int32_t rova_msg_get_value_type(const char*, int32_t*) {
+    return -2;
+}
 static const Json::Value* find(const char* path) {
     if (!g_current) return nullptr;
     const Json::Value* v = g_current;
     std::string p = path;
     size_t i = 0;
     while (i < p.size()) {
-        if (p[i] == '/') { ++i; continue; }
+        if (p[i] == '/') {
+            ++i;
+            continue;
+        }
         size_t j = p.find('/', i);
         std::string key = p.substr(i, j == std::string::npos ? std::string::npos : j - i);
         if (!v->isObject()) return nullptr;
@@ -128,13 +170,18 @@ int32_t rova_msg_get_int(const char* path, int32_t* value) {
     *value = v->asInt();
     return 0;
 }
-int32_t rova_msg_get_uint(const char*, uint32_t*) { return -2; }
+int32_t rova_msg_get_uint(const char*, uint32_t*) {
+    return -2;
+}
 int32_t rova_msg_get_string(const char* path, char* buffer, int32_t* length) {
     const Json::Value* v = find(path);
     if (!v) return -2;
     if (!v->isString()) return -3;
     std::string s = v->asString();
-    if (!buffer) { *length = int32_t(s.size() + 1); return 0; }
+    if (!buffer) {
+        *length = int32_t(s.size() + 1);
+        return 0;
+    }
     if (*length < int32_t(s.size() + 1)) return -4;
     memcpy(buffer, s.c_str(), s.size() + 1);
     *length = int32_t(s.size() + 1);

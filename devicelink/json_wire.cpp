@@ -1,4 +1,4 @@
-#include "json_wire.h"
+#include "devicelink/json_wire.h"
 
 #include <memory>
 #include <sstream>

@@ -1,16 +1,17 @@
-#include "multicast_receiver.h"
+#include "devicelink/multicast_receiver.h"
 
-#include "core_names.h"
-#include "json_wire.h"
-#include "tarvel_mgr.h"
+#include "devicelink/json_wire.h"
+#include "devicelink/tarvel_log.h"
+#include "devicelink/tarvel_mgr.h"
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
-namespace tarvel {
+using tarvel::log_write;
+using tarvel::socket_error_text;
 
-bool MsnFilter::is_repeat(const std::string& sender, int32_t msn) {
+bool tarvel::MsnFilter::is_repeat(const std::string& sender, int32_t msn) {
     auto it = last_.find(sender);
     if (it != last_.end()) {
         if (it->second == msn) return true;
@@ -89,7 +90,7 @@ int PopupManager::popup_open(const char* group, int port) {
         return rc;
     }
     std::shared_ptr<plat::UdpSocket> socket = _multicast.socket;
-    _threads.start(
+    start_thread(
         [this, socket, port, group = std::string(group)] { handle_popup_thread_proc(socket, port, group); });
     return 0;
 }
@@ -102,8 +103,8 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
                                             const std::string& group) {
     static const char* const routine = "PopupManager::handle_popup_thread_proc";
     std::vector<char> buffer(65536);
-    JsonParser parser;
-    while (stop_flag.load() == 0) {
+    tarvel::JsonParser parser;
+    while (!stopping()) {
         int error = 0;
         auto wait = socket->wait_readable(int(_rtm_timings.wait_ms), &error);
         if (wait == plat::UdpSocket::Wait::kShutDown) break;
@@ -130,7 +131,7 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
             log_write(1, nullptr, "%s() JSON parse error: %s", routine, errors.c_str());
             continue;
         }
-        const Json::Value* msn = object_member(root, "msn");
+        const Json::Value* msn = tarvel::object_member(root, "msn");
         if (msn && (msn->type() == Json::intValue || msn->type() == Json::uintValue ||
                     msn->type() == Json::booleanValue)) {
             // Wider values keep their low 32 bits (never a conversion that throws); equal
@@ -140,20 +141,18 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
                                                               : int32_t(uint32_t(msn->asLargestUInt()));
             if (_msn_by_sender.is_repeat(sender, value)) continue;
         }
-        const Json::Value* kind = string_member(root, "message_kind");
+        const Json::Value* kind = tarvel::string_member(root, "message_kind");
         if (!kind) {
             log_write(1, nullptr, "%s() JSON format error: can't get string '%s'", routine, "/message_kind");
             continue;
         }
-        const Json::Value* word = string_member(root, "message");
+        const Json::Value* word = tarvel::string_member(root, "message");
         if (!word) {
             log_write(1, nullptr, "%s() JSON format error: can't get string '%s'", routine, "/message");
             continue;
         }
         log_write(5, "popup", "popup from %s:%d msg: %s", sender.c_str(), from.port,
-                  escape_control_bytes(std::string_view(buffer.data(), n)).c_str());
-        callback(&from, nullptr, kind->asCString(), word->asCString(), &root);
+                  tarvel::escape_control_bytes(std::string_view(buffer.data(), n)).c_str());
+        dispatch(&from.addr, nullptr, kind->asCString(), word->asCString(), &root);
     }
 }
-
-}  // namespace tarvel

@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 
-namespace tarvel {
-
 struct multicast_record {
     int port = 0;
     char group[128] = {};
@@ -24,6 +22,8 @@ struct multicast_record {
 // 0 or an errno-style code; a failed open leaves the record cleared, so a retry retries.
 int multicast_open(multicast_record* record, int port, const char* group);
 void multicast_close(multicast_record* record);
+
+namespace tarvel {
 
 // Last "msn" per sender. Senders are capped so that spoofed source addresses cannot grow
 // it without end; the sender heard first is forgotten first.

@@ -34,8 +34,6 @@ class _RefAdapter : public virtual I {
 
 }  // namespace Zuri
 
-namespace tarvel {
-
 // Holds one reference. Made from a raw pointer it takes over a reference without adding one.
 template <class T>
 class RefPtr {
@@ -68,5 +66,3 @@ class RefPtr {
   private:
     T* p_ = nullptr;
 };
-
-}  // namespace tarvel

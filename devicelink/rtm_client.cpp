@@ -1,16 +1,17 @@
-#include "rtm_client.h"
+#include "devicelink/rtm_client.h"
 
-#include "core_names.h"
-#include "json_wire.h"
-#include "rtm_protocol.h"
-#include "tarvel_mgr.h"
+#include "devicelink/json_wire.h"
+#include "devicelink/rtm_protocol.h"
+#include "devicelink/tarvel_log.h"
+#include "devicelink/tarvel_mgr.h"
 
 #include "platform/base/clock.h"
 
 #include <cerrno>
 #include <mutex>
 
-namespace tarvel {
+using tarvel::log_write;
+using tarvel::socket_error_text;
 
 namespace {
 
@@ -25,7 +26,7 @@ bool passed(uint32_t now, uint32_t then, uint32_t interval) {
 
 }  // namespace
 
-uint32_t pick_local_address(const std::vector<uint32_t>& candidates, uint32_t box) {
+uint32_t tarvel::pick_local_address(const std::vector<uint32_t>& candidates, uint32_t box) {
     for (uint32_t local : candidates)
         if (!plat::is_loopback(local) || plat::is_loopback(box)) return local;
     return plat::kAnyAddress;
@@ -48,9 +49,8 @@ const char* rtm_step_name(int step) {
     }
 }
 
-RTMClient::RTMClient(PopupManager* owner) : _owner(owner), _recv_buffer(65536) {
-    if (owner) _timings = owner->get_rtm_timings();
-}
+RTMClient::RTMClient(PopupManager* owner)
+    : _owner(owner), _timings(owner->get_rtm_timings()), _recv_buffer(65536) {}
 
 RTMClient::~RTMClient() {
     log_write(4, _host.c_str(), "%s++", "RTMClient::~RTMClient");
@@ -133,7 +133,7 @@ int RTMClient::rtm_send_login() {
     std::string text;
     {
         std::lock_guard<plat::RecursiveLock> g(_credentials_lock);
-        text = rtm_login_request(_username, _password);
+        text = tarvel::rtm_login_request(_username, _password);
     }
     plat::Endpoint to = device();
     log_write(5, _host.c_str(), "%s() sendto %s:%d", "rtm_send_login", plat::ipv4_text(to.addr).c_str(),
@@ -144,7 +144,7 @@ int RTMClient::rtm_send_login() {
 int RTMClient::rtm_send_alive() {
     _last_alive_sent = now_ms();
     _alive_ever_sent = true;
-    std::string text = rtm_alive_request(_monitor_channel.load());
+    std::string text = tarvel::rtm_alive_request(_monitor_channel.load());
     // The text ends in its "\n"; the log line has its own.
     plat::Endpoint to = device();
     log_write(5, _host.c_str(), "%s sendto %s:%d json = %.*s", "rtm_send_alive",
@@ -156,7 +156,7 @@ int RTMClient::rtm_send_logout() {
     plat::Endpoint to = device();
     log_write(5, _host.c_str(), "%s sendto %s:%d", "rtm_send_logout", plat::ipv4_text(to.addr).c_str(),
               to.port);
-    return send_request(rtm_logout_request(), true);
+    return send_request(tarvel::rtm_logout_request(), true);
 }
 
 int RTMClient::udp_open(RTMClient* c) {
@@ -196,7 +196,7 @@ int RTMClient::udp_open(RTMClient* c) {
         // Bind to this machine's own address at the box's port. Debian maps the host name to
         // 127.0.1.1, and a socket bound there cannot reach a box elsewhere: skip loopback
         // addresses unless the box itself is on loopback.
-        uint32_t local = pick_local_address(plat::host_name_addresses(), box);
+        uint32_t local = tarvel::pick_local_address(plat::host_name_addresses(), box);
         if (local != plat::kAnyAddress) {
             std::string text = plat::ipv4_text(local);
             log_write(4, name, "%s. bind( addr=%s, port=%d )", "udp_open", text.c_str(), int(port));
@@ -263,7 +263,7 @@ void RTMClient::handler_thread_proc() {
     uint32_t last_from_box = now_ms();
     uint32_t last_duties = last_from_box;
     uint8_t* buf = _recv_buffer.data();
-    while (stop_flag.load() == 0) {
+    while (!_owner->stopping()) {
         if (!_socket.is_open() || _closed) break;
         int error = 0;
         auto wait = _socket.wait_readable(int(_timings.wait_ms), &error);
@@ -293,14 +293,14 @@ void RTMClient::handler_thread_proc() {
                         handler_proc_login(from, reinterpret_cast<char*>(buf), n);
                         break;
                     case WORKING:
-                        switch (rtm_classify(buf, n)) {
-                            case rtm_datagram::json:
+                        switch (tarvel::rtm_classify(buf, n)) {
+                            case tarvel::rtm_datagram::json:
                                 handler_proc_working(from, reinterpret_cast<char*>(buf), n);
                                 break;
-                            case rtm_datagram::voice:
+                            case tarvel::rtm_datagram::voice:
                                 handler_proc_voice(from, buf, n);
                                 break;
-                            case rtm_datagram::ignored:
+                            case tarvel::rtm_datagram::ignored:
                                 break;
                         }
                         if (_step.load() == WORKING && alive_due(now_ms())) rtm_send_alive();
@@ -329,7 +329,7 @@ void RTMClient::idle_duties(uint32_t now) {
     if (passed(now, _last_recv, _timings.timeout_ms)) {
         log_write(1, _host.c_str(), "network timeout!");
         set_rtm_step(LOGINNING);
-        callback(nullptr, _host.c_str(), "", "network_timeout", nullptr);
+        _owner->dispatch(nullptr, _host.c_str(), "", "network_timeout", nullptr);
     } else if (alive_due(now)) {
         rtm_send_alive();
     }
@@ -345,12 +345,12 @@ bool RTMClient::parse_reply(const char* routine, const plat::Endpoint& from, con
         return false;
     }
     _last_recv = now_ms();
-    const Json::Value* kind = string_member(*root, "message_kind");
+    const Json::Value* kind = tarvel::string_member(*root, "message_kind");
     if (!kind) {
         log_write(1, name, "%s() JSON format error: can't get string '%s'", routine, "/message_kind");
         return false;
     }
-    const Json::Value* message = string_member(*root, "message");
+    const Json::Value* message = tarvel::string_member(*root, "message");
     if (!message) {
         log_write(1, name, "%s() JSON format error: can't get string '%s'", routine, "/message");
         return false;
@@ -372,21 +372,21 @@ void RTMClient::handler_proc_login(const plat::Endpoint& from, const char* text,
     std::string source = plat::ipv4_text(from.addr);
     if (word == "login_success") {
         log_write(4, name, "%s() login success to %s", "RTMClient::handler_proc_login", source.c_str());
-        const Json::Value* data = object_member(root, "data");
-        const Json::Value* count = data ? object_member(*data, "channel_number") : nullptr;
+        const Json::Value* data = tarvel::object_member(root, "data");
+        const Json::Value* count = data ? tarvel::object_member(*data, "channel_number") : nullptr;
         if (count && count->type() == Json::intValue) _channel_number = count->asInt();
         set_rtm_step(WORKING);
-        callback(&from, name, RTM_MESSAGE_KIND, word.c_str(), &root);
+        _owner->dispatch(&from.addr, name, RTM_MESSAGE_KIND, word.c_str(), &root);
     } else if (word == "login_fail") {
-        const Json::Value* data = object_member(root, "data");
-        const Json::Value* reason = data ? string_member(*data, "reason") : nullptr;
+        const Json::Value* data = tarvel::object_member(root, "data");
+        const Json::Value* reason = data ? tarvel::string_member(*data, "reason") : nullptr;
         if (reason)
             log_write(1, name, "%s() login failed to %s, reason is %s", "RTMClient::handler_proc_login",
                       source.c_str(), reason->asCString());
         else
             log_write(1, name, "%s() login failed to %s", "RTMClient::handler_proc_login", source.c_str());
         set_rtm_step(AUTHORIZED_FAILED);
-        callback(&from, name, RTM_MESSAGE_KIND, word.c_str(), &root);
+        _owner->dispatch(&from.addr, name, RTM_MESSAGE_KIND, word.c_str(), &root);
     }
 }
 
@@ -402,15 +402,13 @@ void RTMClient::handler_proc_working(const plat::Endpoint& from, const char* tex
         set_rtm_step(LOGINNING);
         rtm_send_login();
     } else {
-        callback(&from, name, RTM_MESSAGE_KIND, word.c_str(), &root);
+        _owner->dispatch(&from.addr, name, RTM_MESSAGE_KIND, word.c_str(), &root);
     }
 }
 
 void RTMClient::handler_proc_voice(const plat::Endpoint&, const uint8_t* datagram, size_t length) {
     int channel = _monitor_channel.load();
     if (channel < 0 || !_owner) return;
-    rtm_voice v = rtm_voice_of(datagram, length);
+    tarvel::rtm_voice v = tarvel::rtm_voice_of(datagram, length);
     _owner->handle_recv_from(this, channel, v.codec_type, v.payload, v.size);
 }
-
-}  // namespace tarvel

@@ -2,8 +2,8 @@
 // in, keeps the login alive, notices a silent box and passes the box's events on.
 #pragma once
 
-#include "json_wire.h"
-#include "ref_count.h"
+#include "devicelink/json_wire.h"
+#include "devicelink/ref_count.h"
 
 #include "platform/base/threads.h"
 #include "platform/net/udp_socket.h"
@@ -15,8 +15,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-namespace tarvel {
 
 class PopupManager;
 
@@ -31,11 +29,11 @@ struct RtmTimings {
     uint32_t logout_pause_ms = 100;
 };
 
-constexpr size_t kHostTextMax = 1023;
-
+namespace tarvel {
 // The local address a client binds, from this machine's host-name addresses: the first one
 // that can reach the box (loopback only for a box on loopback); kAnyAddress for none.
 uint32_t pick_local_address(const std::vector<uint32_t>& candidates, uint32_t box);
+}  // namespace tarvel
 
 class RTMClient : public Zuri::_RefAdapter<Zuri::_IUnknown> {
   public:
@@ -96,7 +94,5 @@ class RTMClient : public Zuri::_RefAdapter<Zuri::_IUnknown> {
     std::atomic<int> _monitor_channel{-1};
     RtmTimings _timings;
     std::vector<uint8_t> _recv_buffer;
-    JsonParser _parser;  // used by the client's thread only
+    tarvel::JsonParser _parser;  // used by the client's thread only
 };
-
-}  // namespace tarvel

@@ -1,16 +1,18 @@
 // The manager's monitor control: one client per connected box, and the one box and
 // channel being heard.
-#include "core_names.h"
-#include "tarvel_mgr.h"
+#include "devicelink/tarvel_api.h"
+#include "devicelink/tarvel_log.h"
+#include "devicelink/tarvel_mgr.h"
 
 #include <cstring>
 #include <mutex>
 
-namespace tarvel {
+using tarvel::log_write;
+using tarvel::text_or;
 
 int PopupManager::rtm_connect(const char* host, const char* username, const char* password) {
     log_write(5, nullptr, "%s( %s )", "PopupManager::rtm_connect", host ? host : "");
-    if (!host || std::strlen(host) > kHostTextMax) return -6;
+    if (!host || std::strlen(host) > tarvel::kMaxHostText) return -6;
     std::lock_guard<plat::RecursiveLock> g(_rtm_lock);
     auto it = _clients.find(host);
     if (it != _clients.end()) {
@@ -23,7 +25,7 @@ int PopupManager::rtm_connect(const char* host, const char* username, const char
     client->open(host, username, password);
     _clients.emplace(host, client);
     RTMClient* for_thread = RefPtr<RTMClient>::share(client.get()).release();
-    _threads.start([for_thread] { RTMClient::rtm_thread_proc(for_thread); });
+    start_thread([for_thread] { RTMClient::rtm_thread_proc(for_thread); });
     return 0;
 }
 
@@ -90,10 +92,3 @@ int PopupManager::rtm_get_channel_number(const char* host) {
     auto it = _clients.find(host);
     return it == _clients.end() ? -7 : it->second->get_channel_number();
 }
-
-void PopupManager::rtm_close_clients() {
-    std::lock_guard<plat::RecursiveLock> g(_rtm_lock);
-    for (auto& [key, client] : _clients) client->close();
-}
-
-}  // namespace tarvel

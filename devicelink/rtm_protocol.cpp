@@ -1,6 +1,6 @@
-#include "rtm_protocol.h"
+#include "devicelink/rtm_protocol.h"
 
-#include "json_wire.h"
+#include "devicelink/json_wire.h"
 
 #include <cstring>
 

@@ -18,15 +18,15 @@ extern "C" {
 /* Results of the exported functions. */
 enum rova_result {
     ROVA_OK = 0,
-    ROVA_NOT_INITIALISED = -1,  /* the library has no manager */
-    ROVA_NO_VALUE = -2,         /* no current message, or the value is null */
+    ROVA_NOT_INITIALISED = -1, /* the library has no manager */
+    ROVA_NO_VALUE = -2,        /* no current message, or the value is null */
     ROVA_WRONG_TYPE = -3,
     ROVA_BUFFER_TOO_SMALL = -4,
-    ROVA_MEMORY_FAULT = -5,     /* the caller's memory could not be written */
+    ROVA_MEMORY_FAULT = -5, /* the caller's memory could not be written */
     ROVA_BAD_ARGUMENT = -6,
-    ROVA_NO_CLIENT = -7,        /* no monitor client for that host */
+    ROVA_NO_CLIENT = -7, /* no monitor client for that host */
     ROVA_BAD_CHANNEL = -8,
-    ROVA_RECORD_FILE = -9       /* the record file could not be created */
+    ROVA_RECORD_FILE = -9 /* the record file could not be created */
 };
 
 /* Value types as rova_msg_get_value_type reports them. */
@@ -44,8 +44,7 @@ enum rova_value_type {
 /* Called on a library thread with (monitor host "address:port" or NULL, sender address or "",
  * message kind or NULL, message word or NULL). The texts, and the current message that the
  * getters read, live only for the duration of the call. The result is ignored. */
-typedef int (*rova_event_callback)(const char* host, const char* sender, const char* kind,
-                                   const char* word);
+typedef int (*rova_event_callback)(const char* host, const char* sender, const char* kind, const char* word);
 
 TARVEL_API int32_t rova_open(rova_event_callback callback);
 /* Closes the library for good in this process; returns when no callback is in flight (unless

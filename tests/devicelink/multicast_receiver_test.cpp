@@ -1,4 +1,4 @@
-#include "multicast_receiver.h"
+#include "devicelink/multicast_receiver.h"
 
 #include "box_sim.h"
 #include "net_host.h"

@@ -1,8 +1,7 @@
 #include "net_host.h"
 
 #include "box_sim.h"
-#include "core_names.h"
-#include "tarvel_mgr.h"
+#include "devicelink/tarvel_mgr.h"
 
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
@@ -83,7 +82,7 @@ uint16_t free_port() {
 }
 
 void use_fast_timings() {
-    tarvel::RtmTimings t;
+    RtmTimings t;
     t.wait_ms = 50;
     t.alive_ms = 250;
     t.timeout_ms = 1000;

@@ -5,7 +5,7 @@
 // here needs a process of its own, as ctest runs them.
 #pragma once
 
-#include "tarvel_api.h"
+#include "devicelink/tarvel_api.h"
 
 #include <condition_variable>
 #include <cstdint>

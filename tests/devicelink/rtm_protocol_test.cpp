@@ -1,6 +1,6 @@
-#include "rtm_protocol.h"
-#include "json_wire.h"
-#include "rtm_client.h"
+#include "devicelink/rtm_protocol.h"
+#include "devicelink/json_wire.h"
+#include "devicelink/rtm_client.h"
 
 #include "box_sim.h"
 
