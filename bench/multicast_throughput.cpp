@@ -1,9 +1,10 @@
-// Call reports per second from a multicast sender through the library (receive, parse,
-// repeat filter, per-datagram log line, dispatch) to a host callback, against a bare
-// receive-and-parse loop measured in the same run; then the loss at 10 000 reports/s.
-// Sends on loopback only: run it through scripts/in-netns.
+// Call reports per second from a multicast sender through the library's state behind its exports (receive,
+// parse, repeat filter, per-datagram log line, dispatch) to a host callback, against a bare receive-and-parse
+// loop measured in the same run; then the loss at 10 000 reports/s. Sends on loopback only: run it through
+// scripts/in-netns.
 #include "devicelink/json_wire.h"
-#include "devicelink/tarvel_api.h"
+#include "devicelink/tarvel_library.h"
+#include "devicelink/tarvel_msg.h"
 
 #include "private_netns.h"
 
@@ -70,7 +71,7 @@ void note_arrival() {
 
 int on_event(const char*, const char*, const char*, const char*) {
     int32_t msn = 0;
-    rova_msg_get_int("/msn", &msn);
+    tarvel::msg_get_int("/msn", &msn);
     note_arrival();
     return 0;
 }
@@ -136,8 +137,9 @@ int main() {
     double bare = bare_loop(free_port());
 
     uint16_t port = free_port();
-    rova_open(&on_event);
-    if (tarvel_open(kGroup, port) != 0) return 1;
+    tarvel::Library library;
+    library.open(&on_event);
+    if (library.tarvel_open(kGroup, port) != 0) return 1;
     reset();
     send_reports(port, 1, kBurst, 0);
     settle(kBurst);
@@ -151,6 +153,6 @@ int main() {
     send_reports(port, 100000, paced, 10000);
     settle(paced);
     std::printf("at 10000 reports/s for %d reports: %d lost\n", paced, paced - g_received.load());
-    rova_close();
+    library.close();
     return 0;
 }

@@ -1,7 +1,11 @@
-// TEMPORARY stand-ins for the core (log, dispatcher, manager life, exports), until it lands.
+// TEMPORARY stand-ins for the core (log, dispatcher, current message, library state), until
+// it lands.
 #include "devicelink/tarvel_api.h"
+#include "devicelink/tarvel_dispatch.h"
+#include "devicelink/tarvel_library.h"
 #include "devicelink/tarvel_log.h"
 #include "devicelink/tarvel_mgr.h"
+#include "devicelink/tarvel_msg.h"
 
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
@@ -14,8 +18,6 @@
 #include <mutex>
 
 namespace {
-std::atomic<int> g_stop_flag{0};
-std::atomic<rova_event_callback> g_callback{nullptr};
 thread_local const Json::Value* g_current = nullptr;
 }  // namespace
 
@@ -47,18 +49,11 @@ std::string socket_error_text(int code) {
     return plat::error_text(code);
 }
 
-PopupManager* the_manager() {
-    static PopupManager m;
-    return &m;
-}
-
-}  // namespace tarvel
-
-int PopupManager::dispatch(const uint32_t* sender, const char* host, const char* kind, const char* word,
-                           const Json::Value* message) {
+int callback(HostLink& link, const uint32_t* sender, const char* host, const char* kind, const char* word,
+             const Json::Value* message) {
     std::string from = sender ? plat::ipv4_text(*sender) : "";
     g_current = message;
-    rova_event_callback cb = g_callback.load();
+    rova_event_callback cb = link.callback.load();
     int rc = 0;
     if (cb) {
         try {
@@ -71,79 +66,6 @@ int PopupManager::dispatch(const uint32_t* sender, const char* host, const char*
     return rc;
 }
 
-bool PopupManager::stopping() const {
-    return g_stop_flag.load() != 0;
-}
-
-void PopupManager::start_thread(std::function<void()> body) {
-    std::lock_guard<std::mutex> g(_threads_lock);
-    _threads.emplace_back(std::move(body));
-}
-
-PopupManager::~PopupManager() {
-    close();
-}
-
-void PopupManager::close() {
-    popup_close();
-    {
-        std::lock_guard<CriticalSection> guard(_rtm_lock);
-        for (auto& entry : _clients) entry.second->close();
-    }
-    plat::sleep_ms(1000);
-    std::vector<plat::Thread> joining;
-    {
-        std::lock_guard<std::mutex> g(_threads_lock);
-        joining.swap(_threads);
-    }
-    for (auto& t : joining) t.join();
-}
-
-void PopupManager::handle_recv_from(RTMClient*, int, int, const uint8_t*, uint32_t) {}
-
-using tarvel::the_manager;
-
-extern "C" {
-int32_t rova_open(rova_event_callback cb) {
-    g_callback = cb;
-    return 0;
-}
-void rova_close(void) {
-    g_callback = nullptr;
-    g_stop_flag = 1;
-    the_manager()->close();
-}
-int32_t tarvel_open(const char* group, int32_t port) {
-    return the_manager()->popup_open(group, port);
-}
-int32_t rova_rtm_connect(const char* host, const char* user, const char* password) {
-    if (!host || !strchr(host, ':')) return -6;
-    return the_manager()->rtm_connect(host, user, password);
-}
-int32_t rova_rtm_disconn(const char* host) {
-    return host ? the_manager()->rtm_disconn(host) : -6;
-}
-int32_t rova_rtm_monitor_start(const char* host, int32_t channel) {
-    return the_manager()->rtm_monitor_start(host, channel);
-}
-int32_t rova_rtm_monitor_stop(void) {
-    return the_manager()->rtm_monitor_stop();
-}
-int32_t rova_rtm_get_current_monitor(const char** host, int32_t* channel) {
-    return the_manager()->rtm_get_current_monitor(host, channel);
-}
-int32_t rova_rtm_get_channel_number(const char* host) {
-    return the_manager()->rtm_get_channel_number(host);
-}
-int32_t rova_rtm_record_file(const char*) {
-    return 0;
-}
-int32_t rova_rtm_stop_record(void) {
-    return 0;
-}
-int32_t rova_msg_get_value_type(const char*, int32_t*) {
-    return -2;
-}
 static const Json::Value* find(const char* path) {
     if (!g_current) return nullptr;
     const Json::Value* v = g_current;
@@ -163,17 +85,16 @@ static const Json::Value* find(const char* path) {
     }
     return v;
 }
-int32_t rova_msg_get_int(const char* path, int32_t* value) {
+
+int msg_get_int(const char* path, int32_t* value) {
     const Json::Value* v = find(path);
     if (!v) return -2;
     if (!v->isInt()) return -3;
     *value = v->asInt();
     return 0;
 }
-int32_t rova_msg_get_uint(const char*, uint32_t*) {
-    return -2;
-}
-int32_t rova_msg_get_string(const char* path, char* buffer, int32_t* length) {
+
+int msg_get_string(const char* path, char* buffer, int32_t* length) {
     const Json::Value* v = find(path);
     if (!v) return -2;
     if (!v->isString()) return -3;
@@ -187,4 +108,71 @@ int32_t rova_msg_get_string(const char* path, char* buffer, int32_t* length) {
     *length = int32_t(s.size() + 1);
     return 0;
 }
+
+Library::Library() {
+    manager_ = new PopupManager(link_);
 }
+Library::~Library() {
+    link_.stop_flag = 1;
+    delete manager_.exchange(nullptr);
+}
+int32_t Library::open(rova_event_callback cb) {
+    link_.callback = cb;
+    return 0;
+}
+void Library::close() {
+    link_.callback = nullptr;
+    link_.stop_flag = 1;
+    manager()->close();
+}
+int32_t Library::tarvel_open(const char* group, int32_t port) {
+    if (!group || strlen(group) > 127) return -6;
+    return manager()->popup_open(group, port);
+}
+int32_t Library::rtm_connect(const char* host, const char* user, const char* password) {
+    if (!host || !strchr(host, ':')) return -6;
+    return manager()->rtm_connect(host, user, password);
+}
+int32_t Library::rtm_disconn(const char* host) {
+    return host ? manager()->rtm_disconn(host) : -6;
+}
+int32_t Library::rtm_monitor_start(const char* host, int32_t channel) {
+    return manager()->rtm_monitor_start(host, channel);
+}
+int32_t Library::rtm_monitor_stop() {
+    return manager()->rtm_monitor_stop();
+}
+int32_t Library::rtm_get_current_monitor(const char** host, int32_t* channel) {
+    return manager()->rtm_get_current_monitor(host, channel);
+}
+int32_t Library::rtm_get_channel_number(const char* host) {
+    return manager()->rtm_get_channel_number(host);
+}
+
+}  // namespace tarvel
+
+PopupManager::~PopupManager() {
+    close();
+}
+
+void PopupManager::start_thread(std::function<void()> body) {
+    std::lock_guard<std::mutex> g(_threads_lock);
+    _threads.emplace_back(std::move(body));
+}
+
+void PopupManager::close() {
+    popup_close();
+    {
+        std::lock_guard<CriticalSection> guard(_rtm_lock);
+        for (auto& entry : _clients) entry.second->close();
+    }
+    plat::sleep_ms(1000);
+    std::vector<plat::Thread> joining;
+    {
+        std::lock_guard<std::mutex> g(_threads_lock);
+        joining.swap(_threads);
+    }
+    for (auto& t : joining) t.join();
+}
+
+void PopupManager::handle_recv_from(RTMClient*, int, int, const uint8_t*, uint32_t) {}

@@ -5,6 +5,7 @@
 #include "devicelink/multicast_receiver.h"
 #include "devicelink/ref_count.h"
 #include "devicelink/rtm_client.h"
+#include "devicelink/tarvel_dispatch.h"
 
 #include "platform/base/threads.h"
 
@@ -21,7 +22,7 @@ using CriticalSection = plat::RecursiveLock;
 
 class PopupManager {
   public:
-    PopupManager() = default;
+    explicit PopupManager(tarvel::HostLink& link) : _link(link) {}
     virtual ~PopupManager();
     void close();
 
@@ -41,8 +42,10 @@ class PopupManager {
                           uint32_t size);
 
     int dispatch(const uint32_t* sender_addr, const char* host, const char* kind, const char* word,
-                 const Json::Value* message);
-    bool stopping() const;
+                 const Json::Value* message) {
+        return tarvel::callback(_link, sender_addr, host, kind, word, message);
+    }
+    bool stopping() const { return _link.stopping(); }
     void start_thread(std::function<void()> body);
 
     // The monitor protocol's intervals; tests shorten them before connecting.
@@ -54,6 +57,7 @@ class PopupManager {
     void handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket, int port,
                                   const std::string& group);
 
+    tarvel::HostLink& _link;
     std::map<std::string, RefPtr<RTMClient>> _clients;
     tarvel::MsnFilter _msn_by_sender;
     CriticalSection _rtm_lock;
@@ -67,7 +71,3 @@ class PopupManager {
     std::mutex _threads_lock;
     std::vector<plat::Thread> _threads;
 };
-
-namespace tarvel {
-PopupManager* the_manager();  // TEMPORARY: the process's manager
-}

@@ -50,9 +50,8 @@ class MulticastApi : public ::testing::Test {
   protected:
     void SetUp() override {
         REQUIRE_PRIVATE_NETNS();
-        nettest::use_fast_timings();
         port_ = nettest::free_port();
-        ASSERT_EQ(tarvel_open(kGroup, port_), 0);
+        ASSERT_EQ(host_.lib().tarvel_open(kGroup, port_), 0);
     }
     // The marker ends a sequence: once it arrived, everything sent before it was handled.
     void send_marker(MulticastSender& tx) { tx.send(MulticastSender::alive(-1, 99), "127.0.0.200"); }
@@ -188,10 +187,11 @@ TEST(MulticastOpen, BadArgumentsFailAndARetryRetries) {
         {"233.0.0", port, EINVAL},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tarvel_open(c.group, c.port), c.result) << (c.group ? c.group : "null");
+        EXPECT_EQ(host.lib().tarvel_open(c.group, c.port), c.result) << (c.group ? c.group : "null");
     // Nothing from the failures stayed behind: this open really joins and receives.
-    ASSERT_EQ(tarvel_open(kGroup, port), 0);
-    EXPECT_EQ(tarvel_open("233.0.0.191", port + 1), 0) << "already open: answers 0 and changes nothing";
+    ASSERT_EQ(host.lib().tarvel_open(kGroup, port), 0);
+    EXPECT_EQ(host.lib().tarvel_open("233.0.0.191", port + 1), 0)
+        << "already open: answers 0 and changes nothing";
     MulticastSender(kGroup, port).send(MulticastSender::alive(1));
     ASSERT_TRUE(host.wait_word("alive"));
     EXPECT_EQ(nettest::log_lines("error: not a multicast group address").size(), 3u);

@@ -2,6 +2,7 @@
 
 #include "box_sim.h"
 #include "devicelink/tarvel_mgr.h"
+#include "devicelink/tarvel_msg.h"
 
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
@@ -10,15 +11,30 @@
 
 namespace nettest {
 
-static Host* g_host = nullptr;
+static std::atomic<Host*> g_host{nullptr};
+static size_t g_log_start = 0;
+
+static std::string log_path() {
+    plat::LocalTime t = plat::local_time();
+    char name[64];
+    snprintf(name, sizeof name, "log/tarvel-%04d%02d%02d.log", t.year, t.month, t.day);
+    return plat::data_root() + name;
+}
 
 Host::Host() {
+    std::ifstream in(log_path(), std::ios::ate | std::ios::binary);
+    g_log_start = in ? size_t(in.tellg()) : 0;
+    RtmTimings t;
+    t.wait_ms = 50;
+    t.alive_ms = 250;
+    t.timeout_ms = 1000;
+    lib_.manager()->set_rtm_timings(t);
     g_host = this;
-    rova_open(&Host::on_event);
+    lib_.open(&Host::on_event);
 }
 
 Host::~Host() {
-    rova_open(nullptr);
+    lib_.open(nullptr);
     g_host = nullptr;
 }
 
@@ -30,19 +46,19 @@ int Host::on_event(const char* host, const char* sender, const char* kind, const
     e.kind = kind ? kind : "(null)";
     e.word = word ? word : "(null)";
     int32_t v = 0;
-    if (rova_msg_get_int("/msn", &v) == 0) e.msn = v;
-    if (rova_msg_get_int("/data/channel", &v) == 0) e.channel = v;
-    if (rova_msg_get_int("/data/channel_number", &v) == 0) e.channel_number = v;
+    if (tarvel::msg_get_int("/msn", &v) == 0) e.msn = v;
+    if (tarvel::msg_get_int("/data/channel", &v) == 0) e.channel = v;
+    if (tarvel::msg_get_int("/data/channel_number", &v) == 0) e.channel_number = v;
     char buf[70000];
     int32_t len = sizeof buf;
-    if (rova_msg_get_string("/data/phone", buf, &len) == 0) e.phone = buf;
+    if (tarvel::msg_get_string("/data/phone", buf, &len) == 0) e.phone = buf;
     len = sizeof buf;
-    if (rova_msg_get_string("/data/reason", buf, &len) == 0) e.reason = buf;
+    if (tarvel::msg_get_string("/data/reason", buf, &len) == 0) e.reason = buf;
     len = sizeof buf;
-    if (rova_msg_get_string("/data/text", buf, &len) == 0) e.text_length = size_t(len - 1);
+    if (tarvel::msg_get_string("/data/text", buf, &len) == 0) e.text_length = size_t(len - 1);
     len = sizeof buf;
-    e.kind_rc = rova_msg_get_string("/message_kind", buf, &len);
-    Host* self = g_host;
+    e.kind_rc = tarvel::msg_get_string("/message_kind", buf, &len);
+    Host* self = g_host.load();
     if (!self) return 0;
     std::lock_guard<std::mutex> g(self->lock_);
     self->events_.push_back(e);
@@ -81,19 +97,9 @@ uint16_t free_port() {
     return probe.local_endpoint().port;
 }
 
-void use_fast_timings() {
-    RtmTimings t;
-    t.wait_ms = 50;
-    t.alive_ms = 250;
-    t.timeout_ms = 1000;
-    tarvel::the_manager()->set_rtm_timings(t);
-}
-
 std::vector<std::string> log_lines(const std::string& fragment) {
-    plat::LocalTime t = plat::local_time();
-    char name[64];
-    snprintf(name, sizeof name, "log/tarvel-%04d%02d%02d.log", t.year, t.month, t.day);
-    std::ifstream in(plat::data_root() + name);
+    std::ifstream in(log_path(), std::ios::binary);
+    in.seekg(std::streamoff(g_log_start));
     std::vector<std::string> found;
     for (std::string line; std::getline(in, line);)
         if (line.find(fragment) != std::string::npos) found.push_back(line);

@@ -1,11 +1,9 @@
-// The host side of the exported API for the network tests: a callback that records every
-// event with what the getters read during it, a fresh port, and the library's log lines.
-//
-// The library is opened once per process and rova_close() ends it for good, so every test
-// here needs a process of its own, as ctest runs them.
+// The host side of the library for the network tests: a library state of its own (what the
+// exported functions forward to), a callback that records every event with what the getters
+// read during it, a fresh port, and the library's log lines written since the test began.
 #pragma once
 
-#include "devicelink/tarvel_api.h"
+#include "devicelink/tarvel_library.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -29,8 +27,11 @@ struct Event {
 
 class Host {
   public:
-    Host();   // registers with rova_open
-    ~Host();  // unregisters (the library stays open)
+    // A library opened with this host's callback, with short protocol intervals (wait 50 ms,
+    // alive 250 ms, timeout 1 s) so that tests run fast.
+    Host();
+    ~Host();
+    tarvel::Library& lib() { return lib_; }
     std::vector<Event> events() const;
     // Blocks until the predicate holds for the recorded events or the patience runs out.
     bool wait_until(const std::function<bool(const std::vector<Event>&)>& done) const;
@@ -39,6 +40,7 @@ class Host {
 
   private:
     static int on_event(const char* host, const char* sender, const char* kind, const char* word);
+    tarvel::Library lib_;
     mutable std::mutex lock_;
     mutable std::condition_variable changed_;
     std::vector<Event> events_;
@@ -49,10 +51,7 @@ size_t count_word(const std::vector<Event>& events, const std::string& word);
 // A UDP port that nothing on loopback uses right now.
 uint16_t free_port();
 
-// Short protocol intervals so that tests run fast: wait 50 ms, alive 250 ms, timeout 1 s.
-void use_fast_timings();
-
-// Lines of today's library log holding `fragment`.
+// Lines of today's library log holding `fragment`, written since the last Host was made.
 std::vector<std::string> log_lines(const std::string& fragment);
 
 }  // namespace nettest

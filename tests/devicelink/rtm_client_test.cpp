@@ -22,13 +22,10 @@ const std::string kAliveNoChannel = R"({"message":"alive","message_kind":"realti
 
 class RtmClient : public ::testing::Test {
   protected:
-    void SetUp() override {
-        REQUIRE_PRIVATE_NETNS();
-        nettest::use_fast_timings();
-    }
+    void SetUp() override { REQUIRE_PRIVATE_NETNS(); }
     // Connects and waits until the box has logged the client in.
     void connect_working(MonitorService& box, size_t successes_before = 0) {
-        ASSERT_EQ(rova_rtm_connect(box.host().c_str(), "admin", "pw"), 0);
+        ASSERT_EQ(host_.lib().rtm_connect(box.host().c_str(), "admin", "pw"), 0);
         ASSERT_TRUE(host_.wait_word("login_success", successes_before + 1));
     }
     std::vector<Event> events_of(const std::string& word) {
@@ -43,11 +40,11 @@ class RtmClient : public ::testing::Test {
 TEST_F(RtmClient, SilentBoxGetsALoginEachIdleSecondAndNoCallback) {
     MonitorService box;
     box.fall_silent(true);
-    ASSERT_EQ(rova_rtm_connect(box.host().c_str(), "admin", "pw"), 0);
+    ASSERT_EQ(host_.lib().rtm_connect(box.host().c_str(), "admin", "pw"), 0);
     ASSERT_TRUE(box.wait_request("login", 3));
     for (const auto& r : box.requests()) EXPECT_EQ(r.bytes, kLoginAdmin);
     EXPECT_TRUE(host_.events().empty());
-    EXPECT_EQ(rova_rtm_get_channel_number(box.host().c_str()), 0);
+    EXPECT_EQ(host_.lib().rtm_get_channel_number(box.host().c_str()), 0);
 }
 
 TEST_F(RtmClient, LoginSuccessAndEventsReachTheHostKeepAliveOnly) {
@@ -58,7 +55,7 @@ TEST_F(RtmClient, LoginSuccessAndEventsReachTheHostKeepAliveOnly) {
     EXPECT_EQ(ok.sender, "127.0.0.2");
     EXPECT_EQ(ok.kind, "realtime_monitor");
     EXPECT_EQ(ok.channel_number, 8);
-    EXPECT_EQ(rova_rtm_get_channel_number(box.host().c_str()), 8);
+    EXPECT_EQ(host_.lib().rtm_get_channel_number(box.host().c_str()), 8);
 
     // Alives follow the login, acknowledged by the box; the acks never reach the host.
     ASSERT_TRUE(box.wait_request("alive", 2));
@@ -87,21 +84,21 @@ TEST_F(RtmClient, ChannelCountIsTakenOnlyFromAnInteger) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         boxes.push_back(std::make_unique<MonitorService>(("127.0.0." + std::to_string(10 + i)).c_str()));
         boxes.back()->answer_login(MonitorService::Login::success, cases[i].channel_number);
-        ASSERT_EQ(rova_rtm_connect(boxes.back()->host().c_str(), "admin", "pw"), 0);
+        ASSERT_EQ(host_.lib().rtm_connect(boxes.back()->host().c_str(), "admin", "pw"), 0);
     }
     ASSERT_TRUE(host_.wait_word("login_success", std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(rova_rtm_get_channel_number(boxes[i]->host().c_str()), cases[i].expected) << i;
+        EXPECT_EQ(host_.lib().rtm_get_channel_number(boxes[i]->host().c_str()), cases[i].expected) << i;
 }
 
 TEST_F(RtmClient, RefusingBoxThenNewCredentialsLogsInAgain) {
     MonitorService box;
     box.answer_login(MonitorService::Login::fail, 8, "bad password");
     box.answer_login_only_for("admin", "good");
-    ASSERT_EQ(rova_rtm_connect(box.host().c_str(), "admin", "wrong"), 0);
+    ASSERT_EQ(host_.lib().rtm_connect(box.host().c_str(), "admin", "wrong"), 0);
     ASSERT_TRUE(host_.wait_word("login_fail"));
     EXPECT_EQ(events_of("login_fail")[0].reason, "bad password");
-    ASSERT_EQ(rova_rtm_connect(box.host().c_str(), "admin", "good"), 0);
+    ASSERT_EQ(host_.lib().rtm_connect(box.host().c_str(), "admin", "good"), 0);
     ASSERT_TRUE(host_.wait_word("login_success"));
 
     std::vector<MonitorService::Request> logins;
@@ -119,7 +116,7 @@ TEST_F(RtmClient, RefusingBoxThenNewCredentialsLogsInAgain) {
 TEST_F(RtmClient, RefusalReasonIsLoggedAndReadable) {
     MonitorService box;
     box.answer_login(MonitorService::Login::fail, 8, "user locked");
-    ASSERT_EQ(rova_rtm_connect(box.host().c_str(), "admin", "pw"), 0);
+    ASSERT_EQ(host_.lib().rtm_connect(box.host().c_str(), "admin", "pw"), 0);
     ASSERT_TRUE(host_.wait_word("login_fail"));
     EXPECT_EQ(events_of("login_fail")[0].reason, "user locked");
     EXPECT_EQ(nettest::log_lines("login failed to 127.0.0.2, reason is user locked").size(), 1u);
@@ -220,7 +217,7 @@ TEST_F(RtmClient, VoiceKeepsTheLoginAliveWithoutJsonFromTheBox) {
 TEST_F(RtmClient, MalformedRepliesAreDroppedWithTheirLines) {
     MonitorService box;
     box.answer_login(MonitorService::Login::silent);
-    ASSERT_EQ(rova_rtm_connect(box.host().c_str(), "admin", "pw"), 0);
+    ASSERT_EQ(host_.lib().rtm_connect(box.host().c_str(), "admin", "pw"), 0);
     ASSERT_TRUE(box.wait_request("login"));
     const std::vector<std::string> bad = {
         "garbage",
@@ -252,29 +249,29 @@ TEST_F(RtmClient, MalformedRepliesAreDroppedWithTheirLines) {
 TEST_F(RtmClient, ReconnectWhileTheOldThreadWaitsKeepsOneReceiver) {
     MonitorService box;
     connect_working(box);
-    ASSERT_EQ(rova_rtm_disconn(box.host().c_str()), 0);
+    ASSERT_EQ(host_.lib().rtm_disconn(box.host().c_str()), 0);
     ASSERT_TRUE(box.wait_request("logout"));
-    ASSERT_EQ(rova_rtm_connect(box.host().c_str(), "admin", "pw"), 0);
+    ASSERT_EQ(host_.lib().rtm_connect(box.host().c_str(), "admin", "pw"), 0);
     ASSERT_TRUE(host_.wait_word("login_success", 2));
     for (int i = 0; i < 20; ++i) box.send_event("answer", i);
     ASSERT_TRUE(host_.wait_word("answer", 20));
     std::vector<Event> answers = events_of("answer");
     ASSERT_EQ(answers.size(), 20u);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(answers[i].channel, i);
-    EXPECT_EQ(rova_rtm_get_channel_number(box.host().c_str()), 8);
+    EXPECT_EQ(host_.lib().rtm_get_channel_number(box.host().c_str()), 8);
 }
 
 TEST_F(RtmClient, DisconnectedClientStopsTalking) {
     MonitorService box;
     connect_working(box);
-    ASSERT_EQ(rova_rtm_disconn(box.host().c_str()), 0);
+    ASSERT_EQ(host_.lib().rtm_disconn(box.host().c_str()), 0);
     auto logout = box.wait_request("logout");
     ASSERT_TRUE(logout);
     EXPECT_EQ(logout->bytes, R"({"message":"logout","message_kind":"realtime_monitor"})"
                              "\n");
-    EXPECT_EQ(rova_rtm_get_channel_number(box.host().c_str()), -7);
-    EXPECT_EQ(rova_rtm_disconn(box.host().c_str()), 0) << "unknown host: 0, nothing sent";
-    EXPECT_EQ(rova_rtm_disconn("127.0.0.9:1"), 0);
+    EXPECT_EQ(host_.lib().rtm_get_channel_number(box.host().c_str()), -7);
+    EXPECT_EQ(host_.lib().rtm_disconn(box.host().c_str()), 0) << "unknown host: 0, nothing sent";
+    EXPECT_EQ(host_.lib().rtm_disconn("127.0.0.9:1"), 0);
     // A box on a second port proves the library's loops still run; the first box hears nothing more.
     MonitorService other("127.0.0.3");
     connect_working(other, 1);
@@ -286,10 +283,10 @@ TEST_F(RtmClient, BadHostTextsFailWithAClearLineAndSendNothing) {
     const std::vector<std::string> hosts = {"127.0.0.2:0",     "127.0.0.2:",     ":6637",
                                             "127.0.0.2:65536", "127.0.0.2:12ab", "300.1.1.1:6637",
                                             "127.1:6637"};
-    for (const std::string& h : hosts) EXPECT_EQ(rova_rtm_connect(h.c_str(), "u", "p"), 0) << h;
-    EXPECT_EQ(rova_rtm_connect("127.0.0.2", "u", "p"), -6);
-    EXPECT_EQ(rova_rtm_connect(nullptr, "u", "p"), -6);
-    EXPECT_EQ(rova_rtm_connect((std::string(1020, '1') + ":6637").c_str(), "u", "p"), -6);
+    for (const std::string& h : hosts) EXPECT_EQ(host_.lib().rtm_connect(h.c_str(), "u", "p"), 0) << h;
+    EXPECT_EQ(host_.lib().rtm_connect("127.0.0.2", "u", "p"), -6);
+    EXPECT_EQ(host_.lib().rtm_connect(nullptr, "u", "p"), -6);
+    EXPECT_EQ(host_.lib().rtm_connect((std::string(1020, '1') + ":6637").c_str(), "u", "p"), -6);
     MonitorService box;  // a good host after the bad ones still works
     connect_working(box);
     EXPECT_EQ(nettest::log_lines("call udp_open() failed").size(), hosts.size());

@@ -13,19 +13,16 @@ using boxsim::MonitorService;
 
 class RtmControl : public ::testing::Test {
   protected:
-    void SetUp() override {
-        REQUIRE_PRIVATE_NETNS();
-        nettest::use_fast_timings();
-    }
+    void SetUp() override { REQUIRE_PRIVATE_NETNS(); }
     void connect_working(MonitorService& box) {
         size_t before = nettest::count_word(host_.events(), "login_success");
-        ASSERT_EQ(rova_rtm_connect(box.host().c_str(), "admin", "pw"), 0);
+        ASSERT_EQ(host_.lib().rtm_connect(box.host().c_str(), "admin", "pw"), 0);
         ASSERT_TRUE(host_.wait_word("login_success", before + 1));
     }
-    static std::string current_host() {
+    std::string current_host() {
         const char* host = nullptr;
         int32_t channel = 99;
-        EXPECT_EQ(rova_rtm_get_current_monitor(&host, &channel), 0);
+        EXPECT_EQ(host_.lib().rtm_get_current_monitor(&host, &channel), 0);
         return std::string(host ? host : "(null)") + "#" + std::to_string(channel);
     }
     // Alives the box receives after request `from` may still be ones sent before the change;
@@ -52,11 +49,11 @@ TEST_F(RtmControl, StartAnswersAndWhatItLeavesAsCurrent) {
     MonitorService a("127.0.0.2"), waiting("127.0.0.3");
     waiting.answer_login(MonitorService::Login::silent);
     connect_working(a);
-    ASSERT_EQ(rova_rtm_connect(waiting.host().c_str(), "admin", "pw"), 0);
+    ASSERT_EQ(host_.lib().rtm_connect(waiting.host().c_str(), "admin", "pw"), 0);
     ASSERT_TRUE(waiting.wait_request("login"));
 
     const std::string a_host = a.host(), waiting_host = waiting.host();
-    ASSERT_EQ(rova_rtm_monitor_start(a_host.c_str(), 7), 0);
+    ASSERT_EQ(host_.lib().rtm_monitor_start(a_host.c_str(), 7), 0);
     EXPECT_EQ(current_host(), a_host + "#7");
     struct Case {
         const char* host;
@@ -72,14 +69,14 @@ TEST_F(RtmControl, StartAnswersAndWhatItLeavesAsCurrent) {
         {waiting_host.c_str(), 0, -8, true},  // no login yet: no channels
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(rova_rtm_monitor_start(a_host.c_str(), 7), 0);
-        EXPECT_EQ(rova_rtm_monitor_start(c.host, c.channel), c.result)
+        ASSERT_EQ(host_.lib().rtm_monitor_start(a_host.c_str(), 7), 0);
+        EXPECT_EQ(host_.lib().rtm_monitor_start(c.host, c.channel), c.result)
             << (c.host ? c.host : "null") << " " << c.channel;
         EXPECT_EQ(current_host(), c.clears ? "#-1" : a_host + "#7");
     }
-    EXPECT_EQ(rova_rtm_get_channel_number(nullptr), -6);
-    EXPECT_EQ(rova_rtm_get_channel_number("127.0.0.9:6637"), -7);
-    EXPECT_EQ(rova_rtm_get_channel_number(waiting.host().c_str()), 0);
+    EXPECT_EQ(host_.lib().rtm_get_channel_number(nullptr), -6);
+    EXPECT_EQ(host_.lib().rtm_get_channel_number("127.0.0.9:6637"), -7);
+    EXPECT_EQ(host_.lib().rtm_get_channel_number(waiting.host().c_str()), 0);
     EXPECT_EQ(nettest::log_lines("( 127.0.0.9:6637, 0 ) but host not find").size(), 1u);
 }
 
@@ -88,13 +85,13 @@ TEST_F(RtmControl, SwitchingBoxesTellsEachBoxWhatToSend) {
     connect_working(a);
     connect_working(b);
     size_t at_a = a.requests().size(), at_b = b.requests().size();
-    ASSERT_EQ(rova_rtm_monitor_start(a.host().c_str(), 2), 0);
+    ASSERT_EQ(host_.lib().rtm_monitor_start(a.host().c_str(), 2), 0);
     EXPECT_TRUE(settles_on(a, at_a, 2));
     EXPECT_TRUE(settles_on(b, at_b, Json::Value()));
 
     at_a = a.requests().size();
     at_b = b.requests().size();
-    ASSERT_EQ(rova_rtm_monitor_start(b.host().c_str(), 0), 0);
+    ASSERT_EQ(host_.lib().rtm_monitor_start(b.host().c_str(), 0), 0);
     EXPECT_EQ(current_host(), b.host() + "#0");
     EXPECT_TRUE(settles_on(a, at_a, Json::Value()));
     EXPECT_TRUE(settles_on(b, at_b, 0, 3));
@@ -107,7 +104,7 @@ TEST_F(RtmControl, SwitchingBoxesTellsEachBoxWhatToSend) {
 
     at_a = a.requests().size();
     at_b = b.requests().size();
-    ASSERT_EQ(rova_rtm_monitor_stop(), 0);
+    ASSERT_EQ(host_.lib().rtm_monitor_stop(), 0);
     EXPECT_EQ(current_host(), "#-1");
     EXPECT_TRUE(settles_on(a, at_a, Json::Value()));
     EXPECT_TRUE(settles_on(b, at_b, Json::Value()));
@@ -116,7 +113,7 @@ TEST_F(RtmControl, SwitchingBoxesTellsEachBoxWhatToSend) {
 TEST_F(RtmControl, ConnectTwiceKeepsOneClient) {
     MonitorService box;
     connect_working(box);
-    ASSERT_EQ(rova_rtm_connect(box.host().c_str(), "other", "creds"), 0);
+    ASSERT_EQ(host_.lib().rtm_connect(box.host().c_str(), "other", "creds"), 0);
     ASSERT_TRUE(box.wait_request("alive", 3));
     for (const auto& r : box.requests()) {
         EXPECT_EQ(r.from, box.requests()[0].from) << "a second client appeared";
@@ -130,9 +127,9 @@ TEST_F(RtmControl, CloseLogsEveryClientOutInTurn) {
     MonitorService a("127.0.0.2"), b("127.0.0.3");
     connect_working(a);
     connect_working(b);
-    ASSERT_EQ(rova_rtm_monitor_start(a.host().c_str(), 1), 0);
+    ASSERT_EQ(host_.lib().rtm_monitor_start(a.host().c_str(), 1), 0);
     auto started = std::chrono::steady_clock::now();
-    rova_close();
+    host_.lib().close();
     auto took = std::chrono::steady_clock::now() - started;
     auto la = a.wait_request("logout"), lb = b.wait_request("logout");
     ASSERT_TRUE(la && lb);
