@@ -12,7 +12,7 @@ using tarvel::text_or;
 
 int PopupManager::rtm_connect(const char* host, const char* username, const char* password) {
     log_write(5, nullptr, "%s( %s )", "PopupManager::rtm_connect", host ? host : "");
-    if (!host || std::strlen(host) > tarvel::kMaxHostText) return -6;
+    if (!host) return ROVA_BAD_ARGUMENT;
     std::lock_guard<plat::RecursiveLock> g(_rtm_lock);
     auto it = _clients.find(host);
     if (it != _clients.end()) {
@@ -71,7 +71,7 @@ int PopupManager::rtm_monitor_start(const char* host, int channel) {
 
 int PopupManager::rtm_monitor_stop() {
     log_write(5, nullptr, "%s()", "PopupManager::rtm_monitor_stop");
-    // TODO(merge): stop the sound device's playback here.
+    _sound_device.play_stop();
     std::lock_guard<plat::RecursiveLock> g(_rtm_lock);
     _current_host[0] = 0;
     _current_channel = -1;

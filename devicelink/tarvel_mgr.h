@@ -1,17 +1,18 @@
-// TEMPORARY stand-in for the core's manager until the core lands: the same names, only the
-// members this work uses.
+// PopupManager: the library's one object. It owns the multicast duplicate filter, the monitor
+// clients and the current monitor choice, the voice path, and every thread the library starts.
 #pragma once
 
-#include "devicelink/multicast_receiver.h"
-#include "devicelink/ref_count.h"
-#include "devicelink/rtm_client.h"
 #include "devicelink/tarvel_dispatch.h"
-
+#include "devicelink/multicast_receiver.h"
+#include "devicelink/rtm_client.h"
+#include "devicelink/tarvel_mgr_parts.h"
 #include "platform/base/threads.h"
 
 #include <json/json.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -22,13 +23,22 @@ using CriticalSection = plat::RecursiveLock;
 
 class PopupManager {
   public:
-    explicit PopupManager(tarvel::HostLink& link) : _link(link) {}
+    // `link` (callback, stop flag) outlives the manager.
+    explicit PopupManager(tarvel::HostLink& link);
     virtual ~PopupManager();
+    PopupManager(const PopupManager&) = delete;
+    PopupManager& operator=(const PopupManager&) = delete;
+
+    int open();
+    // Stops all network and sound activity, joins the library's threads (except the calling
+    // one) and frees the decoders. Safe to repeat.
     void close();
 
+    // Multicast receiver.
     int popup_open(const char* group, int port);
     void popup_close();
 
+    // Monitor control.
     int rtm_connect(const char* host, const char* username, const char* password);
     int rtm_disconn(const char* host);
     int rtm_monitor_start(const char* host, int channel);
@@ -37,37 +47,65 @@ class PopupManager {
     int rtm_get_channel_number(const char* host);
     int get_alive_interval() const { return _alive_interval; }
     int get_timeout() const { return _timeout; }
+    // The protocol's intervals as the clients use them; tests shorten them before connecting.
+    const RtmTimings& get_rtm_timings() const { return _rtm_timings; }
+    void set_rtm_timings(const RtmTimings& timings) { _rtm_timings = timings; }
 
-    void handle_recv_from(RTMClient* client, int channel, int codec_type, const uint8_t* payload,
-                          uint32_t size);
+    // Voice intake: one payload a client received for its monitor channel.
+    void handle_recv_from(RTMClient* client, int channel, int codec_type, const uint8_t* payload, uint32_t size);
 
+    // Recording.
+    int rtm_record_file(const char* path);
+    int rtm_stop_record();
+
+    // Play thread body.
+    void OnPlayVoiceThreadProc();
+
+    // For the receive threads: deliver one event to the host, and the stop flag they test.
     int dispatch(const uint32_t* sender_addr, const char* host, const char* kind, const char* word,
                  const Json::Value* message) {
         return tarvel::callback(_link, sender_addr, host, kind, word, message);
     }
     bool stopping() const { return _link.stopping(); }
-    void start_thread(std::function<void()> body);
+    bool running() const { return _running.load(); }
 
-    // The monitor protocol's intervals; tests shorten them before connecting.
-    const RtmTimings& get_rtm_timings() const { return _rtm_timings; }
-    void set_rtm_timings(const RtmTimings& timings) { _rtm_timings = timings; }
+    // Every thread of the library starts here, so that close() can join it.
+    void start_thread(std::function<void()> body);
+    size_t thread_count();
 
   private:
-    // The receive loop; the thread gets its own hold on the socket and the record's texts.
-    void handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket, int port,
-                                  const std::string& group);
+    // The multicast receive loop; the thread holds the socket and the record's texts itself.
+    void handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket, int port, const std::string& group);
+    void join_threads();
+    void free_decoders();
 
     tarvel::HostLink& _link;
+
+    // Members in construction order.
+    Sound::CSoundDevice _sound_device;
+    PacketFifo _packet_fifo;
+    PcmFifo _pcm_fifo;
+    CriticalSection _voice_lock;
+    AgcState _agc;
+    VoiceDecoders _decoders;
+    PcmRing _pcm_ring;
     std::map<std::string, RefPtr<RTMClient>> _clients;
     tarvel::MsnFilter _msn_by_sender;
     CriticalSection _rtm_lock;
     int _alive_interval = 5;
     int _timeout = 60;
+    plat::Event _play_event{true, false};
+    std::atomic<bool> _running{false};
+    std::atomic<bool> _playing{false};
+    std::atomic<int> _codec_type{50};
     char _current_host[1024] = "";
     std::atomic<int> _current_channel{-1};
+    std::FILE* _record_file = nullptr;
     std::atomic<RTMClient*> _monitored_client{nullptr};
     multicast_record _multicast;
     RtmTimings _rtm_timings;
+
+    std::mutex _close_lock;
     std::mutex _threads_lock;
     std::vector<plat::Thread> _threads;
 };

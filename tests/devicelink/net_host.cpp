@@ -45,10 +45,18 @@ int Host::on_event(const char* host, const char* sender, const char* kind, const
     e.sender = sender ? sender : "(null)";
     e.kind = kind ? kind : "(null)";
     e.word = word ? word : "(null)";
-    int32_t v = 0;
-    if (tarvel::msg_get_int("/msn", &v) == 0) e.msn = v;
-    if (tarvel::msg_get_int("/data/channel", &v) == 0) e.channel = v;
-    if (tarvel::msg_get_int("/data/channel_number", &v) == 0) e.channel_number = v;
+    // The getters raise for numbers out of range (an msn from 2^31 up); such a field just
+    // stays missing here.
+    auto get_int = [](const char* path, int32_t* out) {
+        int32_t v = 0;
+        try {
+            if (tarvel::msg_get_int(path, &v) == 0) *out = v;
+        } catch (const std::exception&) {
+        }
+    };
+    get_int("/msn", &e.msn);
+    get_int("/data/channel", &e.channel);
+    get_int("/data/channel_number", &e.channel_number);
     char buf[70000];
     int32_t len = sizeof buf;
     if (tarvel::msg_get_string("/data/phone", buf, &len) == 0) e.phone = buf;
