@@ -2,9 +2,9 @@
 // clients and the current monitor choice, the voice path, and every thread the library starts.
 #pragma once
 
-#include "devicelink/tarvel_dispatch.h"
 #include "devicelink/multicast_receiver.h"
 #include "devicelink/rtm_client.h"
+#include "devicelink/tarvel_dispatch.h"
 #include "devicelink/tarvel_mgr_parts.h"
 #include "platform/base/threads.h"
 
@@ -52,7 +52,8 @@ class PopupManager {
     void set_rtm_timings(const RtmTimings& timings) { _rtm_timings = timings; }
 
     // Voice intake: one payload a client received for its monitor channel.
-    void handle_recv_from(RTMClient* client, int channel, int codec_type, const uint8_t* payload, uint32_t size);
+    void handle_recv_from(RTMClient* client, int channel, int codec_type, const uint8_t* payload,
+                          uint32_t size);
 
     // Recording.
     int rtm_record_file(const char* path);
@@ -75,7 +76,8 @@ class PopupManager {
 
   private:
     // The multicast receive loop; the thread holds the socket and the record's texts itself.
-    void handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket, int port, const std::string& group);
+    void handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket, int port,
+                                  const std::string& group);
     void join_threads();
     void free_decoders();
 

@@ -1,6 +1,6 @@
 // Empty forms of the manager's members whose parts of the library are still to come (the voice
-// path). Each part replaces its form here with the real type of the
-// same name; the manager already calls them the way the real ones are called.
+// path). Each part replaces its form here with the real type of the same name; the manager
+// already calls them the way the real ones are called.
 #pragma once
 
 #include <cstdio>

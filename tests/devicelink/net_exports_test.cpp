@@ -26,8 +26,8 @@ int on_event(const char* host, const char* sender, const char*, const char* word
     int32_t channel = -1;
     rova_msg_get_int("/data/channel", &channel);
     std::lock_guard<std::mutex> g(g_lock);
-    g_events.push_back(std::string(word ? word : "(null)") + " " + (host ? host : "(none)") + " " + sender + " " +
-                       std::to_string(channel));
+    g_events.push_back(std::string(word ? word : "(null)") + " " + (host ? host : "(none)") + " " + sender +
+                       " " + std::to_string(channel));
     g_changed.notify_all();
     return 0;
 }
@@ -88,7 +88,9 @@ TEST(NetExports, CloseLogsEveryClientOutAboutATenthOfASecondApart) {
     EXPECT_EQ(a.requests().back().word, "logout");
     EXPECT_EQ(b.requests().back().word, "logout");
     // Not asserted (no timed assertions): printed for the reader.
-    auto ms = [](auto d) { return (long long)std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+    auto ms = [](auto d) {
+        return (long long)std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    };
     std::printf("logouts %lld ms apart; rova_close took %lld ms\n", ms(lb->at - la->at), ms(took));
     EXPECT_EQ(rova_rtm_connect(a.host().c_str(), "admin", "pw"), 0) << "still answers after the close";
 }
