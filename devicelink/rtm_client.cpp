@@ -244,7 +244,8 @@ bool RTMClient::alive_due(uint32_t now) const {
 
 void RTMClient::handler_thread_proc() {
     const char* name = _host.c_str();
-    if (_closed || udp_open(this) != 0) {
+    if (_closed) return;  // disconnected before the thread got going
+    if (udp_open(this) != 0) {
         log_write(1, name, "%s() call %s() failed", "RTMClient::handler_thread_proc", "udp_open");
         udp_close(this);
         return;
