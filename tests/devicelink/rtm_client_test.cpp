@@ -261,6 +261,20 @@ TEST_F(RtmClient, ReconnectWhileTheOldThreadWaitsKeepsOneReceiver) {
     EXPECT_EQ(host_.lib().rtm_get_channel_number(box.host().c_str()), 8);
 }
 
+TEST_F(RtmClient, DisconnectRightAfterConnectLeavesTheThreadItsClient) {
+    MonitorService box;
+    box.answer_login(MonitorService::Login::silent);
+    // The thread may not have started when the map lets go of the client (ASan sees any use
+    // after free).
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(host_.lib().rtm_connect(box.host().c_str(), "admin", "pw"), 0);
+        ASSERT_EQ(host_.lib().rtm_disconn(box.host().c_str()), 0);
+    }
+    box.answer_login(MonitorService::Login::success);
+    connect_working(box);
+    EXPECT_EQ(nettest::count_word(host_.events(), "login_success"), 1u);
+}
+
 TEST_F(RtmClient, DisconnectedClientStopsTalking) {
     MonitorService box;
     connect_working(box);
