@@ -261,6 +261,21 @@ TEST_F(RtmClient, ReconnectWhileTheOldThreadWaitsKeepsOneReceiver) {
     EXPECT_EQ(host_.lib().rtm_get_channel_number(box.host().c_str()), 8);
 }
 
+TEST_F(RtmClient, TwoBoxesOnOnePortBothWork) {
+    MonitorService a("127.0.0.2");
+    MonitorService b("127.0.0.3", a.endpoint().port);
+    connect_working(a);
+    connect_working(b, 1);
+    a.send_event("idle", 1);
+    b.send_event("idle", 2);
+    ASSERT_TRUE(host_.wait_word("idle", 2));
+    std::vector<Event> idle = events_of("idle");
+    EXPECT_EQ(idle[0].host == a.host() ? idle[1].host : idle[0].host, b.host());
+    // Each client talks from a port of its own: a shared one would hand one box's replies to
+    // the other client's socket.
+    EXPECT_NE(a.client(), b.client());
+}
+
 TEST_F(RtmClient, DisconnectRightAfterConnectLeavesTheThreadItsClient) {
     MonitorService box;
     box.answer_login(MonitorService::Login::silent);
