@@ -2,6 +2,8 @@
 // clients and the current monitor choice, the voice path, and every thread the library starts.
 #pragma once
 
+#include "devicelink/multicast_receiver.h"
+#include "devicelink/rtm_client.h"
 #include "devicelink/tarvel_dispatch.h"
 #include "devicelink/tarvel_mgr_parts.h"
 #include "platform/base/threads.h"
@@ -45,6 +47,13 @@ class PopupManager {
     int rtm_get_channel_number(const char* host);
     int get_alive_interval() const { return _alive_interval; }
     int get_timeout() const { return _timeout; }
+    // The protocol's intervals as the clients use them; tests shorten them before connecting.
+    const RtmTimings& get_rtm_timings() const { return _rtm_timings; }
+    void set_rtm_timings(const RtmTimings& timings) { _rtm_timings = timings; }
+
+    // Voice intake: one payload a client received for its monitor channel.
+    void handle_recv_from(RTMClient* client, int channel, int codec_type, const uint8_t* payload,
+                          uint32_t size);
 
     // Recording.
     int rtm_record_file(const char* path);
@@ -66,6 +75,9 @@ class PopupManager {
     size_t thread_count();
 
   private:
+    // The multicast receive loop; the thread holds the socket and the record's texts itself.
+    void handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket, int port,
+                                  const std::string& group);
     void join_threads();
     void free_decoders();
 
@@ -80,7 +92,7 @@ class PopupManager {
     VoiceDecoders _decoders;
     PcmRing _pcm_ring;
     std::map<std::string, RefPtr<RTMClient>> _clients;
-    std::map<std::string, int32_t> _msn_by_sender;
+    tarvel::MsnFilter _msn_by_sender;
     CriticalSection _rtm_lock;
     int _alive_interval = 5;
     int _timeout = 60;
@@ -92,6 +104,8 @@ class PopupManager {
     std::atomic<int> _current_channel{-1};
     std::FILE* _record_file = nullptr;
     std::atomic<RTMClient*> _monitored_client{nullptr};
+    multicast_record _multicast;
+    RtmTimings _rtm_timings;
 
     std::mutex _close_lock;
     std::mutex _threads_lock;

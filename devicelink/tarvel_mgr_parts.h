@@ -1,6 +1,6 @@
 // Empty forms of the manager's members whose parts of the library are still to come (the voice
-// path and the monitor clients). Each part replaces its form here with the real type of the
-// same name; the manager already calls them the way the real ones are called.
+// path). Each part replaces its form here with the real type of the same name; the manager
+// already calls them the way the real ones are called.
 #pragma once
 
 #include <cstdio>
@@ -21,10 +21,3 @@ class PcmFifo {};
 class PcmRing {};
 struct AgcState {};
 struct VoiceDecoders {};  // high-pass filter, G.729A state, MP3 decoder and its parameters
-
-class RTMClient {
-  public:
-    void close() {}
-};
-template <class T>
-using RefPtr = std::shared_ptr<T>;
