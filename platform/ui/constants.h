@@ -223,6 +223,8 @@ constexpr int IDC_HAND = 32649;
 // Image loading.
 constexpr unsigned IMAGE_BITMAP = 0;
 constexpr unsigned IMAGE_ICON = 1;
+// Loaded as an icon picture (the program loads its window icon from a file this way).
+constexpr unsigned IMAGE_CURSOR = 2;
 constexpr unsigned LR_DEFAULTSIZE = 0x0040;
 constexpr unsigned LR_LOADFROMFILE = 0x0010;
 

@@ -173,7 +173,7 @@ HANDLE LoadImage(HINSTANCE, LPCTSTR name, UINT type, int, int, UINT flags) {
     QImageReader reader(QString::fromStdU16String(name));
     QImage img = reader.read();
     if (img.isNull()) return nullptr;
-    if (type == IMAGE_ICON) {
+    if (type == IMAGE_ICON || type == IMAGE_CURSOR) {
         GdiObj* icon = make_object(GdiKind::Icon);
         icon->image = img.convertToFormat(QImage::Format_ARGB32);
         return icon;
