@@ -4,22 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
+#include <net/if.h>
 
 #include <string>
 
 namespace testsupport {
 
+// Asks the kernel (netlink) rather than /sys/class/net, which some sandboxes do not
+// remount per namespace and which then lists the host's interfaces.
 inline bool in_private_netns() {
-    DIR* dir = opendir("/sys/class/net");
-    if (!dir) return false;
+    if_nameindex* list = if_nameindex();
+    if (!list) return false;
     bool only_lo = true;
-    while (dirent* e = readdir(dir)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        if (name != "lo") only_lo = false;
+    for (if_nameindex* e = list; e->if_index != 0; ++e) {
+        if (std::string(e->if_name) != "lo") only_lo = false;
     }
-    closedir(dir);
+    if_freenameindex(list);
     return only_lo;
 }
 
