@@ -1,6 +1,7 @@
 #pragma once
 
 #include <alsa/asoundlib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,17 +10,24 @@
 #include <string>
 #include <vector>
 
-// Points the sound library's "default" device at its "file" plugin (over "null") through a
-// temporary HOME/.asoundrc, so a test can read back exactly what was played.
+// Points the sound library's "default" device through a temporary HOME/.asoundrc at its
+// "file" plugin (over "null"), so a test can read back exactly what was played; or at a
+// named pipe that the test reads (an output that stalls until then); or at no device.
 class AlsaFileSandbox {
  public:
-  AlsaFileSandbox() {
+  enum Output { kFile, kPipe, kNoDevice };
+
+  explicit AlsaFileSandbox(Output kind = kFile) {
     char tmpl[] = "/tmp/pellith-alsa-XXXXXX";
     dir_ = mkdtemp(tmpl);
     output_ = dir_ + "/played.raw";
+    if (kind == kPipe) mkfifo(output_.c_str(), 0600);
     std::ofstream rc(dir_ + "/.asoundrc");
-    rc << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" << output_
-       << "\"\n  format \"raw\"\n}\n";
+    if (kind == kNoDevice)
+      rc << "pcm.!default {\n  type hw\n  card 31\n}\n";
+    else
+      rc << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" << output_
+         << "\"\n  format \"raw\"\n}\n";
     rc.close();
     if (const char* home = getenv("HOME")) old_home_ = home, had_home_ = true;
     setenv("HOME", dir_.c_str(), 1);
