@@ -56,6 +56,11 @@ void VoicePath::handle_payload(int codec_type, const uint8_t* payload, uint32_t 
   }
 }
 
+int VoicePath::queued_payloads() const {
+  std::lock_guard guard(_voice_lock);
+  return _packet_fifo.count();
+}
+
 // Decoded blocks go into the PCM FIFO's write slot, to the recording, then are queued.
 class VoicePath::FifoSink : public BlockSink {
  public:
@@ -66,6 +71,7 @@ class VoicePath::FifoSink : public BlockSink {
     slot.length = PcmSlot::kCapacity;
     path_._recorder.append(slot.samples, PcmSlot::kCapacity);
     path_._pcm_fifo.push();  // full: the block is lost to playback, not to the recording
+    ++path_._blocks_decoded;
   }
 
  private:
@@ -93,6 +99,7 @@ void VoicePath::play_blocks() {
   while (!_pcm_fifo.empty() && _running) {
     _sound_device.play(_pcm_fifo.read_slot().samples);
     _pcm_fifo.pop();
+    ++_blocks_played;
   }
 }
 

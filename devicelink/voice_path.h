@@ -46,6 +46,11 @@ class VoicePath {
   bool playing() const { return _playing.load(); }
   bool running() const { return _running.load(); }
   Sound::CSoundDevice& sound_device() { return _sound_device; }
+  // Blocks decoded and blocks handed to the sound device so far.
+  int blocks_decoded() const { return _blocks_decoded.load(); }
+  int blocks_played() const { return _blocks_played.load(); }
+  // Payloads waiting in the packet FIFO.
+  int queued_payloads() const;
 
  private:
   class FifoSink;
@@ -56,13 +61,15 @@ class VoicePath {
   Sound::CSoundDevice _sound_device;
   PacketFifo _packet_fifo;
   PcmFifo _pcm_fifo;
-  plat::RecursiveLock _voice_lock;  // the packet FIFO: slots and both indices
+  mutable plat::RecursiveLock _voice_lock;  // the packet FIFO: slots and both indices
   VoiceDecoder _decoder;
   WavRecorder _recorder;
   plat::Event _play_event{true, false};
   std::atomic<bool> _running{false};
   std::atomic<bool> _playing{false};
   std::atomic<int> _codec_type{kCodecNone};
+  std::atomic<int> _blocks_decoded{0};
+  std::atomic<int> _blocks_played{0};
   std::unique_ptr<plat::Thread> _play_thread;
   uint8_t _payload[PacketSlot::kCapacity];  // the play thread's copy of one payload
 };
