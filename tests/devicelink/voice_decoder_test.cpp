@@ -43,7 +43,7 @@ Decoded decode(VoiceDecoder& d, int codec, const std::vector<uint8_t>& payload) 
 
 TEST(VoiceDecoder, WholeUnitsPerCodecAndTrailingPartsDropped) {
   voicesim::G729Encoder enc;
-  auto g729 = enc.encode(voicesim::tone(8000, 500, 8000));
+  auto g729 = enc.encode(voicesim::tone(16000, 500, 8000));  // 2000 bytes
   auto pcm = voicesim::pcm_bytes(voicesim::tone(8000, 500, 8000));
   struct Case {
     const char* what;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -111,15 +112,26 @@ TEST(SoundDevice, FullRingRefusesUntilTheOutputCatchesUpAndStaleCompletionsAreIg
   AlsaFileSandbox sandbox(AlsaFileSandbox::kPipe);
   PipeReader reader(sandbox.output_path());
   log_forget();
+  // Fill the pipe first: the output stalls as soon as it writes to it, after the few blocks
+  // its own buffers absorb.
+  int filler = ::open(sandbox.output_path().c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(filler, 0);
+  std::vector<char> junk(4096, 0);
+  while (::write(filler, junk.data(), junk.size()) > 0) {
+  }
   CSoundDevice dev;
   ASSERT_TRUE(dev.open());
   std::vector<int16_t> block(160, 3);
   int offered = 0;
-  while (dev.play(block.data()) && offered < 5000) ++offered;
-  // Nobody reads the pipe: the output stalls and the ring fills to its 256 headers.
+  // Offer until refused, again while completions still free headers, until it holds still.
+  for (int still = 0; still < 5 && offered < 5000;) {
+    while (offered < 5000 && dev.play(block.data())) ++offered, still = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (dev.queued() == 256) ++still;
+  }
   EXPECT_LT(offered, 5000);
   EXPECT_EQ(dev.queued(), 256);
-  EXPECT_EQ(log_count("play() but fifo busy!"), 1u);
+  EXPECT_GE(log_count("play() but fifo busy!"), 1u);
 
   // Completions of headers other than the oldest one, or from before a stop, change nothing.
   for (uint32_t tag : {5u, 0x10005u, 0xFFFF0000u}) dev.OnWaveOutCallBack(tag);
@@ -136,6 +148,7 @@ TEST(SoundDevice, FullRingRefusesUntilTheOutputCatchesUpAndStaleCompletionsAreIg
   while (dev.queued() > 0) std::this_thread::yield();
   dev.close();
   reader.finish();
+  ::close(filler);
 }
 
 }  // namespace
