@@ -1,0 +1,40 @@
+#pragma once
+// Files and folders with '/' paths. Failures are reported in the result, never thrown.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Folder of the running executable, with a trailing '/'.
+std::string program_dir();
+// Where the program keeps its data, with a trailing '/': $PELLITH_DATA_DIR when set, else the
+// program folder when writable, else $XDG_DATA_HOME/pellith/ (~/.local/share/pellith/). Created
+// when missing.
+std::string data_root();
+
+struct DirEntry {
+    std::string name;
+    bool is_dir = false;
+    int64_t mtime = 0;  // seconds since 1970
+};
+
+// Creates the folder and its missing parents; true when it exists afterwards.
+bool make_dirs(const std::string& path);
+// Entries of a folder without "." and "..", sorted by name; empty when it can't be read.
+std::vector<DirEntry> list_dir(const std::string& path);
+bool file_exists(const std::string& path);
+bool is_dir(const std::string& path);
+// Modification time in seconds since 1970; -1 when missing.
+int64_t file_mtime(const std::string& path);
+// Size in bytes; -1 when missing.
+int64_t file_size(const std::string& path);
+bool remove_file(const std::string& path);
+// Moves a file, replacing the target; copies and removes when the two are on different file systems.
+bool move_file(const std::string& from, const std::string& to);
+// Copies a file; the target is whole or untouched (temporary + rename). With fail_if_exists an
+// existing target is kept and the copy answers false.
+bool copy_file(const std::string& from, const std::string& to, bool fail_if_exists = false);
+
+}  // namespace plat

@@ -1,0 +1,76 @@
+#include "platform/base/threads.h"
+
+#include <unistd.h>
+
+#include <chrono>
+
+namespace plat {
+
+unsigned long current_thread_id() {
+    // The kernel's id, so log lines name the same thread that ps and gdb show. Not cached: a forked
+    // child's thread has a new id.
+    return static_cast<unsigned long>(::gettid());
+}
+
+Thread::Thread(std::function<void()> body) : thread_(std::move(body)) {}
+
+Thread::~Thread() {
+    if (!thread_.joinable()) return;
+    if (is_current())
+        thread_.detach();  // a thread that drops its own handle cannot wait for itself
+    else
+        thread_.join();
+}
+
+Thread& Thread::operator=(Thread&& other) noexcept {
+    if (this != &other) {
+        join();
+        if (thread_.joinable()) thread_.detach();
+        thread_ = std::move(other.thread_);
+    }
+    return *this;
+}
+
+void Thread::join() {
+    if (thread_.joinable() && !is_current()) thread_.join();
+}
+
+bool Thread::joinable() const {
+    return thread_.joinable();
+}
+
+bool Thread::is_current() const {
+    return thread_.joinable() && thread_.get_id() == std::this_thread::get_id();
+}
+
+Event::Event(bool manual_reset, bool initially_set) : manual_reset_(manual_reset), set_(initially_set) {}
+
+void Event::set() {
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        set_ = true;
+    }
+    if (manual_reset_)
+        cond_.notify_all();
+    else
+        cond_.notify_one();
+}
+
+void Event::reset() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    set_ = false;
+}
+
+bool Event::wait(int timeout_ms) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto signalled = [this] { return set_; };
+    if (timeout_ms < 0) {
+        cond_.wait(lock, signalled);
+    } else if (!cond_.wait_for(lock, std::chrono::milliseconds(timeout_ms), signalled)) {
+        return false;
+    }
+    if (!manual_reset_) set_ = false;
+    return true;
+}
+
+}  // namespace plat
