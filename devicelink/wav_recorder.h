@@ -8,23 +8,23 @@
 // header whose sizes are patched when the recording is finished. One lock guards the file
 // across start, append and stop, so a block is never written into a file being closed.
 class WavRecorder {
- public:
-  WavRecorder() = default;
-  ~WavRecorder();
-  WavRecorder(const WavRecorder&) = delete;
-  WavRecorder& operator=(const WavRecorder&) = delete;
+  public:
+    WavRecorder() = default;
+    ~WavRecorder();
+    WavRecorder(const WavRecorder&) = delete;
+    WavRecorder& operator=(const WavRecorder&) = delete;
 
-  // Finishes any recording, then creates the file: 0, or -9 when it cannot be created.
-  int start(const char* path);
-  // Appends decoded bytes when a recording is open.
-  void append(const void* data, size_t n);
-  // Patches the header and closes the file; 0, also when nothing is being recorded.
-  int stop();
-  bool recording() const;
+    // Finishes any recording, then creates the file: 0, or -9 when it cannot be created.
+    int start(const char* path);
+    // Appends decoded bytes when a recording is open.
+    void append(const void* data, size_t n);
+    // Patches the header and closes the file; 0, also when nothing is being recorded.
+    int stop();
+    bool recording() const;
 
- private:
-  void finish_locked();
+  private:
+    void finish_locked();
 
-  mutable std::mutex lock_;
-  std::FILE* file_ = nullptr;
+    mutable std::mutex lock_;
+    std::FILE* file_ = nullptr;
 };

@@ -25,36 +25,36 @@ void set_sound_log_hook(SoundLogHook hook);
 // done once the device has taken it. Only the feeder touches the device handle; close()
 // joins it. The done handler runs on the feeder thread without any lock of this object.
 class PcmOutput {
- public:
-  using DoneHandler = std::function<void(uint32_t cookie)>;
+  public:
+    using DoneHandler = std::function<void(uint32_t cookie)>;
 
-  PcmOutput();
-  ~PcmOutput();
-  PcmOutput(const PcmOutput&) = delete;
-  PcmOutput& operator=(const PcmOutput&) = delete;
+    PcmOutput();
+    ~PcmOutput();
+    PcmOutput(const PcmOutput&) = delete;
+    PcmOutput& operator=(const PcmOutput&) = delete;
 
-  // Opens the device for blocks of block_bytes (an even count) and starts the feeder.
-  // MMSYSERR_NOERROR, MMSYSERR_BADDEVICEID (no such device), MMSYSERR_ALLOCATED (busy),
-  // WAVERR_BADFORMAT (format refused), MMSYSERR_INVALPARAM, MMSYSERR_ERROR (already open).
-  int open(const std::string& device, DoneHandler on_done, size_t block_bytes = 320,
-           size_t queue_blocks = 256);
-  // Queues one block; MMSYSERR_INVALHANDLE when closed, MMSYSERR_INVALPARAM when the size
-  // is not block_bytes, WAVERR_STILLPLAYING when the queue is full.
-  int write(uint32_t cookie, const void* data, size_t bytes);
-  // Drops every queued block (no done report for them) and silences the device at once.
-  int reset();
-  // Stops and joins the feeder and closes the device. Nothing is reported afterwards.
-  void close();
-  bool is_open() const;
+    // Opens the device for blocks of block_bytes (an even count) and starts the feeder.
+    // MMSYSERR_NOERROR, MMSYSERR_BADDEVICEID (no such device), MMSYSERR_ALLOCATED (busy),
+    // WAVERR_BADFORMAT (format refused), MMSYSERR_INVALPARAM, MMSYSERR_ERROR (already open).
+    int open(const std::string& device, DoneHandler on_done, size_t block_bytes = 320,
+             size_t queue_blocks = 256);
+    // Queues one block; MMSYSERR_INVALHANDLE when closed, MMSYSERR_INVALPARAM when the size
+    // is not block_bytes, WAVERR_STILLPLAYING when the queue is full.
+    int write(uint32_t cookie, const void* data, size_t bytes);
+    // Drops every queued block (no done report for them) and silences the device at once.
+    int reset();
+    // Stops and joins the feeder and closes the device. Nothing is reported afterwards.
+    void close();
+    bool is_open() const;
 
- private:
-  struct Impl;
-  void feed();
+  private:
+    struct Impl;
+    void feed();
 
-  mutable std::mutex lock_;
-  std::condition_variable wake_;
-  std::unique_ptr<Impl> impl_;
-  std::thread feeder_;
+    mutable std::mutex lock_;
+    std::condition_variable wake_;
+    std::unique_ptr<Impl> impl_;
+    std::thread feeder_;
 };
 
 }  // namespace plat

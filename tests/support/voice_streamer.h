@@ -24,29 +24,29 @@ std::vector<uint8_t> voice_datagram(uint16_t codec, const std::vector<uint8_t>& 
 
 // 10 bytes per 80 samples.
 class G729Encoder {
- public:
-  G729Encoder();
-  ~G729Encoder();
-  G729Encoder(const G729Encoder&) = delete;
-  G729Encoder& operator=(const G729Encoder&) = delete;
-  std::vector<uint8_t> encode(const std::vector<int16_t>& samples);  // whole frames only
+  public:
+    G729Encoder();
+    ~G729Encoder();
+    G729Encoder(const G729Encoder&) = delete;
+    G729Encoder& operator=(const G729Encoder&) = delete;
+    std::vector<uint8_t> encode(const std::vector<int16_t>& samples);  // whole frames only
 
- private:
-  bcg729EncoderChannelContextStruct_struct* state_;
+  private:
+    bcg729EncoderChannelContextStruct_struct* state_;
 };
 
 // 72-byte frames of 576 samples (8 kbit/s, 8000 Hz, mono).
 class Mp3Encoder {
- public:
-  Mp3Encoder();
-  ~Mp3Encoder();
-  Mp3Encoder(const Mp3Encoder&) = delete;
-  Mp3Encoder& operator=(const Mp3Encoder&) = delete;
-  std::vector<uint8_t> encode(const std::vector<int16_t>& samples);
-  std::vector<uint8_t> flush();
+  public:
+    Mp3Encoder();
+    ~Mp3Encoder();
+    Mp3Encoder(const Mp3Encoder&) = delete;
+    Mp3Encoder& operator=(const Mp3Encoder&) = delete;
+    std::vector<uint8_t> encode(const std::vector<int16_t>& samples);
+    std::vector<uint8_t> flush();
 
- private:
-  lame_global_struct* state_;
+  private:
+    lame_global_struct* state_;
 };
 
 std::vector<uint8_t> pcm_bytes(const std::vector<int16_t>& samples);
