@@ -216,7 +216,7 @@ void PcmOutput::feed() {
                 log_line(1, "snd_pcm_writei() failed: %s", snd_strerror(err));
                 break;
             }
-            if (n == -EPIPE) log_line(2, "playback underrun recovered");
+            if (n == -EPIPE) log_line(5, "playback underrun recovered");
         }
         // A block the device would not take is still finished: it must not stay counted.
         if (im.on_done) im.on_done(cookie);

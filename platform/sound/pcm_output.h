@@ -15,7 +15,7 @@
 namespace plat {
 
 // Where the sound layer's own lines and the sound system's error messages go
-// (level 1 error, 2 warning, 4 information). Unset: they are dropped, never printed.
+// (level 1 error, 2 warning, 4 information, 5 detail). Unset: they are dropped, never printed.
 using SoundLogHook = void (*)(int level, const char* text);
 void set_sound_log_hook(SoundLogHook hook);
 

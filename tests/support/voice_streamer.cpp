@@ -38,15 +38,6 @@ bool has_tone(const int16_t* samples, size_t n, double hz) {
     return true;
 }
 
-std::vector<uint8_t> voice_datagram(uint16_t codec, const std::vector<uint8_t>& payload) {
-    std::vector<uint8_t> d(16 + payload.size(), 0);
-    memcpy(d.data() + 4, "RTMV", 4);
-    d[10] = static_cast<uint8_t>(codec);
-    d[11] = static_cast<uint8_t>(codec >> 8);
-    if (!payload.empty()) memcpy(d.data() + 16, payload.data(), payload.size());
-    return d;
-}
-
 G729Encoder::G729Encoder() : state_(initBcg729EncoderChannel(0)) {
     if (!state_) throw std::runtime_error("G.729 encoder");
 }
@@ -75,6 +66,7 @@ Mp3Encoder::Mp3Encoder() : state_(lame_init()) {
     lame_set_brate(state_, 8);
     lame_set_VBR(state_, vbr_off);
     lame_set_bWriteVbrTag(state_, 0);
+    lame_set_write_id3tag_automatic(state_, 0);
     if (lame_init_params(state_) < 0) throw std::runtime_error("MP3 encoder parameters");
 }
 Mp3Encoder::~Mp3Encoder() {
@@ -110,6 +102,23 @@ std::vector<std::vector<uint8_t>> payloads(const std::vector<uint8_t>& stream, s
     for (size_t at = 0; at < stream.size(); at += size)
         out.emplace_back(stream.begin() + at, stream.begin() + std::min(stream.size(), at + size));
     return out;
+}
+
+VoiceStream g729_stream(const std::vector<int16_t>& samples, size_t units_per_payload) {
+    G729Encoder enc;
+    return {kG729A, payloads(enc.encode(samples), 20 * units_per_payload)};
+}
+
+VoiceStream mp3_stream(const std::vector<int16_t>& samples, size_t frames_per_payload) {
+    Mp3Encoder enc;
+    auto bytes = enc.encode(samples);
+    auto tail = enc.flush();
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return {kMp3, payloads(bytes, 72 * frames_per_payload)};
+}
+
+VoiceStream pcm_stream(const std::vector<int16_t>& samples, size_t blocks_per_payload) {
+    return {kPcm, payloads(pcm_bytes(samples), 320 * blocks_per_payload)};
 }
 
 }  // namespace voicesim
