@@ -19,34 +19,32 @@ constexpr int kWriteAttempts = 4;
 
 std::atomic<SoundLogHook> g_hook{nullptr};
 
-void log_line(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void log_line(int level, const char* format, ...) {
+// Formats into the text behind its first `used` bytes and hands the whole line to the hook.
+void emit(int level, char* text, size_t size, size_t used, const char* format, va_list args) {
     SoundLogHook hook = g_hook.load();
     if (!hook) return;
+    if (used < size) vsnprintf(text + used, size - used, format, args);
+    hook(level, text);
+}
+
+void log_line(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void log_line(int level, const char* format, ...) {
     char text[512];
     va_list args;
     va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
+    emit(level, text, sizeof text, 0, format, args);
     va_end(args);
-    hook(level, text);
 }
 
 // The sound library prints its own complaints on stderr unless told otherwise.
 void alsa_error_handler(const char* file, int line, const char* function, int err, const char* format, ...) {
-    SoundLogHook hook = g_hook.load();
-    if (!hook) return;
-    char message[512];
+    char text[768];
+    int used = snprintf(text, sizeof text, "alsa %s:%d %s: %s%s", file, line, function,
+                        err ? snd_strerror(err) : "", err ? ": " : "");
     va_list args;
     va_start(args, format);
-    vsnprintf(message, sizeof message, format, args);
+    emit(1, text, sizeof text, used < 0 ? 0 : static_cast<size_t>(used), format, args);
     va_end(args);
-    char text[768];
-    if (err)
-        snprintf(text, sizeof text, "alsa %s:%d %s: %s: %s", file, line, function, message,
-                 snd_strerror(err));
-    else
-        snprintf(text, sizeof text, "alsa %s:%d %s: %s", file, line, function, message);
-    hook(1, text);
 }
 
 void install_error_handler() {

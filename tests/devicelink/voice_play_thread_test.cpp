@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/base/temp_dir.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -37,15 +39,8 @@ std::vector<uint8_t> read_all(const std::string& path) {
 
 class VoicePathTest : public testing::Test {
   protected:
-    void SetUp() override {
-        log_forget();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pellith-voice-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string path(const char* name) { return (dir_ / name).string(); }
+    void SetUp() override { log_forget(); }
+    std::string path(const char* name) { return dir_ / name; }
 
     void send(VoicePath& v, int codec, const std::vector<uint8_t>& payload) {
         v.handle_payload(codec, payload.data(), static_cast<uint32_t>(payload.size()));
@@ -59,7 +54,7 @@ class VoicePathTest : public testing::Test {
         }
     }
 
-    std::filesystem::path dir_;
+    TempDir dir_;
     int next_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/base/temp_dir.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -29,14 +31,7 @@ uint16_t u16(const std::vector<uint8_t>& b, size_t at) {
 
 class WavRecorderTest : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pellith-wav-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string path(const char* name) { return (dir_ / name).string(); }
+    std::string path(const char* name) { return dir_ / name; }
 
     // Checks the fixed header fields and the two sizes against n blocks.
     static void expect_wav(const std::vector<uint8_t>& b, size_t blocks) {
@@ -55,7 +50,7 @@ class WavRecorderTest : public testing::Test {
         EXPECT_EQ(u32(b, 40), 320 * blocks);
     }
 
-    std::filesystem::path dir_;
+    TempDir dir_;
 };
 
 TEST_F(WavRecorderTest, HeaderAndSizesAfterNBlocks) {
