@@ -1,6 +1,11 @@
 #include "devicelink/sound_device.h"
 
 #include "devicelink/tarvel_log.h"
+
+using tarvel::kLogDetail;
+using tarvel::kLogError;
+using tarvel::kLogInfo;
+using tarvel::log_write;
 #include "devicelink/voice_settings.h"
 
 namespace Sound {
@@ -60,7 +65,7 @@ bool CSoundDevice::open() {
 }
 
 bool CSoundDevice::open(const std::string& device_name) {
-    log_write(4, kName, "%s", "open");
+    log_write(kLogInfo, kName, "%s", "open");
     plat::set_sound_log_hook(log_sound_layer);
     std::lock_guard guard(lock_);
     read_ = write_ = 0;
@@ -73,16 +78,17 @@ bool CSoundDevice::open(const std::string& device_name) {
             try {
                 OnWaveOutCallBack(tag);
             } catch (...) {
-                log_write(1, kName, "%s() pSound->OnWaveOutCallBack() exception!", "ProcWaveOutCallBack");
+                log_write(kLogError, kName, "%s() pSound->OnWaveOutCallBack() exception!",
+                          "ProcWaveOutCallBack");
             }
         },
         kBlockBytes, kHeaders - 1);
     if (result == plat::MMSYSERR_BADDEVICEID) {
-        log_write(1, kName, "%s() failed: no audio output device", "waveOutGetNumDevs");
+        log_write(kLogError, kName, "%s() failed: no audio output device", "waveOutGetNumDevs");
         return false;
     }
     if (result != plat::MMSYSERR_NOERROR) {
-        log_write(1, kName, "%s() failed: %s", "waveOutOpen", mmsys_error_text(result).c_str());
+        log_write(kLogError, kName, "%s() failed: %s", "waveOutOpen", mmsys_error_text(result).c_str());
         return false;
     }
     open_ = true;
@@ -96,13 +102,13 @@ bool CSoundDevice::full_locked() const {
 bool CSoundDevice::play(const void* block) {
     std::lock_guard guard(lock_);
     if (!open_ || full_locked()) {
-        log_write(1, kName, "%s() but fifo busy!", "play");
+        log_write(kLogError, kName, "%s() but fifo busy!", "play");
         return false;
     }
     int result = output_.write(tag_locked(write_), block, kBlockBytes);
     if (result != plat::MMSYSERR_NOERROR) {
         // Not taken by the output: it will never be reported done, so it must not be counted.
-        log_write(1, kName, "%s() failed: %s", "waveOutWrite", mmsys_error_text(result).c_str());
+        log_write(kLogError, kName, "%s() failed: %s", "waveOutWrite", mmsys_error_text(result).c_str());
         return true;
     }
     write_ = write_ == kHeaders - 1 ? 0 : write_ + 1;
@@ -110,19 +116,19 @@ bool CSoundDevice::play(const void* block) {
 }
 
 bool CSoundDevice::play_stop() {
-    log_write(4, kName, "%s()", "play_stop");
+    log_write(kLogInfo, kName, "%s()", "play_stop");
     std::lock_guard guard(lock_);
     if (!open_) return false;
     int result = output_.reset();
     if (result != plat::MMSYSERR_NOERROR)
-        log_write(1, kName, "%s() failed: %s", "waveOutReset", mmsys_error_text(result).c_str());
+        log_write(kLogError, kName, "%s() failed: %s", "waveOutReset", mmsys_error_text(result).c_str());
     read_ = write_ = 0;
     ++generation_;
     return true;
 }
 
 void CSoundDevice::close() {
-    log_write(4, kName, "%s()", "close");
+    log_write(kLogInfo, kName, "%s()", "close");
     {
         std::lock_guard guard(lock_);
         if (!open_) return;

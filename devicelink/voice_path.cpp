@@ -5,6 +5,11 @@
 
 #include "devicelink/tarvel_log.h"
 
+using tarvel::kLogDetail;
+using tarvel::kLogError;
+using tarvel::kLogInfo;
+using tarvel::log_write;
+
 VoicePath::VoicePath() {
     _packet_fifo.init();
     _pcm_fifo.init();
@@ -51,10 +56,10 @@ void VoicePath::handle_payload(int codec_type, const uint8_t* payload, uint32_t 
         _packet_fifo.push();
         _play_event.set();
     } else if (size > PacketSlot::kCapacity) {
-        log_write(1, "", "%s() voice size %d too big than %d", "PopupManager::handle_recv_from",
+        log_write(kLogError, nullptr, "%s() voice size %d too big than %d", "PopupManager::handle_recv_from",
                   static_cast<int>(size), static_cast<int>(PacketSlot::kCapacity));
     } else {
-        log_write(1, "", "%s() but fifo is full!", "PopupManager::handle_recv_from");
+        log_write(kLogError, nullptr, "%s() but fifo is full!", "PopupManager::handle_recv_from");
     }
 }
 
@@ -106,7 +111,7 @@ void VoicePath::play_blocks() {
 }
 
 void VoicePath::OnPlayVoiceThreadProc() {
-    log_write(5, "", "%s++", "PopupManager::OnPlayVoiceThreadProc");
+    log_write(kLogDetail, nullptr, "%s++", "PopupManager::OnPlayVoiceThreadProc");
     try {
         while (_running) {
             if (!_play_event.wait(-1)) break;
@@ -117,8 +122,8 @@ void VoicePath::OnPlayVoiceThreadProc() {
             if (_playing) play_blocks();
         }
     } catch (...) {
-        log_write(1, "", "%s( ) exception with %d@%s", "PopupManager::OnPlayVoiceThreadProc", __LINE__,
-                  "tarvel_mgr");
+        log_write(kLogError, nullptr, "%s( ) exception with %d@%s", "PopupManager::OnPlayVoiceThreadProc",
+                  __LINE__, "tarvel_mgr");
     }
-    log_write(5, "", "%s--", "PopupManager::OnPlayVoiceThreadProc");
+    log_write(kLogDetail, nullptr, "%s--", "PopupManager::OnPlayVoiceThreadProc");
 }
