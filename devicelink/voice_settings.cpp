@@ -4,5 +4,5 @@
 #include "platform/base/profile.h"
 
 std::string sound_device_name() {
-    return plat::profile_get_string("audio", "device", "default", plat::program_dir() + "tarvel.ini");
+    return plat::profile_get_string("audio", "device", "default", plat::data_root() + "tarvel.ini");
 }
