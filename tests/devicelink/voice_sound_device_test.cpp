@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "../platform/base/temp_dir.h"
 #include "alsa_sandbox.h"
+#include "platform/base/profile.h"
 #include "log_capture.h"
 
 namespace {
@@ -52,6 +54,22 @@ TEST(SoundDevice, WithoutAnOutputDeviceEveryBlockIsRefused) {
     EXPECT_FALSE(dev.play(block));
     EXPECT_EQ(log_count("1|audio|play() but fifo busy!"), 2u);
     dev.close();
+}
+
+TEST(SoundDevice, DeviceNameComesFromTheLibrarySetting) {
+    AlsaFileSandbox sandbox(AlsaFileSandbox::kNoDevice);  // "default" leads nowhere
+    TempDir root;
+    const char* before = getenv("PELLITH_DATA_DIR");
+    std::string saved = before ? before : "";
+    setenv("PELLITH_DATA_DIR", root.path().c_str(), 1);
+    ASSERT_EQ(plat::profile_write_string("audio", "device", "null", root / "tarvel.ini"), 0);
+    CSoundDevice dev;
+    EXPECT_TRUE(dev.open());
+    dev.close();
+    if (before)
+        setenv("PELLITH_DATA_DIR", saved.c_str(), 1);
+    else
+        unsetenv("PELLITH_DATA_DIR");
 }
 
 TEST(SoundDevice, PlaysEveryBlockInOrderThroughTheFilePlugin) {
