@@ -55,6 +55,8 @@ void WavRecorder::append(const void* data, size_t n) {
     std::lock_guard guard(lock_);
     if (!file_) return;  // the stream stays at the end from the header on
     std::fwrite(data, 1, n, file_);
+    // One write per 20 ms block costs nothing and keeps the file on disk up to the last block.
+    std::fflush(file_);
 }
 
 int WavRecorder::stop() {

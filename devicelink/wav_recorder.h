@@ -16,7 +16,7 @@ class WavRecorder {
 
     // Finishes any recording, then creates the file: 0, or -9 when it cannot be created.
     int start(const char* path);
-    // Appends decoded bytes when a recording is open.
+    // Appends decoded bytes when a recording is open; they are on disk when it returns.
     void append(const void* data, size_t n);
     // Patches the header and closes the file; 0, also when nothing is being recorded.
     int stop();

@@ -67,6 +67,7 @@ TEST_F(WavRecorderTest, HeaderAndSizesAfterNBlocks) {
         for (size_t i = 0; i < blocks; ++i) {
             memset(block.data(), static_cast<int>(i + 1), block.size());
             rec.append(block.data(), block.size());
+            EXPECT_EQ(read_all(p).size(), 44 + 320 * (i + 1));  // on disk block by block
         }
         EXPECT_EQ(rec.stop(), 0);
         EXPECT_FALSE(rec.recording());
