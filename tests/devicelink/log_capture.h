@@ -1,20 +1,26 @@
 #pragma once
+// Counting what the library log wrote during a test, by name column, level tag and text.
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
-#include "devicelink/tarvel_log.h"
+#include "log_support.h"
 
-// Lines of the library log written since the test began, as "level|name|text".
-inline std::vector<std::string> log_lines() {
-    return stub_log_lines();
+// Lines of `tail` that end in this name column, tag and text exactly.
+inline int log_count(const LogTail& tail, const std::string& name, const std::string& tag,
+                     const std::string& text) {
+    char column[64];
+    std::snprintf(column, sizeof column, "%-21s", name.c_str());
+    const std::string end = std::string(column) + "   " + tag + "   " + text;
+    int n = 0;
+    for (const std::string& line : tail.lines())
+        if (line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0) ++n;
+    return n;
 }
-inline void log_forget() {
-    stub_log_clear();
-}
-inline size_t log_count(const std::string& text) {
-    auto lines = log_lines();
-    return std::count_if(lines.begin(), lines.end(),
-                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
+
+// Lines of `tail` that hold `text` anywhere.
+inline int log_count(const LogTail& tail, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : tail.lines())
+        if (line.find(text) != std::string::npos) ++n;
+    return n;
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/base/temp_dir.h"
+#include "temp_dir.h"
 
 #include <unistd.h>
 
@@ -39,7 +39,6 @@ std::vector<uint8_t> read_all(const std::string& path) {
 
 class VoicePathTest : public testing::Test {
   protected:
-    void SetUp() override { log_forget(); }
     std::string path(const char* name) { return dir_ / name; }
 
     void send(VoicePath& v, int codec, const std::vector<uint8_t>& payload) {
@@ -55,6 +54,7 @@ class VoicePathTest : public testing::Test {
     }
 
     TempDir dir_;
+    LogTail log_;
     int next_ = 0;
 };
 
@@ -109,17 +109,17 @@ TEST_F(VoicePathTest, IntakeLimitsAndItsLines) {
     VoicePath v;  // not opened: nothing takes payloads out
     std::vector<uint8_t> max(1600, 1), over(1601, 1);
     send(v, voicesim::kPcm, over);
-    EXPECT_EQ(log_count("1||PopupManager::handle_recv_from() voice size 1601 too big than 1600"), 1u);
+    EXPECT_EQ(log_count(log_, "", kErr, "PopupManager::handle_recv_from() voice size 1601 too big than 1600"), 1);
     // A datagram shorter than its header arrives with a size that is negative as signed.
     v.handle_payload(voicesim::kPcm, max.data(), static_cast<uint32_t>(-4));
-    EXPECT_EQ(log_count("voice size -4 too big than 1600"), 1u);
+    EXPECT_EQ(log_count(log_, "voice size -4 too big than 1600"), 1);
     for (int i = 0; i < 512; ++i) send(v, voicesim::kPcm, max);
-    EXPECT_EQ(log_count("but fifo is full!"), 0u);
+    EXPECT_EQ(log_count(log_, "but fifo is full!"), 0);
     send(v, voicesim::kMp3, max);
-    EXPECT_EQ(log_count("1||PopupManager::handle_recv_from() but fifo is full!"), 1u);
+    EXPECT_EQ(log_count(log_, "", kErr, "PopupManager::handle_recv_from() but fifo is full!"), 1);
     EXPECT_EQ(v.codec_type(), voicesim::kMp3);  // a dropped payload still sets the codec type
     send(v, voicesim::kG729A, over);            // too big wins over full
-    EXPECT_EQ(log_count("voice size 1601 too big"), 2u);
+    EXPECT_EQ(log_count(log_, "voice size 1601 too big"), 2);
 
     // Once the play thread drains, 512 payloads of 5 blocks each are decoded; an empty payload
     // wakes the thread and gives nothing.
@@ -137,11 +137,11 @@ TEST_F(VoicePathTest, WithoutASoundCardBlocksAreRefusedAndStillRecorded) {
     std::string wav = path("nodev.wav");
     VoicePath v;
     ASSERT_EQ(v.open(), 0);
-    EXPECT_EQ(log_count("waveOutGetNumDevs() failed: no audio output device"), 1u);
+    EXPECT_EQ(log_count(log_, "audio", kErr, "waveOutGetNumDevs() failed: no audio output device"), 1);
     ASSERT_EQ(v.record_file(wav.c_str()), 0);
     send_pcm_blocks(v, 35);
     ASSERT_TRUE(eventually([&] { return v.blocks_played() == 35; }));
-    EXPECT_EQ(log_count("1|audio|play() but fifo busy!"), 35u);
+    EXPECT_EQ(log_count(log_, "audio", kErr, "play() but fifo busy!"), 35);
     v.close();
     EXPECT_EQ(read_all(wav).size(), 44u + 35 * 320);
 }
@@ -181,9 +181,9 @@ TEST_F(VoicePathTest, SecondOpenStartsNoSecondPlayThread) {
     ASSERT_TRUE(eventually([&] { return v.blocks_played() == 40; }));
     v.close();
     v.close();  // a second close finds nothing to do
-    EXPECT_EQ(log_count("PopupManager::OnPlayVoiceThreadProc++"), 1u);
-    EXPECT_EQ(log_count("PopupManager::OnPlayVoiceThreadProc--"), 1u);
-    EXPECT_EQ(log_count("audio|open"), 1u);
+    EXPECT_EQ(log_count(log_, "", kInfo, "PopupManager::OnPlayVoiceThreadProc++"), 1);
+    EXPECT_EQ(log_count(log_, "", kInfo, "PopupManager::OnPlayVoiceThreadProc--"), 1);
+    EXPECT_EQ(log_count(log_, "audio", kInfo, "open"), 1);
 }
 
 }  // namespace

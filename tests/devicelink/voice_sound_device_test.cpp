@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "../platform/base/temp_dir.h"
+#include "temp_dir.h"
 #include "alsa_sandbox.h"
 #include "platform/base/profile.h"
 #include "log_capture.h"
@@ -42,17 +42,17 @@ TEST(SoundDevice, ErrorTexts) {
 
 TEST(SoundDevice, WithoutAnOutputDeviceEveryBlockIsRefused) {
     AlsaFileSandbox sandbox(AlsaFileSandbox::kNoDevice);
-    log_forget();
+    LogTail log;
     CSoundDevice dev;
     EXPECT_FALSE(dev.play_stop());  // closed: its line, false, nothing touched
-    EXPECT_EQ(log_count("4|audio|play_stop()"), 1u);
+    EXPECT_EQ(log_count(log, "audio", kInfo, "play_stop()"), 1);
     EXPECT_FALSE(dev.open());
     EXPECT_FALSE(dev.is_open());
-    EXPECT_EQ(log_count("1|audio|waveOutGetNumDevs() failed: no audio output device"), 1u);
+    EXPECT_EQ(log_count(log, "audio", kErr, "waveOutGetNumDevs() failed: no audio output device"), 1);
     uint8_t block[320] = {};
     EXPECT_FALSE(dev.play(block));
     EXPECT_FALSE(dev.play(block));
-    EXPECT_EQ(log_count("1|audio|play() but fifo busy!"), 2u);
+    EXPECT_EQ(log_count(log, "audio", kErr, "play() but fifo busy!"), 2);
     dev.close();
 }
 
@@ -129,7 +129,7 @@ class PipeReader {
 TEST(SoundDevice, FullRingRefusesUntilTheOutputCatchesUpAndStaleCompletionsAreIgnored) {
     AlsaFileSandbox sandbox(AlsaFileSandbox::kPipe);
     PipeReader reader(sandbox.output_path());
-    log_forget();
+    LogTail log;
     // Fill the pipe first: the output stalls as soon as it writes to it, after the few blocks
     // its own buffers absorb.
     int filler = ::open(sandbox.output_path().c_str(), O_WRONLY | O_NONBLOCK);
@@ -149,7 +149,7 @@ TEST(SoundDevice, FullRingRefusesUntilTheOutputCatchesUpAndStaleCompletionsAreIg
     }
     EXPECT_LT(offered, 5000);
     EXPECT_EQ(dev.queued(), 256);
-    EXPECT_GE(log_count("play() but fifo busy!"), 1u);
+    EXPECT_GE(log_count(log, "audio", kErr, "play() but fifo busy!"), 1);
 
     // Completions of headers other than the oldest one, or from before a stop, change nothing.
     for (uint32_t tag : {5u, 0x10005u, 0xFFFF0000u}) dev.OnWaveOutCallBack(tag);

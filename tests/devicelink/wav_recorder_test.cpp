@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/base/temp_dir.h"
+#include "temp_dir.h"
 
 #include <atomic>
 #include <cstdint>

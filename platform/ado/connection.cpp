@@ -1,0 +1,183 @@
+#include "platform/ado/connection.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/ado/connection_state.h"
+#include "platform/ado/error.h"
+#include "platform/ado/jet_functions.h"
+#include "platform/ado/jet_sql.h"
+#include "platform/ado/recordset.h"
+
+namespace plat::ado {
+
+void ConnectionState::raise(int code) const {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    throw Error(code, text);
+}
+
+namespace {
+
+bool only_blanks(const char* p) {
+    for (; *p; ++p)
+        if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') return false;
+    return true;
+}
+
+// Prepares exactly one statement: an empty text and a text with a second statement are refused,
+// so a value smuggled into a text can never append a command of its own.
+sqlite3_stmt* prepare_one(ConnectionState& st, const std::string& jet_sql, const Params& params) {
+    if (!st.db) throw Error(kErrorNotOpen, "connection is not open");
+    std::string sql = translate_jet_sql(jet_sql);
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    st.check(sqlite3_prepare_v2(st.db, sql.c_str(), static_cast<int>(sql.size() + 1), &stmt, &tail));
+    if (!stmt) throw Error(kErrorSqlRefused, "empty statement");
+    if (tail && !only_blanks(tail)) {
+        // A tail of comments alone prepares to nothing and is harmless.
+        sqlite3_stmt* next = nullptr;
+        int rc = sqlite3_prepare_v2(st.db, tail, -1, &next, nullptr);
+        bool refused = rc != SQLITE_OK || next != nullptr;
+        sqlite3_finalize(next);
+        if (refused) {
+            sqlite3_finalize(stmt);
+            throw Error(kErrorSqlRefused, "more than one statement in one call");
+        }
+    }
+    int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != static_cast<int>(params.size())) {
+        sqlite3_finalize(stmt);
+        throw Error(kErrorParameters, "statement takes " + std::to_string(expected) + " parameters, " +
+                                          std::to_string(params.size()) + " given");
+    }
+    for (int i = 0; i < expected; ++i) {
+        const Value& v = params[i];
+        int rc = SQLITE_OK;
+        switch (v.type()) {
+            case Value::Type::Null:
+                rc = sqlite3_bind_null(stmt, i + 1);
+                break;
+            case Value::Type::Integer:
+                rc = sqlite3_bind_int64(stmt, i + 1, v.raw_int());
+                break;
+            case Value::Type::Real:
+                rc = sqlite3_bind_double(stmt, i + 1, v.raw_real());
+                break;
+            case Value::Type::Text:
+                rc = sqlite3_bind_text(stmt, i + 1, v.raw_text().data(),
+                                       static_cast<int>(v.raw_text().size()), SQLITE_TRANSIENT);
+                break;
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            st.raise(rc);
+        }
+    }
+    return stmt;
+}
+
+// Like a read-only file attribute: no write bit counts even for a user whom the system would let
+// write anyway (root).
+bool write_protected(const std::string& path) {
+    struct stat sb {};
+    if (stat(path.c_str(), &sb) != 0) return false;
+    return access(path.c_str(), W_OK) != 0 || (sb.st_mode & 0222) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> Connection::open(const std::string& path, OpenMode mode, int busy_timeout_ms) {
+    auto st = std::make_shared<ConnectionState>();
+    int flags = (mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
+                SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_EXRESCODE;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    st->db = db;
+    auto fail = [&](int code, const std::string& text) {
+        sqlite3_close_v2(st->db);
+        st->db = nullptr;
+        throw Error(code, text);
+    };
+    if (rc != SQLITE_OK) fail(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    // The engine quietly opens a write-protected file for reading; a read-write open must fail.
+    if (mode == OpenMode::ReadWrite && sqlite3_db_readonly(db, "main") == 1)
+        fail(kErrorReadOnlyFile, "attempt to open a write-protected database for writing");
+    if (mode == OpenMode::ReadWrite && write_protected(path))
+        fail(kErrorReadOnlyFile, "attempt to open a write-protected database for writing");
+    sqlite3_busy_timeout(db, busy_timeout_ms);
+    sqlite3_extended_result_codes(db, 1);
+    // The engine reads the file lazily; read it now so a file that is no database fails here.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc, sqlite3_errmsg(db));
+    rc = register_jet_functions(db);
+    if (rc != SQLITE_OK) fail(rc, sqlite3_errmsg(db));
+    return std::unique_ptr<Connection>(new Connection(std::move(st), mode == OpenMode::ReadOnly));
+}
+
+void Connection::create_file(const std::string& path) {
+    struct stat sb {};
+    if (stat(path.c_str(), &sb) == 0) throw Error(SQLITE_CANTOPEN, "file exists: " + path);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)  // writes the file header, so the file is a database and not 0 bytes
+        rc = sqlite3_exec(db, "CREATE TABLE t_init(a); DROP TABLE t_init;", nullptr, nullptr, nullptr);
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK) {
+        unlink(path.c_str());
+        throw Error(rc, text);
+    }
+}
+
+Connection::Connection(std::shared_ptr<ConnectionState> state, bool read_only)
+    : state_(std::move(state)), read_only_(read_only) {}
+
+Connection::~Connection() {
+    close();
+}
+
+void Connection::close() {
+    std::lock_guard g(state_->lock);
+    if (!state_->db) return;
+    auto cursors = state_->cursors;
+    for (Recordset* r : cursors) r->detach_locked();
+    state_->cursors.clear();
+    sqlite3_close_v2(state_->db);
+    state_->db = nullptr;
+}
+
+bool Connection::is_open() const {
+    std::lock_guard g(state_->lock);
+    return state_->db != nullptr;
+}
+
+int64_t Connection::execute(const std::string& sql, const Params& params) {
+    std::lock_guard g(state_->lock);
+    sqlite3_stmt* stmt = prepare_one(*state_, sql, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) state_->raise(rc);
+    return sqlite3_changes64(state_->db);
+}
+
+std::unique_ptr<Recordset> Connection::query(const std::string& sql, const Params& params) {
+    std::lock_guard g(state_->lock);
+    sqlite3_stmt* stmt = prepare_one(*state_, sql, params);
+    std::unique_ptr<Recordset> r(new Recordset(state_, stmt));
+    state_->cursors.insert(r.get());
+    r->step_locked();  // a failing first step (e.g. a bad value in a function) fails the open
+    return r;
+}
+
+int64_t Connection::last_insert_id() {
+    std::lock_guard g(state_->lock);
+    if (!state_->db) throw Error(kErrorNotOpen, "connection is not open");
+    return sqlite3_last_insert_rowid(state_->db);
+}
+
+}  // namespace plat::ado

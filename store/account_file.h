@@ -1,0 +1,24 @@
+#pragma once
+// The program's own accounts in "user.pem": one line "user:realm:digest" per account, the digest
+// being the lowercase hex MD5 of "user:realm:password" (the line format of HTTP Digest password
+// files). Texts are 8-bit (UTF-8).
+
+#include <string>
+
+inline constexpr char kAccountRealm[] = "rova-popupclient";
+
+// Sets, replaces or (with an empty password) removes the user's line. 1 done; 0 when a file cannot
+// be opened or written, the user name or realm holds ':' or a line end, or the new file cannot
+// replace the old one (the old one is then kept whole).
+int SetPasswordEntry(const std::string& realm, const std::string& file, const std::string& user,
+                     const std::string& password);
+
+// 0 when a line of this user and realm has the password's digest (hex compared without case);
+// -1 when the file cannot be opened or has no line for this user and realm; 1 when it has such
+// lines and none matches.
+int VerifyPasswordEntry(const std::string& file, const std::string& realm, const std::string& user,
+                        const std::string& password);
+
+// Tests replace the final rename to see a failure that the system will not produce for root.
+using AccountRenameFunction = int (*)(const char* from, const char* to);
+void SetAccountRenameForTesting(AccountRenameFunction rename_function);

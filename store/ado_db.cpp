@@ -1,0 +1,115 @@
+#include "store/ado_db.h"
+
+#include "store/language.h"
+#include "store/program_log.h"
+
+CAdoDb g_dbRecord;
+CAdoDb g_dbUser;
+CAdoDb g_dbLocation;
+
+namespace {
+
+std::mutex g_noticeLock;
+std::function<void(const CString&)> g_notice;
+
+void ShowNotice(const CString& text) {
+    std::function<void(const CString&)> handler;
+    {
+        std::lock_guard g(g_noticeLock);
+        handler = g_notice;
+    }
+    if (handler) handler(text);
+}
+
+}  // namespace
+
+bool SqlQuote(const CString& value, CString& quoted) {
+    try {
+        quoted = CString::FromUtf8(plat::ado::quote_sql_text(value.ToUtf8()));
+        return true;
+    } catch (const plat::ado::Error&) {
+        return false;
+    }
+}
+
+void CAdoDb::SetNoticeHandler(std::function<void(const CString& text)> handler) {
+    std::lock_guard g(g_noticeLock);
+    g_notice = std::move(handler);
+}
+
+CAdoDb::CAdoDb() = default;
+
+CAdoDb::~CAdoDb() {
+    Close();
+}
+
+int CAdoDb::OpenAccessDatabase(const CString& path, const CString& /*user*/, const CString& /*password*/) {
+    const int opened = OpenAttempts(path.ToUtf8());
+    // Shown without the lock: a message box must not hold up the connection's other users.
+    if (opened == 2) ShowNotice(GetLangText(195));
+    return opened ? 1 : 0;
+}
+
+int CAdoDb::OpenAttempts(const std::string& file) {
+    std::lock_guard g(m_lock);
+    Close();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto mode = attempt == 0 ? plat::ado::OpenMode::ReadWrite : plat::ado::OpenMode::ReadOnly;
+        try {
+            m_pConnection = plat::ado::Connection::open(file, mode);
+            return attempt + 1;
+        } catch (const plat::ado::Error&) {
+            // Missing, write-protected (for attempt 0) and non-database files all fail inside
+            // the layer's open, which stands where the connection's Open stood.
+            WriteLog(
+                "OpenAccessDatabase %s error [m_pConnection->Open((_bstr_t)strConnect.LockBuffer(), "
+                "_bstr_t(L), _bstr_t(L), adModeUnknown)] \n",
+                file.c_str());
+            Close();
+        }
+    }
+    return 0;
+}
+
+void CAdoDb::Close() {
+    std::lock_guard g(m_lock);
+    if (!m_pConnection) return;
+    m_pConnection->close();  // closes this connection's cursors too
+    m_pConnection.reset();
+}
+
+bool CAdoDb::IsOpen() const {
+    std::lock_guard g(m_lock);
+    return m_pConnection && m_pConnection->is_open();
+}
+
+long long CAdoDb::Run(const CString& sql, const SqlParams& params) {
+    std::lock_guard g(m_lock);
+    if (!m_pConnection) throw plat::ado::Error(plat::ado::kErrorNotOpen, "connection is not open");
+    return m_pConnection->execute(sql.ToUtf8(), plat::ado::Params(params.begin(), params.end()));
+}
+
+std::unique_ptr<plat::ado::Recordset> CAdoDb::Query(const CString& sql, const SqlParams& params) {
+    std::lock_guard g(m_lock);
+    if (!m_pConnection) throw plat::ado::Error(plat::ado::kErrorNotOpen, "connection is not open");
+    return m_pConnection->query(sql.ToUtf8(), plat::ado::Params(params.begin(), params.end()));
+}
+
+int CAdoDb::SqlExecute(const CString& sql, const SqlParams& params) {
+    try {
+        Run(sql, params);
+        return 1;
+    } catch (const plat::ado::Error& e) {
+        WriteLog("CAdoDb::SqlExecute error [%x][%s] \n", static_cast<unsigned>(e.code()), e.what());
+        return 0;
+    }
+}
+
+std::unique_ptr<plat::ado::Recordset> CAdoDb::Execute(const CString& sql, const SqlParams& params) {
+    try {
+        return Query(sql, params);
+    } catch (const plat::ado::Error& e) {
+        WriteLog("CAdoDb::SqlExecute error [%s] \n", e.what());
+        return nullptr;
+    }
+}

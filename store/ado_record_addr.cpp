@@ -1,0 +1,21 @@
+#include "store/ado_record_addr.h"
+
+#include "store/program_log.h"
+
+int CAdoRecordAddr::Add(const CString& num, const CString& area) {
+    Close();
+    try {
+        m_pDatabase->Run(u"INSERT INTO list1 (num, area) VALUES (?, ?)", {num, area});
+        return 1;
+    } catch (const plat::ado::Error& e) {
+        WriteLog("CAdoRecordAddr::Add exception [%s]\n", e.what());
+        return 0;
+    }
+}
+
+int CAdoRecordAddr::Get(CString& num, CString& area) {
+    if (!HasRow()) return 0;
+    num = ReadText("num").value_or(CString());
+    area = ReadText("area").value_or(CString());
+    return 1;
+}

@@ -1,0 +1,84 @@
+#include "store/ini_file.h"
+
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/base/profile.h"
+#include "store/program_log.h"
+
+namespace {
+
+// Buffers the program gives the profile reader: 260 characters for a value, 2048 for the list
+// of section names.
+constexpr size_t kValueChars = 260;
+constexpr size_t kSectionListChars = 2048;
+
+bool has_line_break_or_nul(const std::string& text) {
+    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+// Shows a refused text in the log without letting its line breaks split the log line.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\0')
+            out += "\\0";
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
+// The probe and the write of one WriteString go together, so two threads updating the same
+// file cannot interleave between them.
+std::mutex& path_lock(const std::string& path) {
+    static std::mutex registry_lock;
+    static std::map<std::string, std::unique_ptr<std::mutex>> locks;
+    std::lock_guard<std::mutex> guard(registry_lock);
+    auto& slot = locks[path];
+    if (!slot) slot = std::make_unique<std::mutex>();
+    return *slot;
+}
+
+}  // namespace
+
+int IniFile::SetPath(const CString& path) {
+    m_path = path;
+    return 0;
+}
+
+CString IniFile::GetString(const CString& section, const CString& key) const {
+    return CString::FromUtf8(
+        plat::profile_get_string(section.ToUtf8(), key.ToUtf8(), "", m_path.ToUtf8(), kValueChars));
+}
+
+int IniFile::WriteString(const CString& section, const CString& key, const CString& value, bool force) {
+    const std::string s = section.ToUtf8();
+    const std::string k = key.ToUtf8();
+    const std::string v = value.ToUtf8();
+    const std::string path = m_path.ToUtf8();
+    if (has_line_break_or_nul(s) || has_line_break_or_nul(k) || has_line_break_or_nul(v)) {
+        WriteLog("IniFile::WriteString refused [%s] %s in %s: line break or NUL\n", printable(s).c_str(),
+                 printable(k).c_str(), path.c_str());
+        return EINVAL;
+    }
+    std::lock_guard<std::mutex> guard(path_lock(path));
+    if (!force) {
+        const std::string probe = plat::profile_get_string(s, k, kMissingValue, path, kValueChars);
+        if (CString::FromUtf8(probe).CompareNoCase(CString::FromUtf8(kMissingValue)) == 0) return 1;
+    }
+    return plat::profile_write_string(s, k, v, path);
+}
+
+int IniFile::GetSectionNames(std::vector<CString>& names) const {
+    names.clear();
+    for (const std::string& name : plat::profile_section_names(m_path.ToUtf8(), kSectionListChars))
+        names.push_back(CString::FromUtf8(name));
+    return static_cast<int>(names.size());
+}

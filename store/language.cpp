@@ -1,0 +1,223 @@
+#include "store/language.h"
+
+#include <tinyxml.h>
+#include <cctype>
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/base/files.h"
+#include "store/text_convert.h"
+
+LanguageFile g_LanguageFile;
+
+struct LanguageFile::Snapshot {
+    std::unique_ptr<TiXmlDocument> document;  // null when the last load did not parse
+    unsigned codepage = 0;
+};
+
+namespace {
+
+const TiXmlElement* child(const TiXmlNode* parent, const char* name) {
+    return parent ? parent->FirstChildElement(name) : nullptr;
+}
+
+const TiXmlElement* native(const TiXmlDocument* document) {
+    return child(child(document, "Quillet"), "Native-Langue");
+}
+
+// section/Main under Native-Langue, and one of its elements.
+const TiXmlElement* main_element(const TiXmlDocument* document, const char* section, const char* name) {
+    return child(child(child(native(document), section), "Main"), name);
+}
+
+CString decode(const char* bytes, unsigned codepage) {
+    return TextConvertBuffer().ToWide(bytes ? bytes : "", codepage);
+}
+
+// Every Item with the integer attributes posX and posY: the item posY of the sub-menu posX.
+void rename_by_position(MenuText& menu, const TiXmlElement* list, unsigned codepage) {
+    for (const TiXmlElement* item = child(list, "Item"); item; item = item->NextSiblingElement("Item")) {
+        int x = 0, y = 0;
+        if (item->QueryIntAttribute("posX", &x) != TIXML_SUCCESS ||
+            item->QueryIntAttribute("posY", &y) != TIXML_SUCCESS)
+            continue;
+        if (MenuText* sub = menu.GetSubMenu(x))
+            sub->SetItemText(y, decode(item->Attribute("name"), codepage));
+    }
+}
+
+void rename_by_command(MenuText& menu, const TiXmlElement* list, unsigned codepage) {
+    for (const TiXmlElement* item = child(list, "Item"); item; item = item->NextSiblingElement("Item")) {
+        int id = 0;
+        if (item->QueryIntAttribute("id", &id) != TIXML_SUCCESS) continue;
+        SetMenuTextByCommand(menu, static_cast<unsigned>(id), decode(item->Attribute("name"), codepage));
+    }
+}
+
+}  // namespace
+
+bool SetMenuTextByCommand(MenuText& menu, unsigned command, const CString& text) {
+    const int count = menu.GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        if (MenuText* sub = menu.GetSubMenu(i)) {
+            if (SetMenuTextByCommand(*sub, command, text)) return true;
+        } else if (command != 0 && menu.GetItemCommand(i) == command) {
+            return menu.SetItemText(i, text);
+        }
+    }
+    return false;
+}
+
+std::string LanguageFilePath(int language) {
+    switch (language) {
+        case kLangChinese:
+            return "language/Menu_Chinese.xml";
+        case kLangEnglish:
+            return "language/Menu_English.xml";
+        case kLangChineseTraditional:
+            return "language/Menu_ChineseTraditional.xml";
+        case kLangTurkish:
+            return "language/Menu_Turkish.xml";
+        default:
+            return {};
+    }
+}
+
+LanguageFile::LanguageFile() : m_snapshot(std::make_shared<Snapshot>()) {}
+
+LanguageFile::~LanguageFile() = default;
+
+std::shared_ptr<const LanguageFile::Snapshot> LanguageFile::Current() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_snapshot;
+}
+
+int LanguageFile::Load(const std::string& relative_path) {
+    // Shipped files sit beside the program; a data root of its own may hold others.
+    std::string path = JoinPath(plat::data_root(), relative_path);
+    if (!plat::file_exists(path)) path = JoinPath(plat::program_dir(), relative_path);
+    if (relative_path.empty() || !plat::file_exists(path) || plat::is_dir(path)) return -2;
+
+    auto next = std::make_shared<Snapshot>();
+    next->codepage = Current()->codepage;
+    auto document = std::make_unique<TiXmlDocument>();
+    int result = 0;
+    if (!document->LoadFile(path.c_str())) {
+        result = -1;
+    } else if (!native(document.get())) {
+        next->document = std::move(document);
+        result = -1;
+    } else {
+        if (const TiXmlNode* first = document->FirstChild())
+            if (const TiXmlDeclaration* declaration = first->ToDeclaration())
+                next->codepage = CodePageFromEncodingName(declaration->Encoding());
+        next->document = std::move(document);
+    }
+    std::shared_ptr<const Snapshot> published = std::move(next);
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_snapshot.swap(published);
+    }
+    return result;  // the previous snapshot is freed here, or by its last reader
+}
+
+const char* LanguageFile::FindItem(const Snapshot& snapshot, const char* section, const char* key, int id) {
+    const TiXmlElement* list = child(child(native(snapshot.document.get()), section), key);
+    for (const TiXmlElement* item = child(list, "Item"); item; item = item->NextSiblingElement("Item")) {
+        int value = 0;
+        if (item->QueryIntAttribute("id", &value) == TIXML_SUCCESS && value == id) {
+            const char* name = item->Attribute("name");
+            return name ? name : "";
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string> LanguageFile::GetItemName(const char* section, const char* key, int id) const {
+    const auto snapshot = Current();
+    const char* name = FindItem(*snapshot, section, key, id);
+    if (!name) return std::nullopt;
+    return std::string(name);
+}
+
+unsigned LanguageFile::GetCodePage() const {
+    return Current()->codepage;
+}
+
+CString LanguageFile::GetText(int n) const {
+    const auto snapshot = Current();
+    const std::string block = "UserDlg" + std::to_string(n / 50);
+    const char* name = FindItem(*snapshot, "Dialog", block.c_str(), n % 50);
+    return name ? decode(name, snapshot->codepage) : CString();
+}
+
+CString LanguageFile::GetColumn(int n) const {
+    const auto snapshot = Current();
+    const char* name = FindItem(*snapshot, "Dialog", "ColumnId", n);
+    return name ? decode(name, snapshot->codepage) : CString::FromUtf8(" ");
+}
+
+int LanguageFile::TranslateMenu(MenuText& menu, const char* section) const {
+    const auto snapshot = Current();
+    const TiXmlDocument* document = snapshot->document.get();
+    const TiXmlElement* entries = main_element(document, section, "Entries");
+    const TiXmlElement* sub_entries = main_element(document, section, "SubEntries");
+    if (!entries || !sub_entries) return -1;
+    for (const TiXmlElement* item = child(entries, "Item"); item; item = item->NextSiblingElement("Item")) {
+        int id = 0;
+        if (item->QueryIntAttribute("id", &id) != TIXML_SUCCESS) continue;
+        menu.SetItemText(id, decode(item->Attribute("name"), snapshot->codepage));
+    }
+    rename_by_position(menu, sub_entries, snapshot->codepage);
+    rename_by_command(menu, main_element(document, section, "Commands"), snapshot->codepage);
+    return 0;
+}
+
+int LanguageFile::TranslatePopupMenu(MenuText& menu) const {
+    const auto snapshot = Current();
+    const TiXmlElement* list = main_element(snapshot->document.get(), "Menu", "POPSUB");
+    if (!list) return -1;
+    rename_by_position(menu, list, snapshot->codepage);
+    return 0;
+}
+
+int LanguageFile::TranslateMenuCommands(MenuText& menu, const char* name) const {
+    const auto snapshot = Current();
+    const TiXmlElement* list = main_element(snapshot->document.get(), "Menu", name);
+    if (!list) return -1;
+    rename_by_command(menu, list, snapshot->codepage);
+    return 0;
+}
+
+CString GetLangText(int n) {
+    return g_LanguageFile.GetText(n);
+}
+
+CString GetColumnName(int n) {
+    return g_LanguageFile.GetColumn(n);
+}
+
+int LanguageFromLocaleName(const std::string& locale) {
+    // "ll", "ll_RR", "ll-RR", with ".codeset" or "@modifier" after.
+    const size_t end = locale.find_first_of(".@");
+    const std::string name = locale.substr(0, end);
+    const size_t sep = name.find_first_of("_-");
+    std::string lang = name.substr(0, sep);
+    std::string region = sep == std::string::npos ? std::string() : name.substr(sep + 1);
+    for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (lang == "tr") return kLangTurkish;
+    if (lang == "zh") {
+        if (region == "TW" || region == "HK" || region == "MO") return kLangChineseTraditional;
+        if (region == "CN" || region == "SG") return kLangChinese;
+    }
+    return kLangEnglish;
+}
+
+int GetDefaultLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return LanguageFromLocaleName(value);
+    }
+    return kLangEnglish;
+}

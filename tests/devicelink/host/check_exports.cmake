@@ -1,0 +1,30 @@
+# Compares the library's defined dynamic symbols with the functions its public header declares.
+execute_process(COMMAND nm -D --defined-only --format=posix ${LIBRARY}
+  OUTPUT_VARIABLE table RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" rows "${table}")
+set(exported "")
+foreach(row IN LISTS rows)
+  string(REGEX MATCH "^[^ @]+" name "${row}")
+  # Linker-made section markers are not part of the interface.
+  if(NOT name MATCHES "^(_init|_fini|_edata|_end|__bss_start)$")
+    list(APPEND exported ${name})
+  endif()
+endforeach()
+
+file(READ ${HEADER} header)
+string(REGEX MATCHALL "TARVEL_API [^(]* \\**([a-z_]+)\\(" decls "${header}")
+set(declared "")
+foreach(decl IN LISTS decls)
+  string(REGEX REPLACE ".*[ *]([a-z_]+)\\($" "\\1" name "${decl}")
+  list(APPEND declared ${name})
+endforeach()
+
+list(SORT exported)
+list(SORT declared)
+list(LENGTH declared count)
+if(NOT exported STREQUAL declared OR NOT count EQUAL 15)
+  message(FATAL_ERROR "exported: ${exported}\ndeclared (${count}): ${declared}")
+endif()

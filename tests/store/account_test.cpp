@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "db_fixture.h"
+#include "store/account_file.h"
+#include "store/md5.h"
+
+class Accounts : public DbTest {
+  protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        file = At("user.pem");
+    }
+    void TearDown() override {
+        SetAccountRenameForTesting(nullptr);
+        DbTest::TearDown();
+    }
+    static std::string Line(const std::string& user, const std::string& password) {
+        return user + ":rova-popupclient:" + MakeDigestHex({user, ":rova-popupclient:", password}) + "\n";
+    }
+    int Set(const std::string& user, const std::string& password) {
+        return SetPasswordEntry(kAccountRealm, file, user, password);
+    }
+    int Verify(const std::string& user, const std::string& password) {
+        return VerifyPasswordEntry(file, kAccountRealm, user, password);
+    }
+    std::string file;
+};
+
+TEST_F(Accounts, CreateOnAMissingFileThenVerify) {
+    EXPECT_EQ(Verify("pelan", "pelan"), -1);
+    ASSERT_EQ(Set("pelan", "pelan"), 1);
+    EXPECT_EQ(ReadFile(file), Line("pelan", "pelan"));
+    EXPECT_EQ(Verify("pelan", "pelan"), 0);
+    EXPECT_EQ(Verify("pelan", "wrong"), 1);
+    EXPECT_EQ(Verify("nobody", "pelan"), -1);
+    EXPECT_EQ(VerifyPasswordEntry(file, "other-realm", "pelan", "pelan"), -1);
+    EXPECT_FALSE(plat::file_exists(file + ".tmp"));
+}
+
+TEST_F(Accounts, ReplaceInPlaceRemoveAndDropMalformedLines) {
+    WriteFile(file,
+              Line("amy", "1") + "garbage without colons\n" + Line("bob", "2") + ":no-user:x\n" +
+                  "carl:rova-popupclient:" + MakeDigestHex({"carl:rova-popupclient:3"}));  // no line end
+    ASSERT_EQ(Set("amy", "new"), 1);
+    const std::string carl = "carl:rova-popupclient:" + MakeDigestHex({"carl:rova-popupclient:3"}) + "\n";
+    EXPECT_EQ(ReadFile(file), Line("amy", "new") + Line("bob", "2") + carl);
+    ASSERT_EQ(Set("dora", "4"), 1);  // appended after the last line, never run into it
+    EXPECT_EQ(ReadFile(file), Line("amy", "new") + Line("bob", "2") + carl + Line("dora", "4"));
+    ASSERT_EQ(Set("bob", ""), 1);  // an empty password removes the account
+    EXPECT_EQ(ReadFile(file), Line("amy", "new") + carl + Line("dora", "4"));
+    EXPECT_EQ(Verify("bob", "2"), -1);
+    EXPECT_EQ(Verify("carl", "3"), 0);
+    ASSERT_EQ(Set("nobody", ""), 1);  // removing an absent user changes nothing
+    EXPECT_EQ(ReadFile(file), Line("amy", "new") + carl + Line("dora", "4"));
+}
+
+TEST_F(Accounts, UserNamesAreCaseSensitiveAndDigestsAreNot) {
+    ASSERT_EQ(Set("Admin", "x"), 1);
+    ASSERT_EQ(Set("admin", "y"), 1);
+    EXPECT_EQ(Verify("Admin", "x"), 0);
+    EXPECT_EQ(Verify("admin", "y"), 0);
+    EXPECT_EQ(Verify("ADMIN", "x"), -1);
+    std::string upper = MakeDigestHex({"eve:rova-popupclient:pw"});
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    WriteFile(file, "eve:rova-popupclient:" + upper + "\r\n");
+    EXPECT_EQ(Verify("eve", "pw"), 0);
+    EXPECT_EQ(Verify("eve", "PW"), 1);
+}
+
+TEST_F(Accounts, RefusedNamesAndFailedRenameKeepTheFile) {
+    ASSERT_EQ(Set("amy", "1"), 1);
+    const std::string before = ReadFile(file);
+    for (const std::string bad : {"a:b", "line\nend", "cr\r", ""}) EXPECT_EQ(Set(bad, "pw"), 0) << bad;
+    SetAccountRenameForTesting([](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    });
+    EXPECT_EQ(Set("amy", "2"), 0);
+    EXPECT_EQ(Set("bob", "3"), 0);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_FALSE(plat::file_exists(file + ".tmp"));
+    EXPECT_NE(LogText().find("Cannot rename " + file + ".tmp"), std::string::npos);
+    EXPECT_EQ(Verify("amy", "1"), 0);
+}
+
+TEST_F(Accounts, UnwritableTemporaryFileFailsAndKeepsTheFile) {
+    ASSERT_EQ(Set("amy", "1"), 1);
+    plat::make_dirs(file + ".tmp");  // a folder where the temporary file should go
+    EXPECT_EQ(Set("amy", "2"), 0);
+    EXPECT_NE(LogText().find("Cannot open " + file + ".tmp: "), std::string::npos);
+    EXPECT_EQ(Verify("amy", "1"), 0);
+}

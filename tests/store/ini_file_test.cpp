@@ -1,0 +1,133 @@
+#include "store/ini_file.h"
+
+#include <cerrno>
+#include <thread>
+#include <vector>
+
+#include "data_root_fixture.h"
+#include "store/config.h"
+#include "store/program_log.h"
+
+namespace {
+
+CString U(const char* utf8) {
+    return CString::FromUtf8(utf8);
+}
+
+class IniFileTest : public DataRootTest {
+  protected:
+    void SetUp() override {
+        DataRootTest::SetUp();
+        path_ = At("rova_phone.ini");
+        ini_.SetPath(CString::FromUtf8(path_));
+    }
+    std::string path_;
+    IniFile ini_;
+};
+
+TEST_F(IniFileTest, WriteOnlyReplacesExistingKeysUnlessForced) {
+    WriteFile(path_, "[10.0.0.5]\next1_pop=1\nempty=\n");
+    struct Case {
+        const char* key;
+        const char* value;
+        bool force;
+        int result;
+        const char* after;  // value read back
+    } cases[] = {
+        {"ext2_pop", "0", false, 1, ""},   // absent, not forced: nothing written
+        {"ext1_pop", "0", false, 0, "0"},  // present: replaced
+        {"EXT1_POP", "5", false, 0, "5"},  // keys compare without case
+        {"empty", "7", false, 0, "7"},     // an empty value is not the sentinel
+        {"ext2_pop", "0", true, 0, "0"},   // forced: created
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ini_.WriteString(U("10.0.0.5"), U(c.key), U(c.value), c.force), c.result);
+        EXPECT_EQ(ini_.GetString(U("10.0.0.5"), U(c.key)), U(c.after));
+    }
+}
+
+TEST_F(IniFileTest, ForcedWriteCreatesFileAndSection) {
+    EXPECT_EQ(ini_.WriteString(U("multicast"), U("port"), U("6636"), false), 1);
+    EXPECT_FALSE(plat::file_exists(path_));
+    EXPECT_EQ(ini_.WriteString(U("multicast"), U("port"), U("6636"), true), 0);
+    EXPECT_EQ(ini_.GetString(U("multicast"), U("port")), U("6636"));
+}
+
+TEST_F(IniFileTest, KeyHoldingTheSentinelCountsAsAbsent) {
+    WriteFile(path_, "[s]\nk=!*&*NONE-VALUE*&!*\n");
+    EXPECT_EQ(ini_.WriteString(U("s"), U("k"), U("1"), false), 1);
+}
+
+TEST_F(IniFileTest, MissingFileOrKeyReadsEmpty) {
+    std::vector<CString> names{U("stale")};
+    EXPECT_EQ(ini_.GetSectionNames(names), 0);
+    EXPECT_TRUE(names.empty());
+    EXPECT_EQ(ini_.GetString(U("s"), U("k")), CString());
+    WriteFile(path_, "[s]\nother=1\n");
+    EXPECT_EQ(ini_.GetString(U("s"), U("k")), CString());
+}
+
+TEST_F(IniFileTest, SectionNamesInFileOrder) {
+    WriteFile(path_, "[10.0.0.9]\na=1\n[10.0.0.2]\n[multicast]\nport=1\n");
+    std::vector<CString> names;
+    ASSERT_EQ(ini_.GetSectionNames(names), 3);
+    EXPECT_EQ(names[0], U("10.0.0.9"));
+    EXPECT_EQ(names[1], U("10.0.0.2"));
+    EXPECT_EQ(names[2], U("multicast"));
+}
+
+TEST_F(IniFileTest, LineBreaksAndNulAreRefusedAndLogged) {
+    plat::make_dirs(ProgramLogFolder());
+    m_Config.m_Log = 1;
+    WriteFile(path_, "[s]\nk=1\n");
+    const std::string before = ReadFile(path_);
+    const CString nul(u"a\0b", 3);
+    struct Case {
+        CString section, key, value;
+    } cases[] = {
+        {U("10.0.0.5]\r\n[evil"), U("k"), U("1")},
+        {U("s"), U("k\nx"), U("1")},
+        {U("s"), U("k"), U("1\r\nevil=1")},
+        {U("s"), U("k"), nul},
+    };
+    for (const Case& c : cases) {
+        for (bool force : {false, true}) {
+            EXPECT_EQ(ini_.WriteString(c.section, c.key, c.value, force), EINVAL);
+        }
+    }
+    EXPECT_EQ(ReadFile(path_), before);
+    std::string log;
+    for (const plat::DirEntry& e : plat::list_dir(ProgramLogFolder()))
+        log += ReadFile(ProgramLogFolder() + e.name);
+    EXPECT_NE(log.find("IniFile::WriteString refused [10.0.0.5]\\r\\n[evil] k"), std::string::npos) << log;
+    // Every refusal is one line: the refused line breaks are shown escaped.
+    size_t lines = 0;
+    for (char ch : log) lines += ch == '\n';
+    EXPECT_EQ(lines, 8u);
+}
+
+TEST_F(IniFileTest, ConcurrentWritersKeepEveryKey) {
+    constexpr int kThreads = 4, kKeys = 25;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([this, t] {
+            IniFile ini;
+            ini.SetPath(CString::FromUtf8(path_));
+            const CString section = CString::FromUtf8("box" + std::to_string(t));
+            for (int k = 0; k < kKeys; ++k) {
+                const CString key = CString::FromUtf8("ext" + std::to_string(k) + "_pop");
+                ini.WriteString(section, key, U("1"), true);
+                ini.WriteString(section, key, U("0"), false);
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (int k = 0; k < kKeys; ++k)
+            EXPECT_EQ(ini_.GetString(CString::FromUtf8("box" + std::to_string(t)),
+                                     CString::FromUtf8("ext" + std::to_string(k) + "_pop")),
+                      U("0"));
+}
+
+}  // namespace
