@@ -9,11 +9,13 @@ using tarvel::log_write;
 namespace {
 // Lets the threads leave their waits before the decoders they use go.
 constexpr int kClosePauseMs = 1000;
-}
+}  // namespace
 
 PopupManager::PopupManager(tarvel::HostLink& link) : _link(link) {}
 
-PopupManager::~PopupManager() { close(); }
+PopupManager::~PopupManager() {
+    close();
+}
 
 int PopupManager::open() {
     log_write(kLogDetail, nullptr, "%s()", "PopupManager::open");
@@ -22,6 +24,14 @@ int PopupManager::open() {
 }
 
 void PopupManager::close() {
+    // One close at a time. A close from inside a callback while another runs returns at once:
+    // the running one may be joining this very thread.
+    std::unique_lock<std::mutex> closing(_close_lock, std::defer_lock);
+    if (tarvel::in_delivery()) {
+        if (!closing.try_lock()) return;
+    } else {
+        closing.lock();
+    }
     log_write(kLogDetail, nullptr, "%s++", "PopupManager::close");
     _voice.stop();  // running cleared, sound device stopped and closed, play thread woken and joined
     popup_close();

@@ -2,8 +2,9 @@
 // clients and the current monitor choice, the voice path, and every thread the library starts.
 #pragma once
 
+#include "devicelink/multicast_receiver.h"
+#include "devicelink/rtm_client.h"
 #include "devicelink/tarvel_dispatch.h"
-#include "devicelink/tarvel_mgr_parts.h"
 #include "devicelink/voice_path.h"
 #include "platform/base/threads.h"
 
@@ -21,7 +22,7 @@
 using CriticalSection = plat::RecursiveLock;
 
 class PopupManager {
-public:
+  public:
     // `link` (callback, stop flag) outlives the manager.
     explicit PopupManager(tarvel::HostLink& link);
     virtual ~PopupManager();
@@ -46,8 +47,11 @@ public:
     int rtm_get_channel_number(const char* host);
     int get_alive_interval() const { return _alive_interval; }
     int get_timeout() const { return _timeout; }
+    // The protocol's intervals as the clients use them; tests shorten them before connecting.
+    const RtmTimings& get_rtm_timings() const { return _rtm_timings; }
+    void set_rtm_timings(const RtmTimings& timings) { _rtm_timings = timings; }
 
-    // Voice intake: a payload received by `client` for its monitor channel.
+    // Voice intake: one payload a client received for its monitor channel.
     void handle_recv_from(RTMClient* client, int channel, int codec_type, const uint8_t* payload,
                           uint32_t size);
 
@@ -55,9 +59,10 @@ public:
     int rtm_record_file(const char* path);
     int rtm_stop_record();
 
+
     // For the receive threads: deliver one event to the host, and the stop flag they test.
-    int dispatch(const uint32_t* sender_addr, const char* host, const char* kind,
-                 const char* word, const Json::Value* message) {
+    int dispatch(const uint32_t* sender_addr, const char* host, const char* kind, const char* word,
+                 const Json::Value* message) {
         return tarvel::callback(_link, sender_addr, host, kind, word, message);
     }
     bool stopping() const { return _link.stopping(); }
@@ -67,7 +72,10 @@ public:
     void start_thread(std::function<void()> body);
     size_t thread_count();
 
-private:
+  private:
+    // The multicast receive loop; the thread holds the socket and the record's texts itself.
+    void handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket, int port,
+                                  const std::string& group);
     void join_threads();
 
     tarvel::HostLink& _link;
@@ -76,14 +84,17 @@ private:
     // decoders, the level stage, the play thread and the recording.
     VoicePath _voice;
     std::map<std::string, RefPtr<RTMClient>> _clients;
-    std::map<std::string, int32_t> _msn_by_sender;
+    tarvel::MsnFilter _msn_by_sender;
     CriticalSection _rtm_lock;
     int _alive_interval = 5;
     int _timeout = 60;
     char _current_host[1024] = "";
     std::atomic<int> _current_channel{-1};
     std::atomic<RTMClient*> _monitored_client{nullptr};
+    multicast_record _multicast;
+    RtmTimings _rtm_timings;
 
+    std::mutex _close_lock;
     std::mutex _threads_lock;
     std::vector<plat::Thread> _threads;
 };

@@ -23,13 +23,13 @@ bool HoldsSeparator(const std::string& s) {
     return s.find_first_of(std::string(":\r\n\0", 4)) != std::string::npos;
 }
 
-// Reads one whole line with its line end (if any); nullopt at the end of the file.
+// Reads one whole line with its line end (if any); nullopt at the end of the file. Byte by byte,
+// so a zero byte (a crash can leave zero-filled blocks) stays inside its own line.
 std::optional<std::string> ReadLine(FILE* f) {
     std::string line;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, f)) {
-        line += buf;
-        if (!line.empty() && line.back() == '\n') break;
+    for (int c; (c = std::getc(f)) != EOF;) {
+        line += static_cast<char>(c);
+        if (c == '\n') break;
     }
     if (line.empty()) return std::nullopt;
     return line;
@@ -89,7 +89,7 @@ int SetPasswordEntry(const std::string& realm, const std::string& file, const st
     bool found = false;
     bool write_failed = false;
     auto put = [&](const std::string& text) {
-        if (std::fputs(text.c_str(), out) < 0) write_failed = true;
+        if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) write_failed = true;
     };
     while (auto line = ReadLine(in)) {
         auto fields = Split(*line);

@@ -27,10 +27,11 @@ const CString DefaultContactTexts(int i) {
 
 void CAdoRecordU::CreateTable() {
     CAdoDb& db = *m_pDatabase;
+    // Names and groups compare and sort without case: the contact tree is filled in their order.
     if (db.SqlExecute(
             u"CREATE TABLE UserB (id INTEGER PRIMARY KEY AUTOINCREMENT,\t "
             u"name varchar(128) NOT NULL COLLATE NOCASE UNIQUE,\t male INTEGER,\t age int,\t "
-            u"context ntext,\t pgroup ntext,\t hcall varchar(20),\t work1 varchar(100),\t "
+            u"context ntext,\t pgroup ntext COLLATE NOCASE,\t hcall varchar(20),\t work1 varchar(100),\t "
             u"area varchar(100),\t addr varchar(100),\t company varchar(100),\t email varchar(100),\t "
             u"qq varchar(100),\t fav varchar(100),\t gnumber varchar(100))")) {
         for (int i = 0; i < 2; ++i) {

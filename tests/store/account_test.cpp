@@ -56,6 +56,19 @@ TEST_F(Accounts, ReplaceInPlaceRemoveAndDropMalformedLines) {
     EXPECT_EQ(ReadFile(file), Line("amy", "new") + carl + Line("dora", "4"));
 }
 
+// Zero bytes (as a crash leaves them in a file's last blocks) stay inside their line: the lines
+// around them keep their accounts through a rewrite.
+TEST_F(Accounts, ZeroBytesNeverJoinLines) {
+    const std::string odd = std::string("odd:rova-popupclient\0tail\n", 26);
+    const std::string zeros = std::string(5, '\0') + "\n";
+    WriteFile(file, Line("amy", "1") + odd + zeros + Line("bob", "2"));
+    EXPECT_EQ(Verify("bob", "2"), 0);
+    ASSERT_EQ(Set("carl", "3"), 1);
+    EXPECT_EQ(ReadFile(file), Line("amy", "1") + odd + Line("bob", "2") + Line("carl", "3"));
+    EXPECT_EQ(Verify("amy", "1"), 0);
+    EXPECT_EQ(Verify("bob", "2"), 0);
+}
+
 TEST_F(Accounts, UserNamesAreCaseSensitiveAndDigestsAreNot) {
     ASSERT_EQ(Set("Admin", "x"), 1);
     ASSERT_EQ(Set("admin", "y"), 1);

@@ -155,6 +155,55 @@ TEST_F(ConfigTest, MissingFileIsCreatedWholeInSaveOrder) {
     EXPECT_EQ(lines, expected);
 }
 
+TEST_F(ConfigTest, EverySettingSurvivesSaveAndLoad) {
+    // Distinct values catch a key read into or written from another key's member.
+    int CConfig::*const ints[] = {
+        &CConfig::m_language,         &CConfig::m_agc,
+        &CConfig::m_TransferFlag,     &CConfig::m_PopupEditCallOut,
+        &CConfig::m_PopupEdit,        &CConfig::m_bZoom,
+        &CConfig::m_bVisible,         &CConfig::m_bShowDisplayBar,
+        &CConfig::m_bShowDisplayBarB, &CConfig::m_bShowPhoneBook,
+        &CConfig::m_bShowSet,         &CConfig::m_bShowQuery,
+        &CConfig::m_LeftWidth,        &CConfig::m_PopupWhenAnswer,
+        &CConfig::m_HideWhenHangup,   &CConfig::m_PopupPhone,
+        &CConfig::m_AutoRun,          &CConfig::m_Log,
+        &CConfig::dlg_hide,           &CConfig::m_CalloutPhoneDelay,
+        &CConfig::m_OpenMode,         &CConfig::m_PlayerType,
+        &CConfig::m_USB_Volume,       &CConfig::m_AutoDeleteTime,
+        &CConfig::m_AutoDeleteDay,    &CConfig::m_RecordOnRing,
+        &CConfig::m_RecordOnAnswer,   &CConfig::m_RecordCoder,
+        &CConfig::m_rtNormalleft,     &CConfig::m_rtNormaltop,
+        &CConfig::m_rtNormalright,    &CConfig::m_rtNormalbottom,
+        &CConfig::m_rtBigleft,        &CConfig::m_rtBigtop,
+        &CConfig::m_rtBigright,       &CConfig::m_rtBigbottom,
+        &CConfig::m_rtQueryleft,      &CConfig::m_rtQuerytop,
+        &CConfig::m_rtQueryright,     &CConfig::m_rtQuerybottom,
+        &CConfig::remeber_passwd,     &CConfig::auto_login,
+        &CConfig::m_PageCount,        &CConfig::m_RecentRecordCount,
+    };
+    SharedText CConfig::*const texts[] = {
+        &CConfig::m_CurrentPath,  &CConfig::prompt_file,    &CConfig::m_BackDir,
+        &CConfig::m_LoadDir,      &CConfig::m_local_quhao,  &CConfig::m_callin_remote,
+        &CConfig::m_callout_add,  &CConfig::m_callout_add2, &CConfig::m_callout_add3,
+        &CConfig::m_callout_add4,
+    };
+    CConfig first(root_);
+    first.LoadConfig();
+    // Within every limit: the language stays a language, the delay within 4..20.
+    for (size_t i = 0; i < std::size(ints); ++i) first.*ints[i] = 5 + static_cast<int>(i);
+    first.m_language = 2;
+    first.m_CalloutPhoneDelay = 4;
+    for (size_t i = 0; i < std::size(texts); ++i)
+        first.*texts[i] = U(("/elsewhere/t" + std::to_string(i)).c_str());
+    first.SaveConfig();
+
+    CConfig second(root_);
+    second.LoadConfig();
+    for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(second.*ints[i], first.*ints[i]) << "int " << i;
+    for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ((second.*texts[i]).Get(), (first.*texts[i]).Get()) << "text " << i;
+}
+
 TEST_F(ConfigTest, OemAndSecretsAreReadButNeverWritten) {
     CConfig config(root_);
     EXPECT_EQ(config.LocationDbPassword(), "quorvelantis");

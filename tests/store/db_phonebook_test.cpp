@@ -177,3 +177,27 @@ TEST_F(DbPhoneBook, NumbersAndTheLookupsOfTheProgram) {
     EXPECT_EQ(db.SqlExecute(u"delete from UserP where name = ?", {CString(u"ANNA")}), 1);
     EXPECT_EQ(Scalar(db, u"select count(*) from UserP"), "2");
 }
+
+// The contact tree lists groups in pgroup order, and names in name order, letter case aside.
+TEST_F(DbPhoneBook, ListingsOrderNamesAndGroupsWithoutRegardToCase) {
+    CreateTables();
+    CAdoRecordU table(&db);
+    const std::pair<const char16_t*, const char16_t*> contacts[] = {
+        {u"bob", u"beta"}, {u"Carl", u"Alpha"}, {u"amy", u"gamma,x"}, {u"Dora", u"Delta"}};
+    for (const auto& [name, group] : contacts) {
+        CUserInfo c = Contact(name);
+        c.pgroup = group;
+        ASSERT_EQ(table.Add(c), 1);
+    }
+    auto listing = [&](const char16_t* sql, CString CUserInfo::*field) {
+        CAdoRecordU rs(&db);
+        rs.Open(sql);
+        std::vector<std::string> out;
+        for (CUserInfo c; rs.Get(c); rs.MoveNext()) out.push_back((c.*field).ToUtf8());
+        return out;
+    };
+    EXPECT_EQ(listing(u"select * from UserB order by pgroup", &CUserInfo::pgroup),
+              (std::vector<std::string>{"Alpha", "beta", "Delta", "gamma,x"}));
+    EXPECT_EQ(listing(u"select * from UserB order by name", &CUserInfo::name),
+              (std::vector<std::string>{"amy", "bob", "Carl", "Dora"}));
+}

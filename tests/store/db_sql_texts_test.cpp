@@ -75,6 +75,14 @@ TEST_F(DbSqlTexts, EveryQueryOfTheProgramRuns) {
          1},
         {&record, u"select top 30 * from Record order by record_time_start desc ", {}, 1},
         {&record, u"select * from Record order by record_time_start", {}, 1},
+        // The query form: nothing filled in, and each kind of call.
+        {&record, u"select * from Record  order by record_time_start", {}, 1},
+        {&record, u"select * from Record where call_direction = 0 order by record_time_start", {}, 1},
+        {&record, u"select * from Record where call_direction = 1 order by record_time_start", {}, 0},
+        {&record,
+         u"select * from Record where talked_time = 0 and call_direction = 0 order by record_time_start",
+         {},
+         1},
         {&record,
          u"select * from Record where fsk LIKE ? and ( fsk like ? or fsk = ?) and context LIKE ? and "
          u"record_time_start >= "
@@ -102,8 +110,29 @@ TEST_F(DbSqlTexts, EveryQueryOfTheProgramRuns) {
     EXPECT_EQ(Count(LogText(), "error"), 0) << LogText();
 }
 
+// Texts the callers build for a contact without numbers or an unset date: the query fails, is
+// logged, and the cursor reads as empty.
+TEST_F(DbSqlTexts, QueriesTheProgramLetsFailAreRefused) {
+    const char16_t* texts[] = {
+        u"select * from Record where ",
+        u"select * from Record where () order by record_time_start",
+        u"select * from Record where record_time_start >= #-1--1--1 0:0:0# and record_time_start <= "
+        u"#-1--1--1 23:59:59# order by record_time_start",
+    };
+    for (const char16_t* sql : texts) {
+        SCOPED_TRACE(CString(sql).ToUtf8());
+        std::string before = LogText();
+        CAdoRecordR rs(&record);
+        EXPECT_EQ(rs.Open(sql), nullptr);
+        EXPECT_EQ(rs.HasRow(), 0);
+        EXPECT_EQ(rs.GetRecordCount(), 0);
+        EXPECT_EQ(Count(LogText().substr(before.size()), "CAdoDb::SqlExecute error ["), 1);
+    }
+}
+
 TEST_F(DbSqlTexts, EveryStatementOfTheProgramRuns) {
     const CString name(u"Anna");
+    CAdoRecordR(&record).Add(CRecordObject());  // id 2
     struct Case {
         CAdoDb* db;
         const char16_t* sql;
@@ -115,6 +144,7 @@ TEST_F(DbSqlTexts, EveryStatementOfTheProgramRuns) {
         {&user, u"delete from UserP where name = ?", {name}},
         {&user, u"delete from UserB where name = ?", {name}},
         {&record, u"delete from record where id = ?", {1}},
+        {&record, u"delete from record where id = ?", {CString(u"2")}},  // the list cell's text
         {&location, u"delete from list1 where num = ?", {CString(u"1380013")}},
     };
     for (const auto& c : cases) EXPECT_EQ(c.db->SqlExecute(c.sql, c.params), 1) << CString(c.sql).ToUtf8();

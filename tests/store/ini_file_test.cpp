@@ -54,6 +54,13 @@ TEST_F(IniFileTest, ForcedWriteCreatesFileAndSection) {
     EXPECT_EQ(ini_.GetString(U("multicast"), U("port")), U("6636"));
 }
 
+TEST_F(IniFileTest, FailedWriteGivesTheSystemError) {
+    IniFile ini;
+    ini.SetPath(CString::FromUtf8(At("no-such-folder/rova_phone.ini")));
+    EXPECT_EQ(ini.WriteString(U("s"), U("k"), U("1"), true), ENOENT);
+    EXPECT_EQ(ini.GetString(U("s"), U("k")), CString());
+}
+
 TEST_F(IniFileTest, KeyHoldingTheSentinelCountsAsAbsent) {
     WriteFile(path_, "[s]\nk=!*&*NONE-VALUE*&!*\n");
     EXPECT_EQ(ini_.WriteString(U("s"), U("k"), U("1"), false), 1);

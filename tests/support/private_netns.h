@@ -13,10 +13,10 @@ namespace testsupport {
 // Asks the kernel (netlink) rather than /sys/class/net, which some sandboxes do not
 // remount per namespace and which then lists the host's interfaces.
 inline bool in_private_netns() {
-    if_nameindex* list = if_nameindex();
+    struct if_nameindex* list = if_nameindex();
     if (!list) return false;
     bool only_lo = true;
-    for (if_nameindex* e = list; e->if_index != 0; ++e) {
+    for (struct if_nameindex* e = list; e->if_index != 0; ++e) {
         if (std::string(e->if_name) != "lo") only_lo = false;
     }
     if_freenameindex(list);

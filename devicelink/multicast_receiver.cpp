@@ -1,0 +1,158 @@
+#include "devicelink/multicast_receiver.h"
+
+#include "devicelink/json_wire.h"
+#include "devicelink/tarvel_log.h"
+#include "devicelink/tarvel_mgr.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+using tarvel::log_write;
+using tarvel::socket_error_text;
+
+bool tarvel::MsnFilter::is_repeat(const std::string& sender, int32_t msn) {
+    auto it = last_.find(sender);
+    if (it != last_.end()) {
+        if (it->second == msn) return true;
+        it->second = msn;
+        return false;
+    }
+    if (max_ == 0) return false;
+    if (last_.size() >= max_) {
+        last_.erase(order_.front());
+        order_.pop_front();
+    }
+    last_.emplace(sender, msn);
+    order_.push_back(sender);
+    return false;
+}
+
+int multicast_open(multicast_record* record, int port, const char* group) {
+    log_write(4, nullptr, "%s( %d, %s )++", "multicast_open", port, group);
+    *record = multicast_record();
+    record->port = port;
+    std::strncpy(record->group, group, sizeof record->group - 1);
+    auto socket = std::make_shared<plat::UdpSocket>();
+    int rc = 0;
+    if (!plat::parse_ipv4(group, &record->group_addr) || !plat::is_multicast(record->group_addr)) {
+        log_write(1, nullptr, "%s( %d, %s ) error: not a multicast group address", "multicast_open", port,
+                  group);
+        rc = EINVAL;
+    }
+    if (rc == 0 && (rc = socket->open()) != 0)
+        log_write(1, nullptr, "socket(AF_INET,SOCK_DGRAM,0) error: %s", socket_error_text(rc).c_str());
+    // Reuse before the bind, so that other listeners of the port can bind too.
+    if (rc == 0 && (rc = socket->set_reuse_address(true)) != 0)
+        log_write(1, nullptr, "setsockopt(, SOL_SOCKET,SO_REUSEADDR,%d,) error : %s ", 1,
+                  socket_error_text(rc).c_str());
+    // Only the group joined here, not every group some socket joined on this port.
+    if (rc == 0 && (rc = socket->set_multicast_all(false)) != 0)
+        log_write(1, nullptr, "setsockopt(, IPPROTO_IP, IP_MULTICAST_ALL, %d, ) error : %s ", 0,
+                  socket_error_text(rc).c_str());
+    if (rc == 0 && (rc = socket->bind({plat::kAnyAddress, uint16_t(port)})) != 0)
+        log_write(1, nullptr, "bind() error : %s ", socket_error_text(rc).c_str());
+    if (rc == 0 && (rc = socket->join_group(record->group_addr, record->iface_addr)) != 0)
+        log_write(1, nullptr, "setsockopt(, IPPROTO_IP, IP_ADD_MEMBERSHIP, %s, ) error : %s ", group,
+                  socket_error_text(rc).c_str());
+    if (rc == 0)
+        record->socket = std::move(socket);
+    else
+        *record = multicast_record();
+    log_write(4, nullptr, "%s()--", "multicast_open");
+    return rc;
+}
+
+void multicast_close(multicast_record* record) {
+    log_write(4, nullptr, "%s()++", "multicast_close");
+    if (record->socket) {
+        int rc = record->socket->leave_group(record->group_addr, record->iface_addr);
+        if (rc != 0)
+            log_write(1, nullptr, "setsockopt(, IPPROTO_IP, IP_DROP_MEMBERSHIP, %s, ) error : %s ",
+                      record->group, socket_error_text(rc).c_str());
+        record->socket->shutdown();  // wakes the receive thread, which closes it
+        record->socket.reset();
+    }
+    log_write(4, nullptr, "%s()--", "multicast_close");
+}
+
+int PopupManager::popup_open(const char* group, int port) {
+    log_write(4, nullptr, "%s() %s:%d", "PopupManager::popup_open", group ? group : "", port);
+    if (_multicast.socket) return 0;
+    if (!group || std::strlen(group) >= sizeof _multicast.group || port < 0 || port > 65535) {
+        log_write(1, nullptr, "%s( %d, %s ) error: %d", "PopupManager::popup_open", port, group ? group : "",
+                  -6);
+        return -6;
+    }
+    int rc = multicast_open(&_multicast, port, group);
+    if (rc != 0) {
+        log_write(1, nullptr, "%s( %d, %s ) error: %d", "PopupManager::popup_open", port, group, rc);
+        return rc;
+    }
+    std::shared_ptr<plat::UdpSocket> socket = _multicast.socket;
+    start_thread(
+        [this, socket, port, group = std::string(group)] { handle_popup_thread_proc(socket, port, group); });
+    return 0;
+}
+
+void PopupManager::popup_close() {
+    multicast_close(&_multicast);
+}
+
+void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket, int port,
+                                            const std::string& group) {
+    static const char* const routine = "PopupManager::handle_popup_thread_proc";
+    std::vector<char> buffer(65536);
+    tarvel::JsonParser parser;
+    while (!stopping()) {
+        int error = 0;
+        auto wait = socket->wait_readable(int(_rtm_timings.wait_ms), &error);
+        if (wait == plat::UdpSocket::Wait::kShutDown) break;
+        if (wait == plat::UdpSocket::Wait::kError) {
+            log_write(1, nullptr, "%s() select failed. error : %d %s", routine, error,
+                      socket_error_text(error).c_str());
+            break;
+        }
+        if (wait == plat::UdpSocket::Wait::kTimeout) continue;
+        size_t n = 0;
+        plat::Endpoint from;
+        int rc = socket->receive_from(buffer.data(), 65535, &n, &from);
+        if (rc == ESHUTDOWN) break;
+        if (rc != 0) {
+            log_write(1, nullptr, "recvfrom( %d, %s ) failed. return %d", port, group.c_str(), rc);
+            break;
+        }
+        buffer[n] = 0;
+        std::string sender = plat::ipv4_text(from.addr);
+
+        Json::Value root;
+        std::string errors;
+        if (!parser.parse(buffer.data(), n, &root, &errors)) {
+            log_write(1, nullptr, "%s() JSON parse error: %s", routine, errors.c_str());
+            continue;
+        }
+        const Json::Value* msn = tarvel::object_member(root, "msn");
+        if (msn && (msn->type() == Json::intValue || msn->type() == Json::uintValue ||
+                    msn->type() == Json::booleanValue)) {
+            // Wider values keep their low 32 bits (never a conversion that throws); equal
+            // numbers still compare equal.
+            int32_t value = msn->type() == Json::booleanValue ? int32_t(msn->asBool())
+                            : msn->type() == Json::intValue   ? int32_t(msn->asLargestInt())
+                                                              : int32_t(uint32_t(msn->asLargestUInt()));
+            if (_msn_by_sender.is_repeat(sender, value)) continue;
+        }
+        const Json::Value* kind = tarvel::string_member(root, "message_kind");
+        if (!kind) {
+            log_write(1, nullptr, "%s() JSON format error: can't get string '%s'", routine, "/message_kind");
+            continue;
+        }
+        const Json::Value* word = tarvel::string_member(root, "message");
+        if (!word) {
+            log_write(1, nullptr, "%s() JSON format error: can't get string '%s'", routine, "/message");
+            continue;
+        }
+        log_write(5, "popup", "popup from %s:%d msg: %s", sender.c_str(), from.port,
+                  tarvel::escape_control_bytes(std::string_view(buffer.data(), n)).c_str());
+        dispatch(&from.addr, nullptr, kind->asCString(), word->asCString(), &root);
+    }
+}
