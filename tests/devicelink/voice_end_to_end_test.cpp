@@ -58,10 +58,7 @@ void send(MonitorService& box, const voicesim::VoiceStream& stream) {
 
 class VoiceEndToEnd : public ::testing::Test {
   protected:
-    void SetUp() override {
-        REQUIRE_PRIVATE_NETNS();
-        nettest::use_fast_timings();
-    }
+    void SetUp() override { REQUIRE_PRIVATE_NETNS(); }
     AlsaFileSandbox sound_;  // before the host opens the library and with it the sound device
     nettest::Host host_;
     TempDir dir_;
@@ -69,25 +66,25 @@ class VoiceEndToEnd : public ::testing::Test {
 
 TEST_F(VoiceEndToEnd, MonitoredChannelIsHeardAndRecordedAcrossCodecs) {
     MonitorService box("127.0.0.2");
-    ASSERT_EQ(rova_rtm_connect(box.host().c_str(), "admin", "pw"), 0);
+    ASSERT_EQ(host_.lib().rtm_connect(box.host().c_str(), "admin", "pw"), 0);
     ASSERT_TRUE(host_.wait_word("login_success"));
-    ASSERT_EQ(rova_rtm_monitor_start(box.host().c_str(), 2), 0);
+    ASSERT_EQ(host_.lib().rtm_monitor_start(box.host().c_str(), 2), 0);
 
     const std::string g729_wav = dir_ / "g729.wav", mp3_wav = dir_ / "mp3.wav";
-    ASSERT_EQ(rova_rtm_record_file(g729_wav.c_str()), 0);
+    ASSERT_EQ(host_.lib().rtm_record_file(g729_wav.c_str()), 0);
     // Two seconds at 500 Hz: 10 datagrams of 10 units, 100 blocks.
     send(box, voicesim::g729_stream(voicesim::tone(16000, 500, 8000)));
     ASSERT_TRUE(recorded(g729_wav, 100));
 
     // Restarting the recording finishes the first file; the channel goes on in MP3 at 1 kHz.
-    ASSERT_EQ(rova_rtm_record_file(mp3_wav.c_str()), 0);
+    ASSERT_EQ(host_.lib().rtm_record_file(mp3_wav.c_str()), 0);
     const auto mp3 = voicesim::mp3_stream(voicesim::tone(576 * 60, 1000, 9000));
     send(box, mp3);
     // The decoder holds back its first frames; most of the 60 frames come out.
     ASSERT_TRUE(recorded(mp3_wav, 576 * 50 / 160));
 
-    rova_rtm_monitor_stop();
-    rova_close();  // during the recording: the file is finished, not cut
+    host_.lib().rtm_monitor_stop();
+    host_.lib().close();  // during the recording: the file is finished, not cut
 
     const auto first = read_all(g729_wav);
     ASSERT_EQ(first.size(), 44u + 100 * 320);
