@@ -59,6 +59,17 @@ void send(MonitorService& box, const voicesim::VoiceStream& stream) {
 class VoiceEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override { REQUIRE_PRIVATE_NETNS(); }
+    // Waits (bounded, never asserted on time) until the played sound holds these samples.
+    bool played_holds(const std::vector<int16_t>& block) {
+        auto until = std::chrono::steady_clock::now() + boxsim::kPatience;
+        for (;;) {
+            const auto played = samples_of(sound_.played(), 0);
+            if (std::search(played.begin(), played.end(), block.begin(), block.end()) != played.end())
+                return true;
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     AlsaFileSandbox sound_;  // before the host opens the library and with it the sound device
     nettest::Host host_;
     TempDir dir_;
@@ -83,6 +94,14 @@ TEST_F(VoiceEndToEnd, MonitoredChannelIsHeardAndRecordedAcrossCodecs) {
     // The decoder holds back its first frames; most of the 60 frames come out.
     ASSERT_TRUE(recorded(mp3_wav, 576 * 50 / 160));
 
+    // Stopping the monitor drops what the sound output still queues: first let ALSA's file
+    // plugin take an early MP3 block, taken from the recording.
+    std::vector<int16_t> mp3_block;
+    {
+        const auto so_far = samples_of(read_all(mp3_wav), 44);
+        mp3_block.assign(so_far.begin() + 1152, so_far.begin() + 1152 + 160);
+    }
+    EXPECT_TRUE(played_holds(mp3_block)) << "the MP3 voice was not played";
     host_.lib().rtm_monitor_stop();
     host_.lib().close();  // during the recording: the file is finished, not cut
 
@@ -105,9 +124,6 @@ TEST_F(VoiceEndToEnd, MonitoredChannelIsHeardAndRecordedAcrossCodecs) {
     const auto played = samples_of(sound_.played(), 0);
     ASSERT_GE(played.size(), 16000u);
     EXPECT_TRUE(voicesim::has_tone(played.data() + 4000, 8000, 500));
-    const auto at = std::search(played.begin(), played.end(), mp3_samples.begin() + 1152,
-                                mp3_samples.begin() + 1152 + 160);
-    EXPECT_NE(at, played.end()) << "the MP3 voice was not played";
 }
 
 }  // namespace
