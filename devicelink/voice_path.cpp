@@ -7,7 +7,6 @@
 
 using tarvel::kLogDetail;
 using tarvel::kLogError;
-using tarvel::kLogInfo;
 using tarvel::log_write;
 
 VoicePath::VoicePath() {
