@@ -4,6 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace {
+LineFileRenameFunction g_rename = nullptr;
+}
+
+void SetLineFileRenameForTesting(LineFileRenameFunction rename_function) {
+    g_rename = rename_function;
+}
+
 std::optional<std::vector<std::string>> ReadFileLines(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return std::nullopt;
@@ -32,7 +40,7 @@ int ReplaceFileContents(const std::string& path, const std::string& bytes) {
         std::remove(temp.c_str());
         return -1;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if ((g_rename ? g_rename : &std::rename)(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         std::remove(temp.c_str());
         return error;

@@ -15,3 +15,7 @@ std::optional<std::vector<std::string>> ReadFileLines(const std::string& path);
 // complete. 0 done; -1 the temporary file could not be written; else the rename's errno (the
 // temporary file is removed and the old file kept).
 int ReplaceFileContents(const std::string& path, const std::string& bytes);
+
+// Tests replace the final rename to see a failure that the system will not produce for root.
+using LineFileRenameFunction = int (*)(const char* from, const char* to);
+void SetLineFileRenameForTesting(LineFileRenameFunction rename_function);
