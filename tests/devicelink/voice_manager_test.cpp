@@ -75,6 +75,21 @@ TEST_F(VoiceManager, OnlyTheMonitoredClientsChannelIsRecordedAndCloseFinishesThe
     }
 }
 
+TEST_F(VoiceManager, AFileNamedByNothingFinishesTheRunningRecordingToo) {
+    const std::string wav = dir_ / "n.wav";
+    tarvel::Library lib;
+    ASSERT_EQ(lib.open(nullptr), 0);
+    ASSERT_EQ(lib.rtm_record_file(wav.c_str()), 0);
+    for (int i = 0; i < 2; ++i) deliver(*lib.manager(), nullptr, -1);
+    for (int spin = 0; spin < 20000 && read_all(wav).size() < 44 + 2 * 320; ++spin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Like any file that cannot be created: -9, and no recording runs afterwards.
+    EXPECT_EQ(lib.rtm_record_file(nullptr), -9);
+    EXPECT_EQ(blocks_in(wav), 2u);
+    lib.close();
+    EXPECT_EQ(blocks_in(wav), 2u);
+}
+
 TEST_F(VoiceManager, RecordingThroughTheExports) {
     const std::string wav = dir_ / "x.wav";
     tarvel::Library lib;
