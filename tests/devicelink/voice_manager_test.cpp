@@ -14,6 +14,7 @@
 
 #include "alsa_sandbox.h"
 #include "clock_support.h"
+#include "log_capture.h"
 #include "temp_dir.h"
 #include "voice_streamer.h"
 
@@ -52,6 +53,9 @@ TEST_F(VoiceManager, OnlyTheMonitoredClientsChannelIsRecordedAndCloseFinishesThe
     {
         PopupManager m(link_);
         ASSERT_EQ(m.open(), 0);
+        LogTail log;
+        EXPECT_EQ(m.rtm_monitor_stop(), 0);  // empties the sound device's queue
+        EXPECT_EQ(log_count(log, "audio", kInfo, "play_stop()"), 1);
         EXPECT_EQ(m.rtm_record_file((dir_ / "no/such/dir.wav").c_str()), -9);
         ASSERT_EQ(m.rtm_record_file(wav.c_str()), 0);
         int other_client = 0;
