@@ -448,3 +448,48 @@ TEST_F(ListTest, ScreenshotsOfBothViews) {
 }
 
 }  // namespace
+
+namespace {
+
+// The horizontal bar of a wide list: its arrow repeats on timer 101 and scrolls the list.
+TEST_F(ListTest, TheHorizontalBarsArrowsAndThumbScrollTheList) {
+    ChannelView(3, 400, 300);  // 730 px of columns (and the fill column's -1) in 400
+    const CScrollBottomBar& bar = list.HorzBar();
+    ASSERT_TRUE(bar.m_visible);
+    ASSERT_FALSE(list.VertBar().m_visible);
+    EXPECT_EQ(bar.m_rect, CRect(0, 300 - 18, 400, 300));
+    EXPECT_EQ(bar.m_rcFirstArrow, CRect(1, 283, 17, 299));
+    EXPECT_EQ(bar.m_rcSecondArrow, CRect(383, 283, 399, 299));
+    EXPECT_EQ(bar.m_rcTrack, CRect(17, 283, 383, 299));
+    const int max = bar.m_max;
+    EXPECT_EQ(max, 730 - 1 - 400);
+
+    clock.advance_ms(1000);
+    ui_test::press(&list, 390, 290);  // right arrow: one step at once
+    EXPECT_EQ(list.GetHorzPos(), rowH);
+    list.SendMessage(WM_TIMER, 101, 0);
+    EXPECT_EQ(list.GetHorzPos(), 2 * rowH);
+    list.SendMessage(WM_TIMER, 100, 0);  // the vertical bar's timer leaves it alone
+    EXPECT_EQ(list.GetHorzPos(), 2 * rowH);
+    ui_test::release(&list, 390, 290);
+    EXPECT_FALSE(list.KillTimer(101));
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    // The cells are hit where they are shown after the scroll.
+    int row = -1, column = -1;
+    list.HitTest(CPoint(120 - 2 * rowH + 5, headH + 2), &row, &column);
+    EXPECT_EQ(column, 1);
+
+    // Dragging the thumb far right ends at the maximum with the thumb against the track end.
+    const CRect thumb = bar.m_rcThumb;
+    clock.advance_ms(1000);
+    ui_test::press(&list, thumb.CenterPoint().x, 290);
+    ui_test::move(&list, 1000, 290, true);
+    EXPECT_EQ(list.GetHorzPos(), max);
+    EXPECT_EQ(bar.m_rcThumb.right, 383);
+    ui_test::release(&list, 1000, 290);
+    // The wheel goes to the horizontal bar when it is the only one shown.
+    ui_test::wheel(&list, 50, 50, 120);
+    EXPECT_EQ(list.GetHorzPos(), max - 120);
+}
+
+}  // namespace
