@@ -58,7 +58,9 @@ int CDrawListCtrl::ViewMode() const {
 }
 
 bool CDrawListCtrl::ValidCell(int row, int column) const {
-    return column >= 0 && column < GetColumnCount() && row >= 0 && row < GetItemCount();
+    // A column appended while rows exist has no cells: its own count decides.
+    return column >= 0 && column < GetColumnCount() && row >= 0 &&
+           row < static_cast<int>(m_columns[column]->cells.size());
 }
 
 void CDrawListCtrl::EnableDeleteButton(BOOL enable) {

@@ -134,6 +134,11 @@ TEST_F(ListTest, OutOfRangeCellsReadEmptyAndAreNotWritten) {
     EXPECT_EQ(list.GetColumnWidth(8), -1);  // the fill column
     EXPECT_EQ(list.GetColumnTitle(12), CString());
     EXPECT_EQ(list.SetColumn(12, CString(u"a"), 0, 10), -1);
+    // A column appended while rows exist starts without cells.
+    const int late = list.InsertColumn(CString(u"late"), 0, 40);
+    EXPECT_EQ(list.GetItemText(0, late), CString());
+    EXPECT_EQ(list.SetItemText(0, late, CString(u"x")), 0);
+    EXPECT_EQ(list.GetItemCount(), 3);
 }
 
 TEST_F(ListTest, MonitorClicksKeepAtMostOneChannelMarked) {
