@@ -498,3 +498,49 @@ TEST_F(ListTest, TheHorizontalBarsArrowsAndThumbScrollTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sort column's title carries the ascending or the descending mark 4 px to its right.
+TEST_F(ListTest, TheHeaderShowsTheSortMarkRightOfTheTitle) {
+    RecordView({{CString(u"b")}, {CString(u"a")}});
+    list.SetColumn(2, CString(u"日期"), 0, 100);
+    CSize title;
+    {
+        CClientDC dc(&list);
+        dc.SelectObject(const_cast<CFont*>(&skin.m_fontList));
+        title = dc.GetTextExtent(CString(u"日期"));
+    }
+    const int column2 = 1 + 50 + 50;  // titles are walked from x = 1
+    const CPoint at(column2 + 4 + title.cx + 4, (headH - 1 - 16) / 2);
+    auto showsMark = [&](HBITMAP mark) {
+        CDC src;
+        src.CreateCompatibleDC(nullptr);
+        src.SelectObject(CBitmap::FromHandle(mark));
+        int inked = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const COLORREF c = src.GetPixel(x, y);
+                if (c == 0x808000) continue;
+                ++inked;
+                if (list.GetRetainedPixel(at.x + x, at.y + y) != c) return false;
+            }
+        return inked > 0;
+    };
+    EXPECT_FALSE(showsMark(skin.m_bmpGroup3));
+    Click(CPoint(column2 + 10, 3));
+    Paint(CPoint(0, 0));
+    EXPECT_TRUE(showsMark(skin.m_bmpGroup3));
+    EXPECT_FALSE(showsMark(skin.m_bmpGroup1));
+    Click(CPoint(column2 + 10, 3));
+    Paint(CPoint(0, 0));
+    EXPECT_TRUE(showsMark(skin.m_bmpGroup1));
+    // A refill resets the sort state: no mark.
+    list.InsertItem(kNo);
+    list.RecalcLayout(FALSE);
+    Paint(CPoint(0, 0));
+    EXPECT_FALSE(showsMark(skin.m_bmpGroup1));
+    EXPECT_FALSE(showsMark(skin.m_bmpGroup3));
+}
+
+}  // namespace
