@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "../platform/base/temp_dir.h"
 #include "controls/draw_list.h"
 #include "controls/res_group.h"
 #include "platform/base/clock.h"
 #include "platform/ui/testing.h"
+#include "store/language.h"
 
 namespace {
 
@@ -541,6 +545,58 @@ TEST_F(ListTest, TheHeaderShowsTheSortMarkRightOfTheTitle) {
     Paint(CPoint(0, 0));
     EXPECT_FALSE(showsMark(skin.m_bmpGroup1));
     EXPECT_FALSE(showsMark(skin.m_bmpGroup3));
+}
+
+}  // namespace
+
+namespace {
+
+// The device-event model's line-state words (UI texts 9, 10, 11) are drawn in their own colours.
+TEST_F(ListTest, LineStateWordsAreDrawnInTheirColours) {
+    TempDir root;
+    ASSERT_TRUE(root.ok());
+    const char* old = getenv("PELLITH_DATA_DIR");
+    const std::string saved = old ? old : "";
+    setenv("PELLITH_DATA_DIR", root.path().c_str(), 1);
+    std::filesystem::create_directories(root / "language");
+    auto load = [&](const std::string& items) {
+        std::ofstream(root / "language/t.xml")
+            << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Quillet><Native-Langue><Dialog><UserDlg0>"
+            << items << "</UserDlg0></Dialog></Native-Langue></Quillet>\n";
+        return g_LanguageFile.Load("language/t.xml");
+    };
+    ASSERT_EQ(load("<Item id=\"9\" name=\"IIII\"/><Item id=\"10\" name=\"HHHH\"/>"
+                   "<Item id=\"11\" name=\"LLLL\"/>"),
+              0);
+    ChannelView(4);
+    const char16_t* words[] = {u"IIII", u"HHHH", u"LLLL", u"TTTT"};
+    const COLORREF colours[] = {0xff0000, 0x008000, 0x0000ff, skin.m_clrText};
+    for (int r = 0; r < 4; ++r) list.SetItemText(r, 1, CString(words[r]));
+    Paint(CPoint(0, 0));
+    // Text is smoothed over the white background: every inked pixel lies on the line from white
+    // to the text colour, so the colour that best explains the cell's ink is the one drawn.
+    auto residual = [](COLORREF p, COLORREF c) {
+        const double d[3] = {255.0 - GetRValue(p), 255.0 - GetGValue(p), 255.0 - GetBValue(p)};
+        const double e[3] = {255.0 - GetRValue(c), 255.0 - GetGValue(c), 255.0 - GetBValue(c)};
+        const double a =
+            (d[0] * e[0] + d[1] * e[1] + d[2] * e[2]) / (e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+        double sum = 0;
+        for (int i = 0; i < 3; ++i) sum += (d[i] - a * e[i]) * (d[i] - a * e[i]);
+        return sum;
+    };
+    for (int r = 0; r < 4; ++r) {
+        const CRect cell = list.m_columns[1]->cells[r]->rect;
+        std::vector<double> error(4, 0.0);
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                for (int c = 0; c < 4; ++c) error[c] += residual(list.GetRetainedPixel(x, y), colours[c]);
+        EXPECT_EQ(std::min_element(error.begin(), error.end()) - error.begin(), r) << r;
+    }
+    load("");
+    if (old)
+        setenv("PELLITH_DATA_DIR", saved.c_str(), 1);
+    else
+        unsetenv("PELLITH_DATA_DIR");
 }
 
 }  // namespace
