@@ -255,9 +255,8 @@ int main(int argc, char** argv) {
         {"WavFileIcon.bmp", icon16([](Canvas& c) {
              c.fill(3, 1, 13, 15, kWhite);
              c.frame(3, 1, 13, 15, kInk);
-             const int h[] = {2, 5, 3, 7, 4, 6, 2};
-             for (int i = 0; i < 7; ++i)
-                 c.fill(4 + i + i / 2, 8 - h[i] / 2, 5 + i + i / 2, 8 + (h[i] + 1) / 2, kAccent);
+             const int h[] = {2, 4, 7, 5, 9, 6, 3, 2};  // a wave inside the page's frame
+             for (int i = 0; i < 8; ++i) c.fill(4 + i, 8 - h[i] / 2, 5 + i, 8 + (h[i] + 1) / 2, kAccent);
          })},
         {"Phone.bmp", icon16([](Canvas& c) { handset(c, kMid); })},
         {"PhoneIn.bmp", icon16([](Canvas& c) {
