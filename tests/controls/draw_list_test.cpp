@@ -600,3 +600,29 @@ TEST_F(ListTest, LineStateWordsAreDrawnInTheirColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows redrawn at once (hover, selection, marks) stay inside the rows' area: the bars and the
+// header keep their pictures.
+TEST_F(ListTest, RowsRedrawnAtOnceLeaveTheBarsAndTheHeaderAlone) {
+    RecordView(std::vector<std::vector<CString>>(30, {CString(u"x")}), 400, 200);
+    ASSERT_TRUE(list.VertBar().m_visible);
+    ASSERT_TRUE(list.HorzBar().m_visible);
+    Click(Cell(0, 2));      // row 0 selected
+    list.SetPos(rowH / 2);  // and now running up under the header
+    list.m_dirty = TRUE;
+    Paint(CPoint(0, 0));
+    const CPoint bar(400 - 9, 100), header(120, headH - 3);
+    const COLORREF barBefore = list.GetRetainedPixel(bar.x, bar.y);
+    const COLORREF headerBefore = list.GetRetainedPixel(header.x, header.y);
+    ui_test::move(&list, 60, bar.y);  // the hovered row's last cells run on under the bar
+    ASSERT_NE(list.GetHoverRow(), -1);
+    EXPECT_EQ(list.GetRetainedPixel(bar.x, bar.y), barBefore);
+    Click(Cell(3, 2));  // row 0 loses the selection and is redrawn
+    EXPECT_EQ(list.GetSelectedRow(), 3);
+    EXPECT_EQ(list.GetRetainedPixel(header.x, header.y), headerBefore);
+    EXPECT_EQ(list.GetRetainedPixel(bar.x, bar.y), barBefore);
+}
+
+}  // namespace
