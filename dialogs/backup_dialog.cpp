@@ -35,7 +35,8 @@ void DDX_Date(CDataExchange* dx, int id, COleDateTime& value) {
         return;
     }
     SYSTEMTIME s;
-    if (picker->GetTime(&s) == 0) value = COleDateTime(s.wYear, s.wMonth, s.wDay, s.wHour, s.wMinute, s.wSecond);
+    if (picker->GetTime(&s) == 0)
+        value = COleDateTime(s.wYear, s.wMonth, s.wDay, s.wHour, s.wMinute, s.wSecond);
 }
 
 // "%d-%d-%d"; empty for a date that was missing or unreadable.

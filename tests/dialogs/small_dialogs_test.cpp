@@ -153,7 +153,8 @@ TEST_F(SmallDialogTest, DialogsGiveTheirChildrenTheSkinFont) {
     CDlgBackup backup;
     CDlgExports exports;
     CDlgMobileSet mobile;
-    const Case modal[] = {{&login, 1131}, {&password, 1182}, {&backup, 1015}, {&exports, 1090}, {&mobile, 1021}};
+    const Case modal[] = {
+        {&login, 1131}, {&password, 1182}, {&backup, 1015}, {&exports, 1090}, {&mobile, 1021}};
     for (const Case& c : modal)
         RunModal(*c.dialog, [&](CDialog& d) { EXPECT_EQ(FontOf(d, c.child), font->m_hObject) << c.child; });
     CDlgMsg msg;
