@@ -51,7 +51,6 @@ TEST_F(BackupTest, TheDefaultFolderIsShownUnderTheDataFolderAndHasNoSets) {
         EXPECT_EQ(dialog.m_comboBackups.GetCount(), 0);
         EXPECT_FALSE(Enabled(d, AddToEarlier));
         EXPECT_EQ(d.IsDlgButtonChecked(AddToEarlier), 0u);
-        EXPECT_FALSE(d.GetDlgItem(KeepContactNames)->IsWindowVisible());
         CString caption;
         d.GetWindowText(caption);
         EXPECT_EQ(caption, Lang(94));

@@ -133,7 +133,11 @@ TEST(DialogTemplates, EveryDialogHasItsControlsOnceEach) {
         const DialogTemplate* t = FindDialogTemplate(c.id);
         ASSERT_NE(t, nullptr) << c.id;
         std::multiset<UINT> ids;
-        for (const DialogItemTemplate& item : t->items) ids.insert(item.id);
+        for (const DialogItemTemplate& item : t->items) {
+            ids.insert(item.id);
+            // Only the backup dialog's keep-contact-names box is hidden.
+            EXPECT_EQ((item.style & WS_VISIBLE) == 0, c.id == 143 && item.id == 1088) << c.id << " " << item.id;
+        }
         for (UINT control : c.controls) EXPECT_EQ(ids.count(control), 1u) << c.id << " control " << control;
         EXPECT_EQ(ids.size(), c.controls.size()) << c.id;
         EXPECT_EQ((t->style & WS_CHILD) != 0, c.id == 162) << c.id;
