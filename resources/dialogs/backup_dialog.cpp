@@ -25,7 +25,7 @@ DialogTemplate Make() {
         {ControlKind::Button, ChooseFolder, CString(u"选择目录"), button, 250, 27, 62, 14},
         {ControlKind::Button, AddToEarlier, CString(u"添加到已有备份"), check | visible, 8, 46, 88, 10},
         {ControlKind::ComboBox, ExistingBackups, CString(),
-         CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | visible, 100, 44, 144, 80},
+         CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | visible, 100, 44, 144, 12},
         {ControlKind::Button, ExistingBackupsButton, CString(u"已有备份"), button, 250, 43, 62, 14},
         {ControlKind::Button, KeepContactNames, CString(u"保留联系人姓名"), check, 8, 60, 88, 10},
         {ControlKind::ListView, SetList, CString(), LVS_REPORT | WS_BORDER | WS_TABSTOP | visible, 8, 62, 304,

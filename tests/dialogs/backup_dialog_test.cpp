@@ -51,6 +51,9 @@ TEST_F(BackupTest, TheDefaultFolderIsShownUnderTheDataFolderAndHasNoSets) {
         EXPECT_EQ(dialog.m_comboBackups.GetCount(), 0);
         EXPECT_FALSE(Enabled(d, AddToEarlier));
         EXPECT_EQ(d.IsDlgButtonChecked(AddToEarlier), 0u);
+        d.ShowWindow(SW_SHOW);
+        EXPECT_FALSE(d.GetDlgItem(KeepContactNames)->IsWindowVisible());
+        EXPECT_TRUE(d.GetDlgItem(AddToEarlier)->IsWindowVisible());
         CString caption;
         d.GetWindowText(caption);
         EXPECT_EQ(caption, Lang(94));

@@ -136,7 +136,8 @@ TEST(DialogTemplates, EveryDialogHasItsControlsOnceEach) {
         for (const DialogItemTemplate& item : t->items) {
             ids.insert(item.id);
             // Only the backup dialog's keep-contact-names box is hidden.
-            EXPECT_EQ((item.style & WS_VISIBLE) == 0, c.id == 143 && item.id == 1088) << c.id << " " << item.id;
+            EXPECT_EQ((item.style & WS_VISIBLE) == 0, c.id == 143 && item.id == 1088)
+                << c.id << " " << item.id;
         }
         for (UINT control : c.controls) EXPECT_EQ(ids.count(control), 1u) << c.id << " control " << control;
         EXPECT_EQ(ids.size(), c.controls.size()) << c.id;
