@@ -63,7 +63,8 @@ HICON CButtonST::CreateGrayIcon(HICON icon) {
         for (int x = 0; x < width; ++x) {
             const COLORREF c = target.GetPixel(x, y);
             if (c == 0) continue;  // black stays black
-            const int g = static_cast<int>(0.299 * GetRValue(c) + 0.587 * GetGValue(c) + 0.114 * GetBValue(c));
+            const int g =
+                static_cast<int>(0.299 * GetRValue(c) + 0.587 * GetGValue(c) + 0.114 * GetBValue(c));
             target.SetPixel(x, y, RGB(g, g, g));
         }
     source.SelectObject(oldSource);
@@ -327,7 +328,9 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT dis) {
         dc->FrameRect(&item, &black);
         item.DeflateRect(1, 1);
     }
-    const COLORREF background = (m_mouseOver || m_pressed) ? m_colors[0] : m_focused ? m_colors[4] : m_colors[2];
+    const COLORREF background = (m_mouseOver || m_pressed) ? m_colors[0]
+                                : m_focused                ? m_colors[4]
+                                                           : m_colors[2];
     dc->FillSolidRect(&item, background);
 
     if (m_flat) {
@@ -350,8 +353,9 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT dis) {
         HICON icon = hover || !m_icons[1].icon ? m_icons[0].icon : m_icons[1].icon;
         CRect image;
         PlaceIcon(!title.IsEmpty(), CRect(dis->rcItem), caption, image);
-        dc->DrawState(image.TopLeft(), CSize(static_cast<int>(m_icons[0].width), static_cast<int>(m_icons[0].height)),
-                      icon, DST_ICON | (m_disabled ? DSS_DISABLED : DSS_NORMAL));
+        dc->DrawState(image.TopLeft(),
+                      CSize(static_cast<int>(m_icons[0].width), static_cast<int>(m_icons[0].height)), icon,
+                      DST_ICON | (m_disabled ? DSS_DISABLED : DSS_NORMAL));
     }
 
     if (!title.IsEmpty()) {

@@ -36,10 +36,12 @@ void CCustomButton::RecalcLayout() {
     GetClientRect(&rc);
     const int language = m_Config.m_language;
     if (language == kLangChinese || language == kLangChineseTraditional) {
-        m_rcSearchIcon.SetRect(rc.left + 7 * m / 2, rc.top + 2, rc.left + 7 * m / 2 + 3 * m / 2 + 16, rc.bottom - 2);
+        m_rcSearchIcon.SetRect(rc.left + 7 * m / 2, rc.top + 2, rc.left + 7 * m / 2 + 3 * m / 2 + 16,
+                               rc.bottom - 2);
         m_rcEdit.SetRect(rc.left + 3 * m / 2 + 26 + 7 * m / 2, rc.top + 2, rc.right - 2, rc.bottom - 2);
     } else {
-        m_rcSearchIcon.SetRect(rc.left + 9 * m / 2, rc.top + 2, rc.left + 9 * m / 2 + 7 * m / 3 + 16, rc.bottom - 2);
+        m_rcSearchIcon.SetRect(rc.left + 9 * m / 2, rc.top + 2, rc.left + 9 * m / 2 + 7 * m / 3 + 16,
+                               rc.bottom - 2);
         m_rcEdit.SetRect(rc.left + 7 * m / 3 + 16 + 9 * m / 2, rc.top + 2, rc.right - 2, rc.bottom - 2);
     }
 }
@@ -70,7 +72,8 @@ void CCustomButton::CloseEdit() {
 
 void CCustomButton::OpenEdit() {
     if (m_edit.GetSafeHwnd()) m_edit.DestroyWindow();
-    if (!m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_CENTER | ES_AUTOHSCROLL, m_rcEdit, this, kEditId))
+    if (!m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_CENTER | ES_AUTOHSCROLL, m_rcEdit, this,
+                       kEditId))
         return;
     m_edit.SetFont(&GetResGroup().m_fontNormal);
     m_edit.SetWindowText(m_strSearch.GetString());
@@ -142,8 +145,8 @@ void CCustomButton::Draw(CDC* dc) {
     const int middle = inner.top + inner.Height() / 2;
     FillVerticalGradient(dc, CRect(inner.left, inner.top, inner.right, middle), a, b);
     FillVerticalGradient(dc, CRect(inner.left, middle, inner.right, inner.bottom), b, a);
-    DrawTransparentBitmap(dc->GetSafeHdc(), m_expanded ? skin.m_bmpUpArrow : skin.m_bmpDownArrow, inner.left + 4,
-                          inner.top + (skin.m_rowHeight - 16) / 2, kKey);
+    DrawTransparentBitmap(dc->GetSafeHdc(), m_expanded ? skin.m_bmpUpArrow : skin.m_bmpDownArrow,
+                          inner.left + 4, inner.top + (skin.m_rowHeight - 16) / 2, kKey);
     CString caption, text;
     GetWindowText(caption);
     text.Format(u"%s", caption);
@@ -155,8 +158,8 @@ void CCustomButton::Draw(CDC* dc) {
     dc->DrawText(text, &captionRect, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     if (caption == GetLangText(1)) {
         if (m_hIcon)
-            dc->DrawIconEx(m_rcSearchIcon.left + 40, m_rcSearchIcon.top + (m_rcEdit.Height() - 16) / 2, m_hIcon, 16,
-                           16);
+            dc->DrawIconEx(m_rcSearchIcon.left + 40, m_rcSearchIcon.top + (m_rcEdit.Height() - 16) / 2,
+                           m_hIcon, 16, 16);
         CBrush frame(skin.m_clrText);
         dc->FrameRect(&m_rcEdit, &frame);
         CRect box(m_rcEdit);

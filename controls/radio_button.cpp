@@ -17,8 +17,8 @@ void CRadioButton::Draw(CDC* dc) {
     CRect rc;
     GetClientRect(&rc);
     dc->FillSolidRect(&rc, GetSysColor(COLOR_3DFACE));
-    DrawTransparentBitmap(dc->GetSafeHdc(), m_nCheck ? skin.m_bmpRadioYes : skin.m_bmpRadioNo, rc.left, rc.top,
-                          kKey);
+    DrawTransparentBitmap(dc->GetSafeHdc(), m_nCheck ? skin.m_bmpRadioYes : skin.m_bmpRadioNo, rc.left,
+                          rc.top, kKey);
     CString text;
     GetWindowText(text);
     CFont* old = dc->SelectObject(&skin.m_fontNormal);
@@ -46,7 +46,8 @@ BOOL CRadioButton::OnEraseBkgnd(CDC*) {
 
 void CRadioButton::OnLButtonDown(UINT, CPoint) {
     if (!m_nCheck)
-        if (CWnd* parent = GetParent()) parent->SendMessage(WM_RADIO_PRESSED, static_cast<WPARAM>(GetDlgCtrlID()), 0);
+        if (CWnd* parent = GetParent())
+            parent->SendMessage(WM_RADIO_PRESSED, static_cast<WPARAM>(GetDlgCtrlID()), 0);
     if (!m_hWnd) return;
     m_nCheck = 1;
     RedrawNow();

@@ -57,7 +57,8 @@ void CToolCtrl::DrawItem(CDC* dc, ToolItem& item) {
     dc->SetTextColor(item.hover ? kHoverText : skin.m_clrText);
     dc->SetBkMode(TRANSPARENT);
     if (item.bitmap)
-        DrawTransparentBitmap(dc->GetSafeHdc(), item.bitmap, r.left + 8, r.top + (skin.m_rowHeight - 16) / 2, kKey);
+        DrawTransparentBitmap(dc->GetSafeHdc(), item.bitmap, r.left + 8, r.top + (skin.m_rowHeight - 16) / 2,
+                              kKey);
     CFont* old = dc->SelectObject(const_cast<CFont*>(&skin.m_fontNormal));
     CString text;
     text.Format(u"%s", item.text);

@@ -826,7 +826,8 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* ctl, BOOL previous) const {
     const size_t start = at == order.end() ? (previous ? 0 : n - 1) : static_cast<size_t>(at - order.begin());
     for (size_t step = 1; step <= n; ++step) {
         CWnd* c = order[previous ? (start + n - step) % n : (start + step) % n];
-        if (c != ctl && (c->GetStyle() & WS_TABSTOP) && c->IsWindowVisible() && c->IsWindowEnabled()) return c;
+        if (c != ctl && (c->GetStyle() & WS_TABSTOP) && c->IsWindowVisible() && c->IsWindowEnabled())
+            return c;
     }
     return nullptr;
 }

@@ -12,10 +12,11 @@ TEST(BCMenu, VersionClassesFollowTheSystemTable) {
         bool nt;
         int major, minor, expected;
     } cases[] = {
-        {false, 3, 95, 0}, {false, 4, 0, 2},  {false, 4, 10, 3}, {false, 4, 90, 4}, {true, 4, 0, 5},
-        {true, 5, 0, 6},   {true, 5, 1, 7},   {true, 5, 2, 1},   {true, 6, 1, 1},   {true, 3, 51, 1},
+        {false, 3, 95, 0}, {false, 4, 0, 2}, {false, 4, 10, 3}, {false, 4, 90, 4}, {true, 4, 0, 5},
+        {true, 5, 0, 6},   {true, 5, 1, 7},  {true, 5, 2, 1},   {true, 6, 1, 1},   {true, 3, 51, 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(BCMenu::VersionClass(c.nt, c.major, c.minor), c.expected) << c.major;
+    for (const Case& c : cases)
+        EXPECT_EQ(BCMenu::VersionClass(c.nt, c.major, c.minor), c.expected) << c.major;
     // This platform is no XP: the classic look.
     EXPECT_EQ(BCMenu::s_versionClass, 1);
     EXPECT_FALSE(BCMenu::IsXPLook());
@@ -95,10 +96,13 @@ TEST(BCMenu, ShortcutIsTheFirstItemWithAmpersandAndTheKey) {
         UINT ch;
         LRESULT expected;
     } cases[] = {
-        {'o', MAKELPARAM(0, MNC_EXECUTE)}, {'A', MAKELPARAM(1, MNC_EXECUTE)}, {'x', MAKELPARAM(2, MNC_EXECUTE)},
+        {'o', MAKELPARAM(0, MNC_EXECUTE)},
+        {'A', MAKELPARAM(1, MNC_EXECUTE)},
+        {'x', MAKELPARAM(2, MNC_EXECUTE)},
         {'z', 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(menu.FindKeyboardShortcut(c.ch, MF_POPUP, &menu), c.expected) << c.ch;
+    for (const Case& c : cases)
+        EXPECT_EQ(menu.FindKeyboardShortcut(c.ch, MF_POPUP, &menu), c.expected) << c.ch;
 }
 
 TEST(BCMenu, SeparatorsAndTextItemsAreMeasured) {
@@ -114,7 +118,8 @@ TEST(BCMenu, SeparatorsAndTextItemsAreMeasured) {
     menu.MeasureItem(&shortText);
     menu.MeasureItem(&longText);
     // Classic look: half the menu height or half of the image height and gap, the larger.
-    EXPECT_EQ(separator.itemHeight, static_cast<UINT>(std::max(GetSystemMetrics(SM_CYMENU) / 2, (15 + 4) / 2)));
+    EXPECT_EQ(separator.itemHeight,
+              static_cast<UINT>(std::max(GetSystemMetrics(SM_CYMENU) / 2, (15 + 4) / 2)));
     EXPECT_GT(shortText.itemWidth, 16u + 4u);
     EXPECT_GT(longText.itemWidth, shortText.itemWidth);
 }

@@ -79,7 +79,8 @@ class ButtonSTTest : public ::testing::Test {
     }
     void Make(DWORD type = BS_PUSHBUTTON, const char16_t* caption = u"导出") {
         CButton item;
-        ASSERT_TRUE(item.Create(caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | type, CRect(10, 10, 90, 70), &owner, kId));
+        ASSERT_TRUE(item.Create(caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | type, CRect(10, 10, 90, 70),
+                                &owner, kId));
         ASSERT_TRUE(button.SubclassDlgItem(kId, &owner));
     }
     void Paint() {
@@ -120,7 +121,8 @@ TEST_F(ButtonSTTest, TakingOverATemplateButtonMakesItOwnerDrawn) {
         EXPECT_EQ(b.GetStyle() & BS_TYPEMASK, BS_OWNERDRAW) << c.type;
         EXPECT_EQ(b.m_checkBox, c.checkBox) << c.type;
         EXPECT_EQ(b.m_default, c.isDefault) << c.type;
-        EXPECT_EQ(b.SendMessage(WM_GETDLGCODE) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON), c.dlgCode) << c.type;
+        EXPECT_EQ(b.SendMessage(WM_GETDLGCODE) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON), c.dlgCode)
+            << c.type;
         b.DestroyWindow();
     }
 }
@@ -238,7 +240,8 @@ TEST_F(ButtonSTTest, EveryPressOfADoubleClickIsAClick) {
     ui_test::click(&button, 40, 30);
     ui_test::double_press(&button, 40, 30);
     ui_test::release(&button, 40, 30);
-    EXPECT_EQ(owner.commands, (std::vector<WPARAM>{MAKEWPARAM(kId, BN_CLICKED), MAKEWPARAM(kId, BN_CLICKED)}));
+    EXPECT_EQ(owner.commands,
+              (std::vector<WPARAM>{MAKEWPARAM(kId, BN_CLICKED), MAKEWPARAM(kId, BN_CLICKED)}));
     EXPECT_EQ(CWnd::GetFocus(), &button);
 }
 
@@ -328,7 +331,8 @@ TEST_F(ButtonSTTest, UnfilledMenuLeavesMenuMessagesToTheDefault) {
     EXPECT_FALSE(BCMenu::IsMenu(&button.m_menu));
     MEASUREITEMSTRUCT mis;
     EXPECT_EQ(button.SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis)), 0);
-    EXPECT_EQ(button.SendMessage(WM_MENUCHAR, 'A', reinterpret_cast<LPARAM>(button.m_menu.GetSafeHmenu())), 0);
+    EXPECT_EQ(button.SendMessage(WM_MENUCHAR, 'A', reinterpret_cast<LPARAM>(button.m_menu.GetSafeHmenu())),
+              0);
     ui_test::click(&button, 40, 30);
     EXPECT_EQ(owner.commands.size(), 1u);  // no menu shown, the click reported
 }

@@ -52,7 +52,8 @@ class RadioTest : public ::testing::Test {
     MainWindow main;
     CRadioButton radio;
     void SetUp() override {
-        ASSERT_TRUE(radio.Create(nullptr, u"今天", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &main, 0x10013));
+        ASSERT_TRUE(
+            radio.Create(nullptr, u"今天", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &main, 0x10013));
         radio.UpdateWindow();
     }
     COLORREF Dot() const { return radio.GetRetainedPixel(8, 8); }
@@ -118,8 +119,8 @@ class HeaderTest : public ::testing::Test {
         ASSERT_EQ(g_LanguageFile.Load("language/t.xml"), 0);
     }
     void Make(const CString& caption, int width = 300) {
-        ASSERT_TRUE(button.Create(nullptr, caption.GetString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 26), &main,
-                                  0x10005));
+        ASSERT_TRUE(button.Create(nullptr, caption.GetString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 26),
+                                  &main, 0x10005));
         button.UpdateWindow();
     }
     CPoint InBox() const { return button.m_rcEdit.CenterPoint(); }
@@ -168,7 +169,7 @@ TEST_F(HeaderTest, BodyPressSendsOnlyWhenReleasedInside) {
     EXPECT_EQ(button.m_pressState, 1);
     EXPECT_EQ(CWnd::GetCapture(), &button);
     EXPECT_EQ(button.GetRetainedPixel(150, 1), skin.m_clrButton1);  // drawn at once
-    ui_test::release(&button, 310, 40);                           // outside
+    ui_test::release(&button, 310, 40);                             // outside
     EXPECT_EQ(button.m_pressState, 0);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     EXPECT_EQ(button.GetRetainedPixel(150, 1), skin.m_clrHeaderA);
@@ -205,7 +206,8 @@ TEST_F(HeaderTest, TypingSearchesFromTheFirstAndEnterFindsTheNext) {
     ui_test::type_text(&button.m_edit, CString(u"三"));
     button.OnKeyDown(VK_RETURN);
     using F = MainWindow::Find;
-    EXPECT_EQ(main.finds, (std::vector<F>{{CString(u"张"), 0}, {CString(u"张三"), 0}, {CString(u"张三"), 1}}));
+    EXPECT_EQ(main.finds,
+              (std::vector<F>{{CString(u"张"), 0}, {CString(u"张三"), 0}, {CString(u"张三"), 1}}));
     // Leaving the box keeps the text, drawn by the button itself.
     main.SetFocus();
     EXPECT_FALSE(button.m_edit.GetSafeHwnd());

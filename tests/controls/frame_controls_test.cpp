@@ -72,7 +72,8 @@ int Distance(COLORREF a, COLORREF b) {
 }
 
 // Text is smoothed: count the pixels nearer to the ink than to the background (and the rival ink).
-int CountInk(const CWnd& wnd, const CRect& r, COLORREF ink, COLORREF background, COLORREF rival = 0xffffffff) {
+int CountInk(const CWnd& wnd, const CRect& r, COLORREF ink, COLORREF background,
+             COLORREF rival = 0xffffffff) {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) {
@@ -135,8 +136,10 @@ class ToolTest : public ::testing::Test {
     int h = 0;
     void SetUp() override {
         h = skin.m_toolItemHeight;
-        ASSERT_TRUE(tool.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 160, 200), &parent, 0x10001));
-        for (const char16_t* t : {u"查找记录", u"添加联系人", u"设置"}) tool.AddItem(CString(t), skin.m_bmpToolAdd);
+        ASSERT_TRUE(
+            tool.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 160, 200), &parent, 0x10001));
+        for (const char16_t* t : {u"查找记录", u"添加联系人", u"设置"})
+            tool.AddItem(CString(t), skin.m_bmpToolAdd);
         tool.RecalcLayout();
         Repaint();
     }
