@@ -71,7 +71,7 @@ int PopupManager::rtm_monitor_start(const char* host, int channel) {
 
 int PopupManager::rtm_monitor_stop() {
     log_write(5, nullptr, "%s()", "PopupManager::rtm_monitor_stop");
-    _sound_device.play_stop();
+    _voice.stop_playback();
     std::lock_guard<plat::RecursiveLock> g(_rtm_lock);
     _current_host[0] = 0;
     _current_channel = -1;

@@ -19,10 +19,7 @@ PopupManager::~PopupManager() {
 
 int PopupManager::open() {
     log_write(kLogDetail, nullptr, "%s()", "PopupManager::open");
-    _sound_device.open();
-    _playing = false;
-    _running = true;
-    start_thread([this] { OnPlayVoiceThreadProc(); });
+    _voice.open();  // once: while open a second call starts no second play thread
     return 0;
 }
 
@@ -36,11 +33,8 @@ void PopupManager::close() {
         closing.lock();
     }
     log_write(kLogDetail, nullptr, "%s++", "PopupManager::close");
-    _running = false;
-    _sound_device.play_stop();
-    _sound_device.close();
+    _voice.stop();  // running cleared, sound device stopped and closed, play thread woken and joined
     popup_close();
-    _play_event.set();
     {
         std::lock_guard<CriticalSection> guard(_rtm_lock);
         for (auto& entry : _clients) entry.second->close();
@@ -48,10 +42,19 @@ void PopupManager::close() {
     plat::sleep_ms(kClosePauseMs);
     // Outside _rtm_lock: a thread finishing its loop may still need it.
     join_threads();
-    free_decoders();
-    rtm_stop_record();
+    _voice.release();  // decoders freed, a running recording finished
     log_write(kLogDetail, nullptr, "%s--", "PopupManager::close");
 }
+
+void PopupManager::handle_recv_from(RTMClient* client, int channel, int codec_type, const uint8_t* payload,
+                                    uint32_t size) {
+    if (client != _monitored_client.load() || channel != _current_channel.load()) return;
+    _voice.handle_payload(codec_type, payload, size);
+}
+
+int PopupManager::rtm_record_file(const char* path) { return _voice.record_file(path); }
+
+int PopupManager::rtm_stop_record() { return _voice.stop_record(); }
 
 void PopupManager::start_thread(std::function<void()> body) {
     std::lock_guard<std::mutex> guard(_threads_lock);

@@ -5,7 +5,7 @@
 #include "devicelink/multicast_receiver.h"
 #include "devicelink/rtm_client.h"
 #include "devicelink/tarvel_dispatch.h"
-#include "devicelink/tarvel_mgr_parts.h"
+#include "devicelink/voice_path.h"
 #include "platform/base/threads.h"
 
 #include <json/json.h>
@@ -59,8 +59,6 @@ class PopupManager {
     int rtm_record_file(const char* path);
     int rtm_stop_record();
 
-    // Play thread body.
-    void OnPlayVoiceThreadProc();
 
     // For the receive threads: deliver one event to the host, and the stop flag they test.
     int dispatch(const uint32_t* sender_addr, const char* host, const char* kind, const char* word,
@@ -68,7 +66,7 @@ class PopupManager {
         return tarvel::callback(_link, sender_addr, host, kind, word, message);
     }
     bool stopping() const { return _link.stopping(); }
-    bool running() const { return _running.load(); }
+    bool running() const { return _voice.running(); }
 
     // Every thread of the library starts here, so that close() can join it.
     void start_thread(std::function<void()> body);
@@ -79,30 +77,19 @@ class PopupManager {
     void handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket, int port,
                                   const std::string& group);
     void join_threads();
-    void free_decoders();
 
     tarvel::HostLink& _link;
 
-    // Members in construction order.
-    Sound::CSoundDevice _sound_device;
-    PacketFifo _packet_fifo;
-    PcmFifo _pcm_fifo;
-    CriticalSection _voice_lock;
-    AgcState _agc;
-    VoiceDecoders _decoders;
-    PcmRing _pcm_ring;
+    // Members in construction order. The voice path holds the sound device, the FIFOs, the
+    // decoders, the level stage, the play thread and the recording.
+    VoicePath _voice;
     std::map<std::string, RefPtr<RTMClient>> _clients;
     tarvel::MsnFilter _msn_by_sender;
     CriticalSection _rtm_lock;
     int _alive_interval = 5;
     int _timeout = 60;
-    plat::Event _play_event{true, false};
-    std::atomic<bool> _running{false};
-    std::atomic<bool> _playing{false};
-    std::atomic<int> _codec_type{50};
     char _current_host[1024] = "";
     std::atomic<int> _current_channel{-1};
-    std::FILE* _record_file = nullptr;
     std::atomic<RTMClient*> _monitored_client{nullptr};
     multicast_record _multicast;
     RtmTimings _rtm_timings;

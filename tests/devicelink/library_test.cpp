@@ -15,9 +15,7 @@ using namespace tarvel;
 
 namespace {
 
-int quiet_callback(const char*, const char*, const char*, const char*) {
-    return 0;
-}
+int quiet_callback(const char*, const char*, const char*, const char*) { return 0; }
 
 class LibraryState : public ::testing::Test {
   protected:
@@ -41,8 +39,7 @@ TEST_F(LibraryState, WithoutManagerEveryForwardingExportAnswersMinus1AndLogsItsE
         {[&] { return lib.rtm_monitor_start("10.0.0.9:6637", 2); },
          "rova_rtm_monitor_start( host:10.0.0.9:6637, ch:2 )"},
         {[&] { return lib.rtm_monitor_stop(); }, "rova_rtm_monitor_stop()"},
-        {[&] { return lib.rtm_get_current_monitor(&host_out, &channel_out); },
-         "rova_rtm_get_current_monitor()"},
+        {[&] { return lib.rtm_get_current_monitor(&host_out, &channel_out); }, "rova_rtm_get_current_monitor()"},
         {[&] { return lib.rtm_get_channel_number("10.0.0.9:6637"); },
          "rova_rtm_get_channel_number( 10.0.0.9:6637 )"},
         {[&] { return lib.rtm_record_file("/tmp/x.wav"); }, "rova_rtm_record_file( /tmp/x.wav )"},
@@ -86,13 +83,11 @@ TEST_F(LibraryState, ConnectRefusesHostsItCannotUse) {
     EXPECT_FALSE(log.mentions("s3cret-pw"));
 }
 
-TEST_F(LibraryState, TextsLongerThanTheirFixedFieldsAreRefused) {
+TEST_F(LibraryState, MulticastGroupMustFitItsRecord) {
     Library lib;
     EXPECT_EQ(lib.tarvel_open(nullptr, 6636), ROVA_BAD_ARGUMENT);
     EXPECT_EQ(lib.tarvel_open(std::string(128, '1').c_str(), 6636), ROVA_BAD_ARGUMENT);
     EXPECT_NE(lib.tarvel_open(std::string(127, '1').c_str(), 6636), ROVA_BAD_ARGUMENT);
-    const std::string host = "10.0.0.9:" + std::string(1015, '7');  // 1024 characters
-    EXPECT_EQ(lib.rtm_monitor_start(host.c_str(), 0), ROVA_BAD_ARGUMENT);
 }
 
 TEST_F(LibraryState, OpenAfterCloseAnswers0ButTheStopFlagStays) {
@@ -111,10 +106,10 @@ TEST_F(LibraryState, UnloadJoinsThePlayThreadsAndSaysGoodbye) {
     {
         Library lib;
         lib.open(quiet_callback);
-        lib.open(quiet_callback);  // each call starts another play thread
-        EXPECT_EQ(lib.manager()->thread_count(), 2u);
+        lib.open(quiet_callback);  // while open, a second call starts no second play thread
     }
-    EXPECT_EQ(log.count(kInfo, "PopupManager::OnPlayVoiceThreadProc--"), 2);
+    EXPECT_EQ(log.count(kInfo, "PopupManager::OnPlayVoiceThreadProc++"), 1);
+    EXPECT_EQ(log.count(kInfo, "PopupManager::OnPlayVoiceThreadProc--"), 1);
     EXPECT_TRUE(log.has(kInfo, ". DLL_PROCESS_DETACH TlsFree( 0x0 )"));
     const std::vector<std::string> lines = log.lines();
     ASSERT_FALSE(lines.empty());

@@ -53,8 +53,7 @@ int find_line(const HostRun& run, const std::string& tag, const std::string& tex
     const std::string end = "   " + tag + "   " + text;
     for (int i = from; i < static_cast<int>(run.log.size()); ++i) {
         const std::string& line = run.log[i];
-        if (line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0)
-            return i;
+        if (line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0) return i;
     }
     return -1;
 }
@@ -74,8 +73,7 @@ TEST(HostScenarios, ExportsAnswerAsDocumentedAndTheLogShowsThem) {
     // The banner opens the log: two empty lines, a rule, the build line, a rule, an empty line.
     int built = -1;
     for (int i = 0; i < static_cast<int>(run.log.size()) && built < 0; ++i)
-        if (run.log[i].find("   " + std::string(kInfo) + "   tarvel built on ") != std::string::npos)
-            built = i;
+        if (run.log[i].find("   " + std::string(kInfo) + "   tarvel built on ") != std::string::npos) built = i;
     ASSERT_GE(built, 3);
     const std::string rule(67, '-');
     EXPECT_EQ(find_line(run, kInfo, rule, built - 1), built - 1);
@@ -99,15 +97,14 @@ TEST(HostScenarios, ExportsAnswerAsDocumentedAndTheLogShowsThem) {
 TEST(HostScenarios, ExitWithRunningThreadsJoinsThemFirst) {
     const HostRun run = run_host("open-and-exit");
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(count_lines(run, kInfo, "PopupManager::OnPlayVoiceThreadProc++"), 2);
+    // The second open started no second play thread.
+    EXPECT_EQ(count_lines(run, kInfo, "PopupManager::OnPlayVoiceThreadProc++"), 1);
     const int close_start = find_line(run, kInfo, "PopupManager::close++");
     const int close_end = find_line(run, kInfo, "PopupManager::close--");
     ASSERT_GE(close_start, 0);
-    const int first_end = find_line(run, kInfo, "PopupManager::OnPlayVoiceThreadProc--", close_start);
-    ASSERT_GE(first_end, 0);
-    const int second_end = find_line(run, kInfo, "PopupManager::OnPlayVoiceThreadProc--", first_end + 1);
-    ASSERT_GE(second_end, 0);
-    EXPECT_LT(second_end, close_end);  // both ended before the manager went
+    const int end = find_line(run, kInfo, "PopupManager::OnPlayVoiceThreadProc--", close_start);
+    ASSERT_GE(end, 0);
+    EXPECT_LT(end, close_end);  // it ended before the manager went
 }
 
 TEST(HostScenarios, CloseIsForGoodAndUnloadClosesAgain) {

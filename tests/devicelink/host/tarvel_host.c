@@ -36,7 +36,7 @@ static void exports(void) {
     expect(host != NULL && strcmp(host, "") == 0 && channel == -1, 1, "no current monitor");
 }
 
-/* Opened twice and never closed: the play threads still run when the process exits. */
+/* Opened twice and never closed: the play thread still runs when the process exits. */
 static void open_and_exit(void) {
     expect(rova_open(host_callback), ROVA_OK, "first open");
     expect(rova_open(host_callback), ROVA_OK, "second open");
