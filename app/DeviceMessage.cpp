@@ -34,10 +34,14 @@ DeviceMessage::Type ClassifyDeviceMessage(const char* kind, const char* word) {
         static const struct {
             const char* word;
             Type type;
-        } kWords[] = {{"login_success", Type::kLoginSuccess}, {"login_fail", Type::kLoginFail},
-                      {"incoming", Type::kIncoming},          {"outgoing", Type::kOutgoing},
-                      {"answer", Type::kAnswer},              {"hangup", Type::kHangup},
-                      {"hanging", Type::kHanging},            {"idle", Type::kIdle}};
+        } kWords[] = {{"login_success", Type::kLoginSuccess},
+                      {"login_fail", Type::kLoginFail},
+                      {"incoming", Type::kIncoming},
+                      {"outgoing", Type::kOutgoing},
+                      {"answer", Type::kAnswer},
+                      {"hangup", Type::kHangup},
+                      {"hanging", Type::kHanging},
+                      {"idle", Type::kIdle}};
         for (const auto& w : kWords)
             if (Equals(word, w.word)) return w.type;
         return Type::kOther;

@@ -8,7 +8,8 @@
 
 void NormaliseIncomingNumber(CString& number) {
     const CString prefix = m_Config.m_callin_remote.Get();
-    if (!prefix.IsEmpty() && number.Left(prefix.GetLength()) == prefix) number = number.Mid(prefix.GetLength());
+    if (!prefix.IsEmpty() && number.Left(prefix.GetLength()) == prefix)
+        number = number.Mid(prefix.GetLength());
     if (number.Left(2) == CString(u"01") && number.Left(3) != CString(u"010")) number = number.Mid(1);
 }
 

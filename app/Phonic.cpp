@@ -144,18 +144,35 @@ size_t CPhonic::GetPendingCount() const {
 void CPhonic::DispatchDeviceMessage(const DeviceMessage& m) {
     using Type = DeviceMessage::Type;
     switch (m.type) {
-        case Type::kCallReport: OnCallReport(m); break;
-        case Type::kAlive: OnAlive(m); return;  // presence changes no cell: no relayout
-        case Type::kLoginSuccess: OnLoginSuccess(m); break;
-        case Type::kLoginFail: OnLoginFail(m); break;
-        case Type::kIncoming: OnIncoming(m, false); break;
-        case Type::kOutgoing: OnIncoming(m, true); break;
+        case Type::kCallReport:
+            OnCallReport(m);
+            break;
+        case Type::kAlive:
+            OnAlive(m);
+            return;  // presence changes no cell: no relayout
+        case Type::kLoginSuccess:
+            OnLoginSuccess(m);
+            break;
+        case Type::kLoginFail:
+            OnLoginFail(m);
+            break;
+        case Type::kIncoming:
+            OnIncoming(m, false);
+            break;
+        case Type::kOutgoing:
+            OnIncoming(m, true);
+            break;
         case Type::kAnswer:
         case Type::kHangup:
         case Type::kHanging:
-        case Type::kIdle: OnLineState(m); break;
-        case Type::kNetworkTimeout: OnNetworkTimeout(m); break;
-        case Type::kOther: break;
+        case Type::kIdle:
+            OnLineState(m);
+            break;
+        case Type::kNetworkTimeout:
+            OnNetworkTimeout(m);
+            break;
+        case Type::kOther:
+            break;
     }
     if (CDrawListCtrl* list = m_owner->GetChannelList()) {
         list->RecalcLayout(FALSE);

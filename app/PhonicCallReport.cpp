@@ -28,8 +28,8 @@ void CPhonic::OnCallReport(const DeviceMessage& m) {
     if (m.timestamp) {
         const plat::LocalTime t = plat::local_time_at(*m.timestamp);
         m_record.record_time_start.SetDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second);
-        WriteLog("%16s : %d-%02d-%02d %02d:%02d:%02d\n", "timestamp", t.year, t.month, t.day, t.hour, t.minute,
-                 t.second);
+        WriteLog("%16s : %d-%02d-%02d %02d:%02d:%02d\n", "timestamp", t.year, t.month, t.day, t.hour,
+                 t.minute, t.second);
     }
     CString number;
     if (m.calling) {

@@ -70,7 +70,8 @@ void CPhonic::UpdateSection(const PhonicAliveEntry& entry) {
     const CString address = CString::FromUtf8(entry.address);
     if (m_ini.GetString(section, u"ipaddr") != address) m_ini.WriteString(section, u"ipaddr", address, true);
     const CString lines = DecimalText(entry.channel_count);
-    if (m_ini.GetString(section, u"line_number") != lines) m_ini.WriteString(section, u"line_number", lines, true);
+    if (m_ini.GetString(section, u"line_number") != lines)
+        m_ini.WriteString(section, u"line_number", lines, true);
 }
 
 PhonicDevice* CPhonic::DeviceOf(const DeviceMessage& m, CDrawListCtrl** shownList) const {
@@ -138,8 +139,12 @@ void CPhonic::OnLineState(const DeviceMessage& m) {
     CString state;
     bool clearNumber = false;
     switch (m.type) {
-        case Type::kAnswer: state = GetLangText(282); break;
-        case Type::kHanging: state = GetLangText(24); break;
+        case Type::kAnswer:
+            state = GetLangText(282);
+            break;
+        case Type::kHanging:
+            state = GetLangText(24);
+            break;
         case Type::kHangup:
             state = GetLangText(21);
             clearNumber = true;

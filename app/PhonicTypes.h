@@ -11,7 +11,8 @@
 // One box of the live channel view: its rows start at base_row, one per line.
 class PhonicDevice {
   public:
-    PhonicDevice(const CString& host, int lines, int base_row) : line_count(lines), base_row(base_row), host(host) {}
+    PhonicDevice(const CString& host, int lines, int base_row)
+        : line_count(lines), base_row(base_row), host(host) {}
     void SetStatus(const CString& text) { status = text; }
 
     CString unused1, unused2;
