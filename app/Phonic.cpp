@@ -119,11 +119,15 @@ void CPhonic::Post(DeviceMessage&& message) {
 }
 
 void CPhonic::HandlePendingMessages() {
+    // A handler that runs a message loop (a modal window) would otherwise handle later events
+    // before its own has finished; the outer loop takes them in turn.
+    if (m_handling) return;
+    m_handling = true;
     for (;;) {
         DeviceMessage message;
         {
             std::lock_guard<std::mutex> guard(m_lock);
-            if (m_pending.empty()) return;
+            if (m_pending.empty()) break;
             message = std::move(m_pending.front());
             m_pending.pop_front();
         }
@@ -134,6 +138,7 @@ void CPhonic::HandlePendingMessages() {
                      message.remote.c_str(), message.kind.c_str(), message.word.c_str());
         }
     }
+    m_handling = false;
 }
 
 size_t CPhonic::GetPendingCount() const {

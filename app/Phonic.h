@@ -93,6 +93,7 @@ class CPhonic {
     std::vector<CString> m_sectionNames;
     std::vector<std::unique_ptr<PhonicAliveEntry>> m_alive;
     CRecordObject m_record;
+    bool m_handling = false;  // HandlePendingMessages is running
 
     // Between the library's threads and the UI thread.
     mutable std::mutex m_lock;

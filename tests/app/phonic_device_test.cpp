@@ -130,4 +130,20 @@ TEST_F(PhonicLink, LibraryThreadsNeverWaitForTheUiThreadAndCloseKeepsWhatArrived
     phonic->CloseDevice();  // closed already: nothing
 }
 
+TEST_F(PhonicLink, AnEventArrivingDuringAModalPopupWaitsItsTurn) {
+    ASSERT_EQ(phonic->OpenDevice(), 1);
+    window.onPopup = [&] {
+        if (window.popups.size() > 1) return;
+        // A report without members arrives while the pop-up runs a message loop.
+        std::thread box([] { CPhonic::OnDeviceMessage(nullptr, "127.0.0.2", "call_report", "call_report"); });
+        box.join();
+        PumpPendingMessages();
+    };
+    Sender().send(Report(1, 0, "13812345678"));
+    ASSERT_TRUE(PumpUntil([] { return Records().size() == 2; }));
+    const auto rows = Records();
+    EXPECT_EQ(rows[0].fsk, CString(u"13812345678"));
+    EXPECT_EQ(rows[1].fsk, CString());
+}
+
 }  // namespace

@@ -74,6 +74,7 @@ class TestMainWindow : public CWnd, public CDrawListOwner, public CPhonicOwner {
                          CString& name, int flag) override {
         popups.push_back({box, number, area, line, flag, std::this_thread::get_id()});
         name = popupName;
+        if (onPopup) onPopup();
     }
     void SetAliveCount(int count) override { aliveCounts.push_back(count); }
 
@@ -82,6 +83,7 @@ class TestMainWindow : public CWnd, public CDrawListOwner, public CPhonicOwner {
     CString group = u"233.0.0.190";
     CString port = u"6636";
     CString popupName;  // what the pop-up answers as the contact's name
+    std::function<void()> onPopup;
     std::vector<Popup> popups;
     std::vector<int> aliveCounts;
 };
