@@ -87,10 +87,12 @@ TEST_F(PhonicLink, BoxMessagesTakeEffectOnTheUiThreadInArrivalOrder) {
     EXPECT_EQ(window.aliveCounts, std::vector<int>{1});
 }
 
-TEST_F(PhonicLink, MonitorEventsReachTheirRowsInOrder) {
+TEST_F(PhonicLink, MonitorEventsReachTheirRowsInOrderWithoutTheGroup) {
     MonitorService box;
     window.AddBoxRows(CString::FromUtf8(box.host()), 4);
+    window.port = u"70000";  // the group is not joined; monitor events come all the same
     ASSERT_EQ(phonic->OpenDevice(), 1);
+    EXPECT_NE(LogText().find("open popup,addr:233.0.0.190, 70000\n"), std::string::npos);
     phonic->AddDevice(CString::FromUtf8(box.host()), 4, 0);
     ASSERT_EQ(rova_rtm_connect(box.host().c_str(), "admin", "pw"), 0);
     ASSERT_TRUE(PumpUntil([&] { return window.list.GetItemText(1, 0) == CString(u"Logged in"); }));
