@@ -40,7 +40,13 @@ CPhonic::CPhonic(CPhonicOwner* owner) : m_owner(owner) {
 }
 
 CPhonic::~CPhonic() {
-    // A model left open would leave the library calling into freed memory.
+    // A model left open would leave the library calling into freed memory. The owner may be
+    // half destroyed by now, so what is still queued is dropped rather than handled.
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_accepting = false;
+        m_pending.clear();
+    }
     CloseDevice();
     CPhonic* self = this;
     g_phonic.compare_exchange_strong(self, nullptr);

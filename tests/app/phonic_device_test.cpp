@@ -148,4 +148,15 @@ TEST_F(PhonicLink, AnEventArrivingDuringAModalPopupWaitsItsTurn) {
     EXPECT_EQ(rows[1].fsk, CString());
 }
 
+TEST_F(PhonicLink, DestroyingAnOpenModelStopsTheLibraryAndDropsWhatIsQueued) {
+    ASSERT_EQ(phonic->OpenDevice(), 1);
+    Sender().send(Report(1, 0, "13812345678"));
+    ASSERT_TRUE(WaitPending(1));
+    phonic.reset();  // the owner may be half gone: nothing of it is called any more
+    PumpPendingMessages();
+    EXPECT_TRUE(Records().empty());
+    EXPECT_TRUE(window.popups.empty());
+    EXPECT_NE(LogText().find("vask_close stop\n\n"), std::string::npos);
+}
+
 }  // namespace
