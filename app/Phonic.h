@@ -58,6 +58,8 @@ class CPhonic {
     // Strips the incoming prefix and the leading zero from `number` in place, then finds its
     // area (a text for unknown numbers) and its contact's name.
     static void LookupContactByPhone(CString& number, CString& area, CString& name);
+
+  private:
     // The area shown for a number: empty for no number, a UI text for one the tables lack.
     static CString AreaText(const CString& number);
 
@@ -67,7 +69,6 @@ class CPhonic {
     // Whether a box name may name a section of the pop-up settings file.
     static bool IsValidSectionName(const std::string& name);
 
-  private:
     void Post(DeviceMessage&& message);
     void OnCallReport(const DeviceMessage& m);
     void OnAlive(const DeviceMessage& m);
