@@ -221,8 +221,9 @@ void CPhonic::ClearDevices() {
     m_devices.clear();
 }
 
-void CPhonic::AddDevice(const CString& host, int line_count, int base_row) {
+PhonicDevice* CPhonic::AddDevice(const CString& host, int line_count, int base_row) {
     m_devices.push_back(std::make_unique<PhonicDevice>(host, line_count, base_row));
+    return m_devices.back().get();
 }
 
 PhonicDevice* CPhonic::GetDevice(int index) const {

@@ -47,7 +47,7 @@ class CPhonic {
 
     // The device list, rebuilt by the main window when it connects the boxes.
     void ClearDevices();
-    void AddDevice(const CString& host, int line_count, int base_row);
+    PhonicDevice* AddDevice(const CString& host, int line_count, int base_row);
     int GetDeviceCount() const { return static_cast<int>(m_devices.size()); }
     PhonicDevice* GetDevice(int index) const;
     int GetAliveEntryCount() const { return static_cast<int>(m_alive.size()); }
