@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/edit_q.h"
+#include "controls/list_tree_menu.h"
 #include "controls/menu_text_adapter.h"
 #include "controls/res_group.h"
 #include "platform/base/clock.h"
@@ -38,7 +39,9 @@ CString group_path(const CTreeBasicObject* group) {
 std::unique_ptr<CDC> CListTreeBox::s_memDC;
 std::unique_ptr<CBitmap> CListTreeBox::s_memBitmap;
 
-CListTreeBox::CListTreeBox(CListTreeOwner* owner) : CScrollRightBar(this), m_pOwner(owner) {}
+CListTreeBox::CListTreeBox(CListTreeOwner* owner) : CScrollRightBar(this), m_pOwner(owner) {
+    RegisterContactTreeMenu();
+}
 
 CListTreeBox::~CListTreeBox() {
     m_tree.DestroyEditor();

@@ -65,6 +65,7 @@ class CListTreeBox : public CWnd, public CScrollRightBar {
     int GetScrollPos() const { return CScrollRightBar::m_pos; }
     int GetScrollRange() const { return m_scrollRange; }
     const CListTree& Tree() const { return m_tree; }
+    const CScrollRightBar& VertBar() const { return *this; }
     CEditQ* GetEditor() const { return m_tree.m_pEdit; }
 
     CListTreeOwner* m_pOwner;
