@@ -58,7 +58,9 @@ int CDrawListCtrl::ViewMode() const {
 }
 
 bool CDrawListCtrl::ValidCell(int row, int column) const {
-    return column >= 0 && column < GetColumnCount() && row >= 0 && row < GetItemCount();
+    // A column appended while rows exist has no cells: its own count decides.
+    return column >= 0 && column < GetColumnCount() && row >= 0 &&
+           row < static_cast<int>(m_columns[column]->cells.size());
 }
 
 void CDrawListCtrl::EnableDeleteButton(BOOL enable) {
@@ -421,6 +423,11 @@ void CDrawListCtrl::RedrawRow(int row) {
     if (!GetSafeHwnd() || row < 0 || row >= GetItemCount()) return;
     CClientDC dc(this);
     dc.SetViewportOrg(-GetHorzPos(), -GetVertPos());
+    // Only the rows' own area: a row running on under a bar or up under the header must not
+    // paint over them, as nothing repaints them until the next change.
+    CRect rows = VisibleContentRect();
+    rows.top += GetResGroup().m_headerHeight - 1;
+    dc.IntersectClipRect(&rows);
     for (const DrawListColumn* c : m_columns) DrawCell(&dc, *c->cells[row]);
 }
 

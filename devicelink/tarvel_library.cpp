@@ -133,7 +133,6 @@ int32_t Library::rtm_record_file(const char* path) {
     log_write(kLogInfo, nullptr, "%s( %s )", "rova_rtm_record_file", text_or(path));
     PopupManager* manager = manager_.load();
     if (!manager) return ROVA_NOT_INITIALISED;
-    if (!path) return ROVA_RECORD_FILE;  // no name, no file
     return manager->rtm_record_file(path);
 }
 

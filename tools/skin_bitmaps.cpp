@@ -74,33 +74,19 @@ class Canvas {
                 if (d <= r && d > r - 1.2) set(x, y, c);
             }
     }
-    // A filled triangle pointing in direction (0 up, 1 down, 2 left, 3 right), centred in the box.
-    void arrow(int x0, int y0, int size, int dir, Rgb c) {
-        const int half = size / 2;
-        for (int i = 0; i < half; ++i) {
-            const int a = i, len = 2 * i + 1;
-            for (int j = 0; j < len; ++j) {
-                const int along = a, across = j - i;
-                int x = 0, y = 0;
-                switch (dir) {
-                    case 0:
-                        x = x0 + half + across;
-                        y = y0 + along;
-                        break;
-                    case 1:
-                        x = x0 + half + across;
-                        y = y0 + half - 1 - along;
-                        break;
-                    case 2:
-                        x = x0 + along;
-                        y = y0 + half + across;
-                        break;
-                    default:
-                        x = x0 + half - 1 - along;
-                        y = y0 + half + across;
-                        break;
-                }
-                set(x, y, c);
+    // A filled triangle of `rows` rows, 2, 4, 6 ... pixels wide from the tip, centred in the box
+    // (x0, y0, w, h) and pointing in direction 0 up, 1 down, 2 left, 3 right.
+    void arrow(int x0, int y0, int w, int h, int rows, int dir, Rgb c) {
+        const bool vertical = dir < 2;
+        const int along0 = vertical ? y0 + (h - rows) / 2 : x0 + (w - rows) / 2;
+        const int axis = vertical ? x0 + w / 2 : y0 + h / 2;  // first pixel past the centre line
+        for (int i = 0; i < rows; ++i) {
+            const int along = dir == 0 || dir == 2 ? along0 + i : along0 + rows - 1 - i;
+            for (int j = -(i + 1); j < i + 1; ++j) {
+                if (vertical)
+                    set(axis + j, along, c);
+                else
+                    set(along, axis + j, c);
             }
         }
     }
@@ -198,7 +184,7 @@ Canvas scroll_arrow(int dir, bool pressed) {
     Canvas c(16, 16);
     c.fill(0, 0, 16, 16, pressed ? kAccent : kLight);
     c.frame(0, 0, 16, 16, kInk);
-    c.arrow(3, 3, 10, dir, pressed ? kWhite : kInk);
+    c.arrow(0, 0, 16, 16, 4, dir, pressed ? kWhite : kInk);
     return c;
 }
 
@@ -213,17 +199,20 @@ Canvas slider(bool vertical) {
         else
             c.fill(a0, b0, a1, b1, col);
     };
-    span(0, L, 0, 16, kLight);  // opaque everywhere: the thumb is copied, not keyed
-    span(0, L, 1, 15, kMid);
-    span(0, L, 1, 2, kInk);  // sides
-    span(0, L, 14, 15, kInk);
-    // caps: rounded ends
-    span(0, 1, 1, 15, kLight);
-    span(0, 1, 3, 13, kInk);
-    span(L - 1, L, 1, 15, kLight);
-    span(L - 1, L, 3, 13, kInk);
-    // grip: three ridges
-    for (int a = 21; a < 28; a += 3) span(a, a + 1, 5, 11, kInk);
+    span(0, L, 0, 16, kMid);  // opaque everywhere: the thumb is copied, not keyed
+    span(0, L, 0, 1, kInk);   // frame, the same weight and place as the arrow buttons'
+    span(0, L, 15, 16, kInk);
+    span(0, 1, 0, 16, kInk);
+    span(L - 1, L, 0, 16, kInk);
+    span(1, L - 1, 1, 2, kLight);  // highlight down the near side and across the start cap
+    span(1, 2, 1, 15, kLight);
+    for (int a : {0, L - 1})  // rounded corners in the track's edge colour
+        for (int b : {0, 15}) span(a, a + 1, b, b + 1, kMid);
+    // grip at 20..28: three raised ridges, symmetric about its centre
+    for (int a = 21; a < 27; a += 2) {
+        span(a, a + 1, 4, 12, kInk);
+        span(a + 1, a + 2, 4, 12, kLight);
+    }
     return c;
 }
 
@@ -253,9 +242,9 @@ int main(int argc, char** argv) {
         Canvas picture;
     };
     const Item items[] = {
-        {"GroupIcon1.bmp", icon16([](Canvas& c) { c.arrow(3, 3, 10, 1, kInk); })},  // descending mark
+        {"GroupIcon1.bmp", icon16([](Canvas& c) { c.arrow(0, 0, 16, 16, 4, 1, kInk); })},  // descending mark
         {"GroupIcon2.bmp", icon16([](Canvas& c) { folder(c, kGold); })},
-        {"GroupIcon3.bmp", icon16([](Canvas& c) { c.arrow(3, 3, 10, 0, kInk); })},  // ascending mark
+        {"GroupIcon3.bmp", icon16([](Canvas& c) { c.arrow(0, 0, 16, 16, 4, 0, kInk); })},  // ascending mark
         {"UserIcon.bmp", icon16([](Canvas& c) { person(c, kMid); })},
         {"Edit.bmp", icon16([](Canvas& c) {
              for (int i = 0; i < 9; ++i) c.fill(3 + i, 11 - i, 5 + i, 13 - i, kGold);
@@ -266,31 +255,30 @@ int main(int argc, char** argv) {
         {"WavFileIcon.bmp", icon16([](Canvas& c) {
              c.fill(3, 1, 13, 15, kWhite);
              c.frame(3, 1, 13, 15, kInk);
-             const int h[] = {2, 5, 3, 7, 4, 6, 2};
-             for (int i = 0; i < 7; ++i)
-                 c.fill(4 + i + i / 2, 8 - h[i] / 2, 5 + i + i / 2, 8 + (h[i] + 1) / 2, kAccent);
+             const int h[] = {2, 4, 7, 5, 9, 6, 3, 2};  // a wave inside the page's frame
+             for (int i = 0; i < 8; ++i) c.fill(4 + i, 8 - h[i] / 2, 5 + i, 8 + (h[i] + 1) / 2, kAccent);
          })},
         {"Phone.bmp", icon16([](Canvas& c) { handset(c, kMid); })},
         {"PhoneIn.bmp", icon16([](Canvas& c) {
              handset(c, kMid);
-             c.arrow(0, 0, 8, 1, kGreen);
+             c.arrow(10, 0, 6, 3, 3, 1, kGreen);
          })},
         {"PhoneOut.bmp", icon16([](Canvas& c) {
              handset(c, kMid);
-             c.arrow(8, 0, 8, 0, kAccent);
+             c.arrow(10, 0, 6, 3, 3, 0, kAccent);
          })},
         {"PhoneRing.bmp", icon16([](Canvas& c) {
              handset(c, kGold);
-             c.line(0, 1, 1, 0, kRed);
-             c.line(14, 0, 15, 1, kRed);
+             c.fill(0, 2, 1, 7, kRed);  // ringing strokes either side of the cradle
+             c.fill(15, 2, 16, 7, kRed);
          })},
         {"PhoneDisable.bmp", icon16([](Canvas& c) {
              handset(c, kGrey);
              c.line(1, 1, 14, 14, kRed);
              c.line(2, 1, 14, 13, kRed);
          })},
-        {"UpArrow.bmp", icon16([](Canvas& c) { c.arrow(3, 4, 10, 0, kInk); })},
-        {"DownArrow.bmp", icon16([](Canvas& c) { c.arrow(3, 4, 10, 1, kInk); })},
+        {"UpArrow.bmp", icon16([](Canvas& c) { c.arrow(0, 0, 16, 16, 4, 0, kInk); })},
+        {"DownArrow.bmp", icon16([](Canvas& c) { c.arrow(0, 0, 16, 16, 4, 1, kInk); })},
         {"CheckYes.bmp", icon16([](Canvas& c) { check_box(c, true); })},
         {"CheckNo.bmp", icon16([](Canvas& c) { check_box(c, false); })},
         {"RadioYes.bmp", icon16([](Canvas& c) { radio(c, true); })},

@@ -16,6 +16,8 @@ constexpr unsigned kRate = 8000;
 // monitored line close to live.
 constexpr unsigned kLatencyUs = 60000;
 constexpr int kWriteAttempts = 4;
+// How long the feeder waits for room in the device before it looks at the stop request again.
+constexpr int kWaitMs = 100;
 
 std::atomic<SoundLogHook> g_hook{nullptr};
 
@@ -101,7 +103,8 @@ int PcmOutput::open(const std::string& device, DoneHandler on_done, size_t block
     if (impl_) return MMSYSERR_ERROR;
 
     snd_pcm_t* pcm = nullptr;
-    int err = snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, 0);
+    // Non-blocking, so that a device that stops draining can never hold up close().
+    int err = snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (err < 0) {
         log_line(1, "snd_pcm_open(%s) failed: %s", device.c_str(), snd_strerror(err));
         return open_error_code(err);
@@ -167,6 +170,11 @@ void PcmOutput::close() {
     impl_.reset();
 }
 
+bool PcmOutput::stop_requested() const {
+    std::lock_guard guard(lock_);
+    return impl_->stopping;
+}
+
 bool PcmOutput::is_open() const {
     std::lock_guard guard(lock_);
     return impl_ && !impl_->stopping;
@@ -206,6 +214,11 @@ void PcmOutput::feed() {
             if (n >= 0) {
                 at += n * 2;
                 left -= n;
+                continue;
+            }
+            if (n == -EAGAIN) {
+                if (stop_requested()) break;
+                snd_pcm_wait(im.pcm, kWaitMs);
                 continue;
             }
             ++attempt;

@@ -50,6 +50,7 @@ class PcmOutput {
   private:
     struct Impl;
     void feed();
+    bool stop_requested() const;
 
     mutable std::mutex lock_;
     std::condition_variable wake_;

@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "../platform/base/temp_dir.h"
 #include "controls/draw_list.h"
 #include "controls/res_group.h"
 #include "platform/base/clock.h"
 #include "platform/ui/testing.h"
+#include "store/language.h"
 
 namespace {
 
@@ -134,6 +138,11 @@ TEST_F(ListTest, OutOfRangeCellsReadEmptyAndAreNotWritten) {
     EXPECT_EQ(list.GetColumnWidth(8), -1);  // the fill column
     EXPECT_EQ(list.GetColumnTitle(12), CString());
     EXPECT_EQ(list.SetColumn(12, CString(u"a"), 0, 10), -1);
+    // A column appended while rows exist starts without cells.
+    const int late = list.InsertColumn(CString(u"late"), 0, 40);
+    EXPECT_EQ(list.GetItemText(0, late), CString());
+    EXPECT_EQ(list.SetItemText(0, late, CString(u"x")), 0);
+    EXPECT_EQ(list.GetItemCount(), 3);
 }
 
 TEST_F(ListTest, MonitorClicksKeepAtMostOneChannelMarked) {
@@ -445,6 +454,175 @@ TEST_F(ListTest, ScreenshotsOfBothViews) {
     EXPECT_EQ(list.GetRetainedPixel(800 - 9, 320 - 9), skin.m_clrListBack);
     const CRect marked = list.m_columns[3]->cells[1]->rect;
     EXPECT_EQ(list.GetRetainedPixel(marked.right - 3, marked.top + 1), 0xffd6d6u);
+}
+
+}  // namespace
+
+namespace {
+
+// The horizontal bar of a wide list: its arrow repeats on timer 101 and scrolls the list.
+TEST_F(ListTest, TheHorizontalBarsArrowsAndThumbScrollTheList) {
+    ChannelView(3, 400, 300);  // 730 px of columns (and the fill column's -1) in 400
+    const CScrollBottomBar& bar = list.HorzBar();
+    ASSERT_TRUE(bar.m_visible);
+    ASSERT_FALSE(list.VertBar().m_visible);
+    EXPECT_EQ(bar.m_rect, CRect(0, 300 - 18, 400, 300));
+    EXPECT_EQ(bar.m_rcFirstArrow, CRect(1, 283, 17, 299));
+    EXPECT_EQ(bar.m_rcSecondArrow, CRect(383, 283, 399, 299));
+    EXPECT_EQ(bar.m_rcTrack, CRect(17, 283, 383, 299));
+    const int max = bar.m_max;
+    EXPECT_EQ(max, 730 - 1 - 400);
+
+    clock.advance_ms(1000);
+    ui_test::press(&list, 390, 290);  // right arrow: one step at once
+    EXPECT_EQ(list.GetHorzPos(), rowH);
+    list.SendMessage(WM_TIMER, 101, 0);
+    EXPECT_EQ(list.GetHorzPos(), 2 * rowH);
+    list.SendMessage(WM_TIMER, 100, 0);  // the vertical bar's timer leaves it alone
+    EXPECT_EQ(list.GetHorzPos(), 2 * rowH);
+    ui_test::release(&list, 390, 290);
+    EXPECT_FALSE(list.KillTimer(101));
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    // The cells are hit where they are shown after the scroll.
+    int row = -1, column = -1;
+    list.HitTest(CPoint(120 - 2 * rowH + 5, headH + 2), &row, &column);
+    EXPECT_EQ(column, 1);
+
+    // Dragging the thumb far right ends at the maximum with the thumb against the track end.
+    const CRect thumb = bar.m_rcThumb;
+    clock.advance_ms(1000);
+    ui_test::press(&list, thumb.CenterPoint().x, 290);
+    ui_test::move(&list, 1000, 290, true);
+    EXPECT_EQ(list.GetHorzPos(), max);
+    EXPECT_EQ(bar.m_rcThumb.right, 383);
+    ui_test::release(&list, 1000, 290);
+    // The wheel goes to the horizontal bar when it is the only one shown.
+    ui_test::wheel(&list, 50, 50, 120);
+    EXPECT_EQ(list.GetHorzPos(), max - 120);
+}
+
+}  // namespace
+
+namespace {
+
+// The sort column's title carries the ascending or the descending mark 4 px to its right.
+TEST_F(ListTest, TheHeaderShowsTheSortMarkRightOfTheTitle) {
+    RecordView({{CString(u"b")}, {CString(u"a")}});
+    list.SetColumn(2, CString(u"日期"), 0, 100);
+    CSize title;
+    {
+        CClientDC dc(&list);
+        dc.SelectObject(const_cast<CFont*>(&skin.m_fontList));
+        title = dc.GetTextExtent(CString(u"日期"));
+    }
+    const int column2 = 1 + 50 + 50;  // titles are walked from x = 1
+    const CPoint at(column2 + 4 + title.cx + 4, (headH - 1 - 16) / 2);
+    auto showsMark = [&](HBITMAP mark) {
+        CDC src;
+        src.CreateCompatibleDC(nullptr);
+        src.SelectObject(CBitmap::FromHandle(mark));
+        int inked = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const COLORREF c = src.GetPixel(x, y);
+                if (c == 0x808000) continue;
+                ++inked;
+                if (list.GetRetainedPixel(at.x + x, at.y + y) != c) return false;
+            }
+        return inked > 0;
+    };
+    EXPECT_FALSE(showsMark(skin.m_bmpGroup3));
+    Click(CPoint(column2 + 10, 3));
+    Paint(CPoint(0, 0));
+    EXPECT_TRUE(showsMark(skin.m_bmpGroup3));
+    EXPECT_FALSE(showsMark(skin.m_bmpGroup1));
+    Click(CPoint(column2 + 10, 3));
+    Paint(CPoint(0, 0));
+    EXPECT_TRUE(showsMark(skin.m_bmpGroup1));
+    // A refill resets the sort state: no mark.
+    list.InsertItem(kNo);
+    list.RecalcLayout(FALSE);
+    Paint(CPoint(0, 0));
+    EXPECT_FALSE(showsMark(skin.m_bmpGroup1));
+    EXPECT_FALSE(showsMark(skin.m_bmpGroup3));
+}
+
+}  // namespace
+
+namespace {
+
+// The device-event model's line-state words (UI texts 9, 10, 11) are drawn in their own colours.
+TEST_F(ListTest, LineStateWordsAreDrawnInTheirColours) {
+    TempDir root;
+    ASSERT_TRUE(root.ok());
+    const char* old = getenv("PELLITH_DATA_DIR");
+    const std::string saved = old ? old : "";
+    setenv("PELLITH_DATA_DIR", root.path().c_str(), 1);
+    std::filesystem::create_directories(root / "language");
+    auto load = [&](const std::string& items) {
+        std::ofstream(root / "language/t.xml")
+            << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Quillet><Native-Langue><Dialog><UserDlg0>"
+            << items << "</UserDlg0></Dialog></Native-Langue></Quillet>\n";
+        return g_LanguageFile.Load("language/t.xml");
+    };
+    ASSERT_EQ(load("<Item id=\"9\" name=\"IIII\"/><Item id=\"10\" name=\"HHHH\"/>"
+                   "<Item id=\"11\" name=\"LLLL\"/>"),
+              0);
+    ChannelView(4);
+    const char16_t* words[] = {u"IIII", u"HHHH", u"LLLL", u"TTTT"};
+    const COLORREF colours[] = {0xff0000, 0x008000, 0x0000ff, skin.m_clrText};
+    for (int r = 0; r < 4; ++r) list.SetItemText(r, 1, CString(words[r]));
+    Paint(CPoint(0, 0));
+    // Text is smoothed over the white background: every inked pixel lies on the line from white
+    // to the text colour, so the colour that best explains the cell's ink is the one drawn.
+    auto residual = [](COLORREF p, COLORREF c) {
+        const double d[3] = {255.0 - GetRValue(p), 255.0 - GetGValue(p), 255.0 - GetBValue(p)};
+        const double e[3] = {255.0 - GetRValue(c), 255.0 - GetGValue(c), 255.0 - GetBValue(c)};
+        const double a =
+            (d[0] * e[0] + d[1] * e[1] + d[2] * e[2]) / (e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+        double sum = 0;
+        for (int i = 0; i < 3; ++i) sum += (d[i] - a * e[i]) * (d[i] - a * e[i]);
+        return sum;
+    };
+    for (int r = 0; r < 4; ++r) {
+        const CRect cell = list.m_columns[1]->cells[r]->rect;
+        std::vector<double> error(4, 0.0);
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                for (int c = 0; c < 4; ++c) error[c] += residual(list.GetRetainedPixel(x, y), colours[c]);
+        EXPECT_EQ(std::min_element(error.begin(), error.end()) - error.begin(), r) << r;
+    }
+    load("");
+    if (old)
+        setenv("PELLITH_DATA_DIR", saved.c_str(), 1);
+    else
+        unsetenv("PELLITH_DATA_DIR");
+}
+
+}  // namespace
+
+namespace {
+
+// Rows redrawn at once (hover, selection, marks) stay inside the rows' area: the bars and the
+// header keep their pictures.
+TEST_F(ListTest, RowsRedrawnAtOnceLeaveTheBarsAndTheHeaderAlone) {
+    RecordView(std::vector<std::vector<CString>>(30, {CString(u"x")}), 400, 200);
+    ASSERT_TRUE(list.VertBar().m_visible);
+    ASSERT_TRUE(list.HorzBar().m_visible);
+    Click(Cell(0, 2));      // row 0 selected
+    list.SetPos(rowH / 2);  // and now running up under the header
+    list.m_dirty = TRUE;
+    Paint(CPoint(0, 0));
+    const CPoint bar(400 - 9, 100), header(120, headH - 3);
+    const COLORREF barBefore = list.GetRetainedPixel(bar.x, bar.y);
+    const COLORREF headerBefore = list.GetRetainedPixel(header.x, header.y);
+    ui_test::move(&list, 60, bar.y);  // the hovered row's last cells run on under the bar
+    ASSERT_NE(list.GetHoverRow(), -1);
+    EXPECT_EQ(list.GetRetainedPixel(bar.x, bar.y), barBefore);
+    Click(Cell(3, 2));  // row 0 loses the selection and is redrawn
+    EXPECT_EQ(list.GetSelectedRow(), 3);
+    EXPECT_EQ(list.GetRetainedPixel(header.x, header.y), headerBefore);
+    EXPECT_EQ(list.GetRetainedPixel(bar.x, bar.y), barBefore);
 }
 
 }  // namespace

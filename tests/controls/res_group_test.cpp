@@ -94,6 +94,32 @@ TEST(SkinLoad, TheDrawnSkinLoadsWithoutComplaintAtTheDesignedSizes) {
     EXPECT_EQ(skin.m_bmpScrollSlider2, nullptr);
 }
 
+TEST(SkinLoad, ArrowGlyphsSitInTheMiddleOfTheirBoxes) {
+    CResGroup skin{CString::FromUtf8(PELLITH_PROGRAM_FILE)};
+    skin.LoadSkin();
+    const HBITMAP arrows[] = {skin.m_bmpScrollUp1,    skin.m_bmpScrollUp2,    skin.m_bmpScrollDown1,
+                              skin.m_bmpScrollDown2,  skin.m_bmpHScrollUp1,   skin.m_bmpHScrollUp2,
+                              skin.m_bmpHScrollDown1, skin.m_bmpHScrollDown2, skin.m_bmpGroup1,
+                              skin.m_bmpGroup3,       skin.m_bmpUpArrow,      skin.m_bmpDownArrow};
+    for (size_t i = 0; i < std::size(arrows); ++i) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(CBitmap::FromHandle(arrows[i]));
+        // The glyph's colour is at the centre; its box, inside the buttons' 1-px frame, is centred.
+        const COLORREF glyph = dc.GetPixel(7, 7);
+        CRect box(16, 16, -1, -1);
+        for (int y = 1; y < 15; ++y)
+            for (int x = 1; x < 15; ++x)
+                if (dc.GetPixel(x, y) == glyph)
+                    box.SetRect(std::min<int>(box.left, x), std::min<int>(box.top, y),
+                                std::max<int>(box.right, x), std::max<int>(box.bottom, y));
+        EXPECT_NE(glyph, 0x808000u) << i;
+        EXPECT_EQ(box.left + box.right, 15) << i;
+        EXPECT_EQ(box.top + box.bottom, 15) << i;
+    }
+    skin.FreeSkin();
+}
+
 TEST(SkinDrawing, TransparentBitmapLeavesKeyPixelsOfTheDestination) {
     // 2 x 2 fixture: key colour on the diagonal.
     Canvas bmp(2, 2, 0x808000);

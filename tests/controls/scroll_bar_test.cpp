@@ -139,3 +139,61 @@ TEST(ScrollBarArrows, StepUpNeverGoesBelowZero) {
 }
 
 }  // namespace
+
+// Both skinned bars cut their thumb from the slider's slices and draw the held arrow's picture.
+TEST(ScrollBarDrawing, ThumbSlicesAndArrowPicturesLandWhereTheLayoutSays) {
+    const CResGroup& skin = GetResGroup();
+    struct Case {
+        bool vertical;
+        HBITMAP slider, firstArrow, firstHeld;
+    } cases[] = {{true, skin.m_bmpScrollSlider, skin.m_bmpScrollUp1, skin.m_bmpScrollUp2},
+                 {false, skin.m_bmpHScrollSlider, skin.m_bmpHScrollUp1, skin.m_bmpHScrollUp2}};
+    for (const Case& c : cases) {
+        CScrollRightBar vbar;
+        CScrollBottomBar hbar(nullptr);
+        BASESCROLLBAR& bar = c.vertical ? static_cast<BASESCROLLBAR&>(vbar) : hbar;
+        // A 134-px bar with range 10: a 69-px thumb at the track start (offset 17).
+        if (c.vertical)
+            bar.SetRect(0, 0, 18, 134);
+        else
+            bar.SetRect(0, 0, 134, 18);
+        bar.SetRange(0, 10);
+        bar.SetPos(0);
+        bar.SetVisible(TRUE);
+        CDC dc, src;
+        CBitmap image;
+        dc.CreateCompatibleDC(nullptr);
+        image.CreateCompatibleBitmap(&dc, 134, 134);
+        dc.SelectObject(&image);
+        src.CreateCompatibleDC(nullptr);
+        src.SelectObject(CBitmap::FromHandle(c.slider));
+        bar.Draw(&dc);
+        // (along, across) in the bar to (x, y); the slider's pixel at (along, across) likewise.
+        auto shown = [&](int along, int across) {
+            return c.vertical ? dc.GetPixel(1 + across, along) : dc.GetPixel(along, 1 + across);
+        };
+        auto slice = [&](int along, int across) {
+            return c.vertical ? src.GetPixel(across, along) : src.GetPixel(along, across);
+        };
+        const int top = 17, length = 69;
+        const int grip = top + (length - 8) / 2;
+        struct Row {
+            int shownAt, sourceAt;
+        } rows[] = {{top, 0},       {top + 3, 3},   {top + 4, 4},           {top + 30, 4},         {grip, 20},
+                    {grip + 1, 21}, {grip + 7, 27}, {top + length - 4, 44}, {top + length - 1, 47}};
+        for (const Row& r : rows)
+            for (int across : {0, 1, 5, 8, 15})
+                EXPECT_EQ(shown(r.shownAt, across), slice(r.sourceAt, across))
+                    << c.vertical << " at " << r.shownAt << "," << across;
+
+        CDC arrow;
+        arrow.CreateCompatibleDC(nullptr);
+        for (bool held : {false, true}) {
+            bar.m_firstArrowDown = held;
+            bar.Draw(&dc);
+            arrow.SelectObject(CBitmap::FromHandle(held ? c.firstHeld : c.firstArrow));
+            EXPECT_EQ(dc.GetPixel(1 + 7, 1 + 7), arrow.GetPixel(7, 7)) << held;
+        }
+        bar.m_firstArrowDown = FALSE;
+    }
+}

@@ -45,6 +45,13 @@ TEST(LevelStage, GainLimitsAndHighGainCut) {
         EXPECT_LE(s.gain, s.max_gain);
         EXPECT_GE(s.gain, s.min_gain);
     }
+    // The output power is taken before the clamp: a clamped full-scale sample could add
+    // at most 0.09375, the unclamped one about ten times its square.
+    AgcState full;
+    full.gain = 30.0f;
+    agc_process(full, 32767);
+    EXPECT_GT(full.output_power, 1.0f);
+
     AgcState s;
     s.gain = 40.0f;
     agc_process(s, 0);

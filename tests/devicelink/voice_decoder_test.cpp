@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <bcg729/decoder.h>
+}
+#include <lame/lame.h>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -83,6 +89,58 @@ TEST(VoiceDecoder, PcmIsFilteredThenLevelled) {
     f.process(want.data() + 160, 160);
     for (auto& s : want) s = static_cast<int16_t>(agc_process(agc, s));
     EXPECT_EQ(out.samples, want);
+}
+
+// What each codec's blocks must be: G.729A frames decoded in order (first frame into the
+// first 80 samples), then the high-pass filter and the level stage with one state across
+// blocks; MP3 exactly as the MP3 decoder gives it, neither filtered nor levelled.
+TEST(VoiceDecoder, BlocksMatchTheCodecsOwnChain) {
+    auto tone = voicesim::tone(1600, 700, 6000);
+    voicesim::G729Encoder enc;
+    auto g729 = enc.encode(tone);
+    std::vector<int16_t> want_g729(tone.size());
+    {
+        auto* bare = initBcg729DecoderChannel();
+        for (size_t f = 0; f * 10 < g729.size(); ++f)
+            bcg729Decoder(bare, g729.data() + f * 10, 10, 0, 0, 0, want_g729.data() + f * 80);
+        closeBcg729DecoderChannel(bare);
+        HighPassFilter hpf;
+        AgcState agc;
+        for (size_t at = 0; at < want_g729.size(); at += 160) hpf.process(want_g729.data() + at, 160);
+        for (auto& s : want_g729) s = static_cast<int16_t>(agc_process(agc, s));
+    }
+    VoiceDecoder d;
+    std::vector<int16_t> got;
+    for (auto& p : voicesim::payloads(g729, 60)) {  // three units per payload
+        auto out = decode(d, 3, p);
+        got.insert(got.end(), out.samples.begin(), out.samples.end());
+    }
+    EXPECT_EQ(got, want_g729);
+
+    voicesim::Mp3Encoder menc;
+    auto mp3 = menc.encode(voicesim::tone(576 * 20, 400, 9000));
+    std::vector<int16_t> want_mp3;
+    {
+        hip_t bare = hip_decode_init();
+        mp3data_struct info{};
+        short left[1152], right[1152];
+        for (size_t at = 0; at + 72 <= mp3.size(); at += 72) {
+            int n = hip_decode1_headers(bare, mp3.data() + at, 72, left, right, &info);
+            while (n > 0) {
+                want_mp3.insert(want_mp3.end(), left, left + n);
+                n = hip_decode1_headers(bare, mp3.data() + at, 0, left, right, &info);
+            }
+        }
+        hip_decode_exit(bare);
+    }
+    std::vector<int16_t> got_mp3;
+    for (size_t at = 0; at + 72 <= mp3.size(); at += 72) {
+        auto out = decode(d, 38, {mp3.begin() + at, mp3.begin() + at + 72});  // after G.729A
+        got_mp3.insert(got_mp3.end(), out.samples.begin(), out.samples.end());
+    }
+    ASSERT_GT(got_mp3.size(), 576u * 10);
+    ASSERT_EQ(got_mp3.size(), want_mp3.size() / 160 * 160);
+    EXPECT_TRUE(std::equal(got_mp3.begin(), got_mp3.end(), want_mp3.begin()));
 }
 
 TEST(VoiceDecoder, G729ToneSurvivesDecoding) {

@@ -14,6 +14,7 @@
 
 #include "alsa_sandbox.h"
 #include "clock_support.h"
+#include "log_capture.h"
 #include "temp_dir.h"
 #include "voice_streamer.h"
 
@@ -52,6 +53,9 @@ TEST_F(VoiceManager, OnlyTheMonitoredClientsChannelIsRecordedAndCloseFinishesThe
     {
         PopupManager m(link_);
         ASSERT_EQ(m.open(), 0);
+        LogTail log;
+        EXPECT_EQ(m.rtm_monitor_stop(), 0);  // empties the sound device's queue
+        EXPECT_EQ(log_count(log, "audio", kInfo, "play_stop()"), 1);
         EXPECT_EQ(m.rtm_record_file((dir_ / "no/such/dir.wav").c_str()), -9);
         ASSERT_EQ(m.rtm_record_file(wav.c_str()), 0);
         int other_client = 0;
@@ -73,6 +77,21 @@ TEST_F(VoiceManager, OnlyTheMonitoredClientsChannelIsRecordedAndCloseFinishesThe
         EXPECT_EQ(blocks_in(wav), 0u);
         EXPECT_EQ(m.rtm_stop_record(), 0);
     }
+}
+
+TEST_F(VoiceManager, AFileNamedByNothingFinishesTheRunningRecordingToo) {
+    const std::string wav = dir_ / "n.wav";
+    tarvel::Library lib;
+    ASSERT_EQ(lib.open(nullptr), 0);
+    ASSERT_EQ(lib.rtm_record_file(wav.c_str()), 0);
+    for (int i = 0; i < 2; ++i) deliver(*lib.manager(), nullptr, -1);
+    for (int spin = 0; spin < 20000 && read_all(wav).size() < 44 + 2 * 320; ++spin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Like any file that cannot be created: -9, and no recording runs afterwards.
+    EXPECT_EQ(lib.rtm_record_file(nullptr), -9);
+    EXPECT_EQ(blocks_in(wav), 2u);
+    lib.close();
+    EXPECT_EQ(blocks_in(wav), 2u);
 }
 
 TEST_F(VoiceManager, RecordingThroughTheExports) {

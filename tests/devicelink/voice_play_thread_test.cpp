@@ -146,6 +146,23 @@ TEST_F(VoicePathTest, WithoutASoundCardBlocksAreRefusedAndStillRecorded) {
     EXPECT_EQ(read_all(wav).size(), 44u + 35 * 320);
 }
 
+TEST_F(VoicePathTest, AFullPcmFifoLosesBlocksToPlaybackNotToTheRecording) {
+    AlsaFileSandbox sandbox(AlsaFileSandbox::kNoDevice);
+    std::string wav = path("full.wav");
+    VoicePath v;
+    ASSERT_EQ(v.record_file(wav.c_str()), 0);
+    // Queued before the play thread runs, so its first drain decodes all 600 blocks at once.
+    for (int i = 0; i < 120; ++i) {
+        auto tone = voicesim::pcm_bytes(voicesim::tone(5 * 160, 500, 1000 + 20 * i));
+        send(v, voicesim::kPcm, tone);
+    }
+    ASSERT_EQ(v.open(), 0);
+    ASSERT_TRUE(eventually([&] { return v.blocks_decoded() == 600 && v.blocks_played() == 512; }));
+    v.close();
+    EXPECT_EQ(v.blocks_played(), 512);  // the PCM FIFO holds 512 blocks, the rest was lost to it
+    EXPECT_EQ(read_all(wav).size(), 44u + 600 * 320);
+}
+
 TEST_F(VoicePathTest, CloseDuringARecordingLeavesACompleteFileAndDecodesNothingAfter) {
     AlsaFileSandbox sandbox;
     std::string wav = path("close.wav");
