@@ -36,7 +36,8 @@ void CHyperLink::PreSubclassWindow() {
 
     LOGFONT lf;
     const auto current = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT, 0, 0));
-    if (!current || !CFont::FromHandle(current)->GetLogFont(&lf)) SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof lf, &lf, 0);
+    if (!current || !CFont::FromHandle(current)->GetLogFont(&lf))
+        SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof lf, &lf, 0);
     lf.lfUnderline = static_cast<BYTE>(m_bUnderline ? 1 : 0);
     m_Font.DeleteObject();
     m_Font.CreateFontIndirect(&lf);
@@ -59,7 +60,9 @@ LRESULT CHyperLink::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == OCM_CTLCOLORSTATIC) {
         CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
         if (dc) {
-            dc->SetTextColor(m_bOverControl ? m_crHoverColour : m_bVisited ? m_crVisitedColour : m_crLinkColour);
+            dc->SetTextColor(m_bOverControl ? m_crHoverColour
+                             : m_bVisited   ? m_crVisitedColour
+                                            : m_crLinkColour);
             dc->SetBkMode(TRANSPARENT);
         }
         return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
@@ -172,7 +175,8 @@ CString CHyperLink::ErrorText(INT_PTR code) {
             return CString(u"The DDE transaction failed.");
         case 30:
             return CString(
-                u"The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed.");
+                u"The DDE transaction could not\nbe completed because other DDE transactions\nwere being "
+                u"processed.");
         case 31:
             return CString(u"There is no application associated\nwith the given filename extension.");
         case 32:

@@ -65,7 +65,8 @@ CTreeBasicObject* CListTree::HitTest(CPoint point, int* region) const {
         found = n;
         return false;
     });
-    if (found && region) *region = found->m_rcIcon.PtInRect(point) ? 0 : found->m_rcText.PtInRect(point) ? 1 : 2;
+    if (found && region)
+        *region = found->m_rcIcon.PtInRect(point) ? 0 : found->m_rcText.PtInRect(point) ? 1 : 2;
     return found;
 }
 

@@ -27,7 +27,8 @@ void CTreeBasicObject::DrawRow(CDC* dc, const CFont& font, HBITMAP icon, int hig
     dc->SetTextColor(m_selected ? skin.m_clrSelText : skin.m_clrText);
 
     const int x = m_rect.left + m_level * skin.m_treeIndent + 4;
-    if (icon) DrawTransparentBitmap(dc->GetSafeHdc(), icon, x, m_rect.top + (skin.m_rowHeight - kIcon) / 2, kKey);
+    if (icon)
+        DrawTransparentBitmap(dc->GetSafeHdc(), icon, x, m_rect.top + (skin.m_rowHeight - kIcon) / 2, kKey);
     if (GetType() == 0) m_rcIcon.SetRect(x, m_rect.top, x + kIcon, m_rect.top + kIcon);
 
     const CSize ext = dc->GetTextExtent(m_strName);

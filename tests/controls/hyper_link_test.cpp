@@ -69,7 +69,8 @@ TEST_F(LinkTest, TakingOverTheStaticFillsTextAndAddressFromEachOther) {
         CString shown, address;
     } cases[] = {
         {u"http://example.com/", u"", CString(u"http://example.com/"), CString(u"http://example.com/")},
-        {u"", u"mailto:info@example.com", CString(u"mailto:info@example.com"), CString(u"mailto:info@example.com")},
+        {u"", u"mailto:info@example.com", CString(u"mailto:info@example.com"),
+         CString(u"mailto:info@example.com")},
         {u"主页", u"https://example.org/", CString(u"主页"), CString(u"https://example.org/")},
     };
     for (const Case& c : cases) {
@@ -150,7 +151,8 @@ TEST_F(LinkTest, TheLinkShowsTheHandCursor) {
     Dialog d(u"http://example.com/");
     CHyperLink link;
     ASSERT_TRUE(link.SubclassDlgItem(kItem, &d));
-    EXPECT_TRUE(link.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(link.m_hWnd), MAKELPARAM(1, WM_MOUSEMOVE)));
+    EXPECT_TRUE(
+        link.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(link.m_hWnd), MAKELPARAM(1, WM_MOUSEMOVE)));
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
 }
 
@@ -165,7 +167,8 @@ TEST_F(LinkTest, ClickOpensWebAndMailAddressesOnlyAndReportsFailures) {
         {u"http://example.com/", true, true, TRUE, CString()},
         {u"mailto:info@example.com", true, true, TRUE, CString()},
         {u"https://example.com/", false, true, FALSE,
-         CString(u"Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename extension.")},
+         CString(u"Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename "
+                 u"extension.")},
         {u"file:///etc/passwd", true, false, FALSE,
          CString(u"Unable to open hyperlink:\n\nThe operating system denied\naccess to the specified file.")},
         {u"calc.exe; rm -rf ~", true, false, FALSE,

@@ -3,7 +3,12 @@
 
 #include "tree_fixture.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "controls/edit_q.h"
+#include "platform/base/files.h"
+#include "store/program_log.h"
 
 namespace {
 
@@ -73,7 +78,8 @@ TEST_F(TreeTest, LayoutGivesVisibleRowsAndHidesCollapsedSubtrees) {
         int index;  // -1 hidden
     } rows[] = {{s.A, 0}, {s.a1, 1}, {s.a2, 2}, {s.B, 3}, {s.B1, -1}, {s.b11, -1}, {s.p1, 4}, {s.p2, 5}};
     for (const Row& r : rows) {
-        const CRect expected = r.index < 0 ? CRect(0, 0, 0, 0) : CRect(1, 1 + r.index * H, right, 1 + (r.index + 1) * H);
+        const CRect expected =
+            r.index < 0 ? CRect(0, 0, 0, 0) : CRect(1, 1 + r.index * H, right, 1 + (r.index + 1) * H);
         EXPECT_EQ(r.node->m_rect, expected) << r.node->m_strName.ToUtf8();
     }
     EXPECT_EQ(t.m_contentHeight, 1 + 6 * H - 1);
@@ -136,8 +142,13 @@ TEST_F(TreeTest, WheelMovesSixtyFourPixelsPerMessageWithinTheRange) {
     ASSERT_GT(range, 64);
     struct Step {
         int delta, pos;
-    } steps[] = {{-120, 64}, {-1, std::min(128, range)}, {-960, std::min(192, range)}, {120, std::min(192, range) - 64},
-                 {5, std::max(std::min(192, range) - 128, 0)}, {120, 0}, {120, 0}};
+    } steps[] = {{-120, 64},
+                 {-1, std::min(128, range)},
+                 {-960, std::min(192, range)},
+                 {120, std::min(192, range) - 64},
+                 {5, std::max(std::min(192, range) - 128, 0)},
+                 {120, 0},
+                 {120, 0}};
     for (const Step& s : steps) {
         ui_test::wheel(&t, 10, 10, s.delta);
         EXPECT_EQ(t.GetScrollPos(), s.pos) << s.delta;
@@ -255,7 +266,8 @@ TEST_F(TreeTest, ConfirmedDoubleClickEditRefillsTreeAndRecordPage) {
     CTreeBasicObject* person = owner.tree.GetChild(owner.tree.GetChild(nullptr, 0), 0);
     PressAt(owner.tree, TextPoint(owner.tree, person), 1000);
     PressAt(owner.tree, TextPoint(owner.tree, person), 10);
-    EXPECT_EQ(owner.calls, (std::vector<std::string>{"LoadContacts", "AddContactsToTree", "ReloadCurrentPage"}));
+    EXPECT_EQ(owner.calls,
+              (std::vector<std::string>{"LoadContacts", "AddContactsToTree", "ReloadCurrentPage"}));
     EXPECT_EQ(owner.tree.GetChildCount(nullptr), 1);
 }
 
@@ -347,13 +359,12 @@ TEST_F(TreeTest, SearchesPreferExactNamesAndWrapAround) {
         const char16_t* text;
         CTreeBasicObject* found;
     } steps[] = {
-        {u"王", wang2},   // the next prefix match after the search node
-        {u"王", wang1},   // wraps to the first of the tree
-        {u"王", wang},
-        {u"李", li},      // the search node does not match: from the start
-        {u"李", li},      // the only match is found again
-        {u"", li},        // empty: nothing happens
-        {u"赵", li},      // nothing found: the search node stays
+        {u"王", wang2},               // the next prefix match after the search node
+        {u"王", wang1},               // wraps to the first of the tree
+        {u"王", wang},  {u"李", li},  // the search node does not match: from the start
+        {u"李", li},                  // the only match is found again
+        {u"", li},                    // empty: nothing happens
+        {u"赵", li},                  // nothing found: the search node stays
     };
     for (const Step& s : steps) {
         t.FindNext(CString(s.text));
@@ -446,4 +457,53 @@ TEST_F(TreeTest, RenameOpenWhileItsNodeIsDeletedNeverWritesToIt) {
     t.SendMessage(WM_TREE_END_EDIT, 0, 0);  // an end already on its way
     PumpPendingMessages();
     EXPECT_EQ(t.GetChildCount(nullptr), 0);
+}
+
+namespace {
+int CountColour(const CWnd& w, const CRect& r, COLORREF colour) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) n += w.GetRetainedPixel(x, y) == colour;
+    return n;
+}
+}  // namespace
+
+TEST_F(TreeTest, RightPressSelectionAndEndedRenameSurviveTheNextFullPaint) {
+    TreeOwner owner;
+    CListTreeBox& t = owner.tree;
+    Sample s(t);
+    t.RecalcLayout(FALSE);
+    Paint(t);
+    const CPoint p = TextPoint(t, s.p1);
+    ui_test::press(&t, p.x, p.y, ui_test::Button::Right);
+    ui_test::release(&t, 30, 190, ui_test::Button::Right);
+    Paint(t);
+    EXPECT_GT(CountColour(t, s.p1->m_rect, skin.m_clrSelBack), 0) << "selection kept";
+
+    const CRect shortName = s.A->m_rcText;
+    t.BeginEdit(s.A);
+    Paint(t);  // a repaint while the editor is open
+    t.GetEditor()->SetWindowText(u"AAAAAAAAAAAAAAAA");
+    t.SendMessage(WM_TREE_END_EDIT, 0, 0);
+    Paint(t);
+    const CRect beyond(shortName.right + 2, s.A->m_rect.top, s.A->m_rect.right, s.A->m_rect.bottom);
+    EXPECT_GT(CountColour(t, beyond, skin.m_clrText), 0) << "the new, longer name is drawn";
+}
+
+TEST_F(TreeDbTest, EditorLogsItsActivation) {
+    plat::make_dirs(ProgramLogFolder());
+    TreeOwner owner;
+    CListTreeBox& t = owner.tree;
+    CTreeBasicObject* g = t.InsertItem(nullptr, CString(u"G"), 0, 0);
+    t.RecalcLayout(FALSE);
+    Paint(t);
+    t.BeginEdit(g);
+    ASSERT_NE(t.GetEditor(), nullptr);
+    t.GetEditor()->SendMessage(WM_ACTIVATE, MAKEWPARAM(1, 0), 0);
+    std::string all;
+    for (const auto& e : plat::list_dir(ProgramLogFolder())) {
+        std::ifstream in(ProgramLogFolder() + e.name);
+        all.append(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_NE(all.find("on active 1 \n"), std::string::npos);
 }

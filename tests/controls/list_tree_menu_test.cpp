@@ -9,8 +9,8 @@ namespace {
 
 // Records the menu shown and picks a command.
 struct MenuSpy {
-    std::vector<CString> texts;      // item texts of the shown menu, sub-menus flattened
-    std::vector<UINT> ids;           // their commands
+    std::vector<CString> texts;         // item texts of the shown menu, sub-menus flattened
+    std::vector<UINT> ids;              // their commands
     std::vector<CString> line1, line2;  // the two line sub-menus of a person menu
     std::vector<UINT> line1Ids, line2Ids;
     int shown = 0;
