@@ -558,6 +558,30 @@ BOOL CDC::DrawIconEx(int x, int y, HICON icon, int width, int height) {
     return TRUE;
 }
 
+BOOL CDC::DrawState(CPoint pt, CSize size, HICON icon, UINT flags, CBrush*) {
+    if (!(flags & DSS_DISABLED)) return DrawIconEx(pt.x, pt.y, icon, size.cx, size.cy);
+    GdiObj* obj = lookup(icon, GdiKind::Icon);
+    QImage* dst = target_of(*m_state);
+    if (!obj || !dst) return FALSE;
+    const int width = size.cx > 0 ? size.cx : obj->image.width();
+    const int height = size.cy > 0 ? size.cy : obj->image.height();
+    const QImage shape = obj->image.scaled(width, height);
+    // The embossed look: the shape in the highlight colour one pixel down and right, then in
+    // the shadow colour in place.
+    auto stamp = [&](int dx, int dy, COLORREF colour) {
+        const QRect bounds = device_bounds(*m_state, *dst);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (qAlpha(shape.pixel(x, y)) < 128) continue;
+                const int px = pt.x + x + dx + m_state->org.x(), py = pt.y + y + dy + m_state->org.y();
+                if (bounds.contains(px, py)) dst->setPixel(px, py, to_rgb(colour));
+            }
+    };
+    stamp(1, 1, GetSysColor(COLOR_3DHIGHLIGHT));
+    stamp(0, 0, GetSysColor(COLOR_3DSHADOW));
+    return TRUE;
+}
+
 BOOL CDC::DrawIcon(int x, int y, HICON icon) {
     return DrawIconEx(x, y, icon, 0, 0);
 }

@@ -108,10 +108,12 @@ void register_native(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT
 
 void notify_parent(CWnd* control, UINT code) {
     if (!control) return;
+    // The control sees its own notification first; a non-zero answer keeps it from the parent.
+    const WPARAM wParam = MAKEWPARAM(control->GetDlgCtrlID(), code);
+    if (control->SendMessage(OCM_COMMAND, wParam, reinterpret_cast<LPARAM>(control->m_hWnd))) return;
     CWnd* parent = control->GetParent();
     if (!parent) return;
-    parent->SendMessage(WM_COMMAND, MAKEWPARAM(control->GetDlgCtrlID(), code),
-                        reinterpret_cast<LPARAM>(control->m_hWnd));
+    parent->SendMessage(WM_COMMAND, wParam, reinterpret_cast<LPARAM>(control->m_hWnd));
 }
 
 }  // namespace uiq
