@@ -67,10 +67,12 @@ LRESULT CHyperLink::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
     }
-    const LRESULT result = CStatic::WindowProc(message, wParam, lParam);
-    // The press the static reports as STN_CLICKED opens the link.
-    if (message == WM_LBUTTONDOWN && (GetStyle() & SS_NOTIFY) && IsWindow(m_hWnd)) OnClicked();
-    return result;
+    // The static's own click notification, offered back to it, opens the link.
+    if (message == OCM_COMMAND && HIWORD(wParam) == STN_CLICKED) {
+        OnClicked();
+        return TRUE;
+    }
+    return CStatic::WindowProc(message, wParam, lParam);
 }
 
 void CHyperLink::OnMouseMove(UINT flags, CPoint point) {

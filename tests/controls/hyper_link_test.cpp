@@ -17,6 +17,11 @@ constexpr UINT kItem = 1040;
 class Dialog : public CWnd {
   public:
     CStatic item;
+    int commands = 0;
+    BOOL OnCommand(WPARAM, LPARAM) override {
+        ++commands;
+        return TRUE;
+    }
     Dialog(const char16_t* text, DWORD style = 0) {
         Create(nullptr, u"about", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 400, 200), nullptr, 0);
         item.Create(text, WS_CHILD | WS_VISIBLE | style, CRect(20, 20, 220, 60), this, kItem);
@@ -183,6 +188,7 @@ TEST_F(LinkTest, ClickOpensWebAndMailAddressesOnlyAndReportsFailures) {
         CHyperLink link;
         ASSERT_TRUE(link.SubclassDlgItem(kItem, &d));
         ui_test::click(&link, 2, 2);
+        EXPECT_EQ(d.commands, 0) << "the link takes its own click";
         EXPECT_EQ(opened.size(), c.reachesOpener ? 1u : 0u);
         EXPECT_EQ(link.GetVisited(), c.visited);
         if (c.box.IsEmpty()) {
