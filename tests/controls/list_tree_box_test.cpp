@@ -194,6 +194,9 @@ TEST_F(TreeTest, PictureShowsFrameRowsSelectionAndScrolledView) {
     // The next full repaint still shows the selection (the prepared picture was redrawn).
     Paint(t);
     EXPECT_EQ(t.GetRetainedPixel(tr.left - 2, tr.top), skin.m_clrSelBack);
+    // Kept as a test artifact to look at.
+    std::filesystem::create_directories(PELLITH_ARTIFACT_DIR);
+    EXPECT_TRUE(t.SaveRetainedImage(CString::FromUtf8(PELLITH_ARTIFACT_DIR "/contact_tree.png")));
 
     // Scrolled: the rows move up by the position, the frame stays at the client edges.
     for (int i = 0; i < 20; ++i) t.InsertItem(nullptr, CString(u"p"), 1, 0);
