@@ -35,7 +35,8 @@ void DDX_Date(CDataExchange* dx, int id, COleDateTime& value) {
         return;
     }
     SYSTEMTIME s;
-    if (picker->GetTime(&s) == 0) value = COleDateTime(s.wYear, s.wMonth, s.wDay, s.wHour, s.wMinute, s.wSecond);
+    if (picker->GetTime(&s) == 0)
+        value = COleDateTime(s.wYear, s.wMonth, s.wDay, s.wHour, s.wMinute, s.wSecond);
 }
 
 // "%d-%d-%d"; empty for a date that was missing or unreadable.
@@ -86,6 +87,8 @@ BOOL CDlgBackup::OnInitDialog() {
     SetDlgItemText(ExistingBackupsButton, GetLangText(98));
     SetDlgItemText(StartBackup, GetLangText(99));
     SetDlgItemText(ToLabel, GetLangText(42));
+    // Hidden by its template; said again so that showing the dialog does not show it.
+    if (CWnd* keep = GetDlgItem(KeepContactNames)) keep->ShowWindow(SW_HIDE);
     ApplyDialogFont(this);
     RefreshBackupSets();
     return TRUE;

@@ -128,7 +128,8 @@ void Dlg_AddRova::OnDelete() {
 
 void Dlg_AddRova::DeleteDeviceEntry(const CString& host) {
     const TextConvertBuffer convert;
-    if (DeleteDeviceLines(m_strFilePath, convert.ToMultiByte(host, plat::CP_ACP)) == DeviceFileResult::NotOpened)
+    if (DeleteDeviceLines(m_strFilePath, convert.ToMultiByte(host, plat::CP_ACP)) ==
+        DeviceFileResult::NotOpened)
         return;
     if (CDeviceListOwner* owner = Owner()) owner->ConnectMonitors();
 }

@@ -50,8 +50,8 @@ DeviceFileResult SaveDeviceLine(const std::string& path, const rc6_base& cipher,
     if (!plat::file_exists(path) && ReplaceFileContents(path, {}) != 0) return DeviceFileResult::NotOpened;
     const auto lines = ReadFileLines(path);
     if (!lines) return DeviceFileResult::NotOpened;
-    const std::string newLine =
-        host + ";" + std::to_string(lineCount) + ";" + EncipherCredential(cipher, credentials, kSeparators) + "\n";
+    const std::string newLine = host + ";" + std::to_string(lineCount) + ";" +
+                                EncipherCredential(cipher, credentials, kSeparators) + "\n";
     std::string out;
     bool replaced = false;
     for (const std::string& line : *lines) {

@@ -14,8 +14,11 @@ void CentreWindow(CWnd* wnd, CWnd* over) {
         GetWorkArea(&area);
     CRect r;
     wnd->GetWindowRect(&r);
-    wnd->MoveWindow(area.left + (area.Width() - r.Width()) / 2, area.top + (area.Height() - r.Height()) / 2, r.Width(),
-                    r.Height());
+    // Moving keeps the size; for a top-level window the position is that of its frame, as the
+    // rectangle read above is.
+    wnd->SetWindowPos(nullptr, area.left + (area.Width() - r.Width()) / 2,
+                      area.top + (area.Height() - r.Height()) / 2, 0, 0,
+                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CDlgMsg::CDlgMsg(CWnd* parent) : CDialog(IDD, parent) {}

@@ -28,7 +28,8 @@ DialogTemplate Make() {
         {ControlKind::Edit, Confirmation, CString(), edit | ES_PASSWORD, 60, 98, 90, 12},
         {ControlKind::Button, Add, CString(u"添加"), button, 60, 122, 42, 16},
         {ControlKind::Button, Delete, CString(u"删除"), button, 108, 122, 42, 16},
-        {ControlKind::ListBox, BoxList, CString(), WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 162, 8, 130, 130},
+        {ControlKind::ListBox, BoxList, CString(), WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 162, 8,
+         130, 130},
     };
     return t;
 }

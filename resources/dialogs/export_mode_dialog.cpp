@@ -15,7 +15,8 @@ DialogTemplate Make() {
     t.items = {
         {ControlKind::Button, CurrentPage, CString(u"只导出当前页面内容"), radio, 20, 12, 140, 10},
         {ControlKind::Button, AllPages, CString(u"导出所有页面内容"), radio, 20, 28, 140, 10},
-        {ControlKind::Button, IDOK, CString(u"确定"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 66, 54, 48, 16},
+        {ControlKind::Button, IDOK, CString(u"确定"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 66, 54, 48,
+         16},
     };
     return t;
 }

@@ -17,11 +17,12 @@ DialogTemplate Make() {
         {ControlKind::Edit, UserName, CString(), edit, 56, 12, 112, 12},
         {ControlKind::Static, PasswordLabel, CString(u"密码"), SS_RIGHT | WS_VISIBLE, 8, 32, 44, 10},
         {ControlKind::Edit, Password, CString(), edit | ES_PASSWORD, 56, 30, 112, 12},
-        {ControlKind::Button, RememberPassword, CString(u"记住密码"), BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 56,
+        {ControlKind::Button, RememberPassword, CString(u"记住密码"),
+         BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 56, 50, 56, 10},
+        {ControlKind::Button, AutoLogin, CString(u"自动登录"), BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 116,
          50, 56, 10},
-        {ControlKind::Button, AutoLogin, CString(u"自动登录"), BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 116, 50, 56,
-         10},
-        {ControlKind::Button, LogIn, CString(u"登陆"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 62, 70, 56, 16},
+        {ControlKind::Button, LogIn, CString(u"登陆"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 62, 70, 56,
+         16},
     };
     return t;
 }

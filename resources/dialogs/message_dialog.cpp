@@ -13,7 +13,8 @@ DialogTemplate Make() {
     t.cy = 80;
     t.items = {
         {ControlKind::Static, Text, CString(), SS_LEFT | WS_VISIBLE, 36, 12, 156, 36},
-        {ControlKind::Button, IDOK, CString(u"确定"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 76, 56, 48, 16},
+        {ControlKind::Button, IDOK, CString(u"确定"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 76, 56, 48,
+         16},
     };
     return t;
 }

@@ -20,7 +20,8 @@ DialogTemplate Make() {
         {ControlKind::Edit, Password, CString(), edit | ES_PASSWORD, 64, 30, 104, 12},
         {ControlKind::Static, ConfirmationLabel, CString(u"密码确认"), label, 8, 50, 52, 10},
         {ControlKind::Edit, Confirmation, CString(), edit | ES_PASSWORD, 64, 48, 104, 12},
-        {ControlKind::Button, Submit, CString(u"修改"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 62, 74, 56, 16},
+        {ControlKind::Button, Submit, CString(u"修改"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 62, 74,
+         56, 16},
     };
     return t;
 }

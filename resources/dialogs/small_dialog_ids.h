@@ -14,5 +14,11 @@ enum : int { Template = 1394, CurrentPage = 1090, AllPages = 1091 };
 }
 
 namespace MobilePrefixDialogIds {
-enum : int { Template = 1398, MobileNumber = 1021, MobileNumberLabel = 1092, AreaCode = 1019, AreaCodeLabel = 1093 };
+enum : int {
+    Template = 1398,
+    MobileNumber = 1021,
+    MobileNumberLabel = 1092,
+    AreaCode = 1019,
+    AreaCodeLabel = 1093
+};
 }

@@ -20,7 +20,8 @@ class BackupTest : public DialogTest {
         DialogTest::TearDown();
     }
     // A backup set: config.ini with its period and dbR.mdb (either may be left out).
-    void MakeSet(const std::string& dir, const std::string& start, const std::string& stop, bool database = true) {
+    void MakeSet(const std::string& dir, const std::string& start, const std::string& stop,
+                 bool database = true) {
         ASSERT_TRUE(plat::make_dirs(dir));
         ASSERT_EQ(plat::profile_write_string("base", "dt_start", start, dir + "/config.ini"), 0);
         ASSERT_EQ(plat::profile_write_string("base", "dt_stop", stop, dir + "/config.ini"), 0);
@@ -50,12 +51,15 @@ TEST_F(BackupTest, TheDefaultFolderIsShownUnderTheDataFolderAndHasNoSets) {
         EXPECT_EQ(dialog.m_comboBackups.GetCount(), 0);
         EXPECT_FALSE(Enabled(d, AddToEarlier));
         EXPECT_EQ(d.IsDlgButtonChecked(AddToEarlier), 0u);
+        d.ShowWindow(SW_SHOW);
         EXPECT_FALSE(d.GetDlgItem(KeepContactNames)->IsWindowVisible());
+        EXPECT_TRUE(d.GetDlgItem(AddToEarlier)->IsWindowVisible());
         CString caption;
         d.GetWindowText(caption);
         EXPECT_EQ(caption, Lang(94));
-        const std::pair<int, int> texts[] = {{FromLabel, 95},    {AddToEarlier, 96}, {ChooseFolder, 97},
-                                             {ExistingBackupsButton, 98}, {StartBackup, 99}, {ToLabel, 42}};
+        const std::pair<int, int> texts[] = {{FromLabel, 95},    {AddToEarlier, 96},
+                                             {ChooseFolder, 97}, {ExistingBackupsButton, 98},
+                                             {StartBackup, 99},  {ToLabel, 42}};
         for (auto [id, n] : texts) EXPECT_EQ(d.GetDlgItemText(id), Lang(n)) << id;
     });
 }

@@ -23,7 +23,8 @@ rc6_base DeviceCipher() {
 }
 
 std::string Line(const std::string& host, int lines, const std::string& credentials) {
-    return host + ";" + std::to_string(lines) + ";" + EncipherCredential(DeviceCipher(), credentials, ";") + "\n";
+    return host + ";" + std::to_string(lines) + ";" + EncipherCredential(DeviceCipher(), credentials, ";") +
+           "\n";
 }
 
 // Stands for the main window: it keeps the box list and reloads it on every reconnection.
@@ -88,13 +89,14 @@ TEST_F(BoxListTest, ThePageOpensWithItsDefaultsTextsAndTheMainWindowsBoxes) {
         EXPECT_EQ(Text(*page, Password), "");
         EXPECT_TRUE(page->GetDlgItem(Password)->GetStyle() & ES_PASSWORD);
         EXPECT_TRUE(page->GetDlgItem(Confirmation)->GetStyle() & ES_PASSWORD);
-        const std::pair<int, int> texts[] = {{AddressLabel, 263}, {PortLabel, 264},      {UserNameLabel, 265},
-                                             {PasswordLabel, 266}, {ConfirmationLabel, 267}, {Add, 268},
-                                             {Delete, 269},       {LineCountLabel, 288}};
+        const std::pair<int, int> texts[] = {
+            {AddressLabel, 263},      {PortLabel, 264}, {UserNameLabel, 265}, {PasswordLabel, 266},
+            {ConfirmationLabel, 267}, {Add, 268},       {Delete, 269},        {LineCountLabel, 288}};
         for (auto [id, n] : texts) EXPECT_EQ(page->GetDlgItemText(id), Lang(n)) << id;
         EXPECT_EQ(DeleteEnabled(*page), withBoxes);
         const std::vector<std::string> hosts =
-            withBoxes ? std::vector<std::string>{"10.0.0.1:6637", "10.0.0.2:6637"} : std::vector<std::string>{};
+            withBoxes ? std::vector<std::string>{"10.0.0.1:6637", "10.0.0.2:6637"}
+                      : std::vector<std::string>{};
         EXPECT_EQ(Hosts(*page), hosts);
     }
 }
@@ -197,18 +199,19 @@ TEST_F(BoxListTest, LoadingKeepsEveryCredentialAndSkipsWhatDoesNotParse) {
     for (int i = 0; unsafe.size() < 3; ++i) {
         const std::string credentials = "u" + std::to_string(i) + ":p";
         const std::string bytes = DeviceCipher().encrypt_bytes(credentials);
-        if (bytes.find_first_of(std::string(";\n\r\0", 4)) != std::string::npos) unsafe.push_back(credentials);
+        if (bytes.find_first_of(std::string(";\n\r\0", 4)) != std::string::npos)
+            unsafe.push_back(credentials);
     }
     Dlg_AddRova page(nullptr, &main);
     for (size_t i = 0; i < unsafe.size(); ++i)
-        page.SaveDeviceEntry(CString::FromUtf8("10.0.1." + std::to_string(i) + ":6637"), CString::FromUtf8(unsafe[i]),
-                             1);
+        page.SaveDeviceEntry(CString::FromUtf8("10.0.1." + std::to_string(i) + ":6637"),
+                             CString::FromUtf8(unsafe[i]), 1);
     page.SaveDeviceEntry(CString(u"10.0.2.1:6637"), CString(u"admin:a:b"), 3);
     std::string bytes = ReadFile(file);
     EXPECT_NE(bytes.find(";hex:"), std::string::npos);
     bytes += "10.0.9.1:6637;8;" + EncipherCredential(DeviceCipher(), "nocolon") + "\n";  // no ':' inside
-    bytes += "10.0.9.2:6637;8\n";                                                          // two fields
-    bytes += "10.0.9.3:6637;8;hex:zz\n";                                                   // bad hex
+    bytes += "10.0.9.2:6637;8\n";                                                        // two fields
+    bytes += "10.0.9.3:6637;8;hex:zz\n";                                                 // bad hex
     WriteFile(file, bytes);
     std::vector<DeviceEntry> devices{{"stale", "x", "y", 1}};
     page.LoadDeviceFile(devices);

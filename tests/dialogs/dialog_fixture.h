@@ -17,7 +17,8 @@ class DialogTest : public DataRootTest {
   protected:
     void SetUp() override {
         DataRootTest::SetUp();
-        std::filesystem::copy(PELLITH_LANGUAGE_SOURCE_DIR, At("language"), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(PELLITH_LANGUAGE_SOURCE_DIR, At("language"),
+                              std::filesystem::copy_options::recursive);
         ASSERT_EQ(g_LanguageFile.Load(LanguageFilePath(kLangEnglish)), 0);
         ASSERT_TRUE(plat::make_dirs(ProgramLogFolder()));  // start-up makes it
         m_Config.remeber_passwd = 0;
@@ -52,7 +53,8 @@ class DialogTest : public DataRootTest {
     // Everything the program log holds for this test.
     std::string Log() const {
         std::string all;
-        for (const plat::DirEntry& e : plat::list_dir(ProgramLogFolder())) all += ReadFile(ProgramLogFolder() + e.name);
+        for (const plat::DirEntry& e : plat::list_dir(ProgramLogFolder()))
+            all += ReadFile(ProgramLogFolder() + e.name);
         return all;
     }
     static CString Lang(int n) { return GetLangText(n); }

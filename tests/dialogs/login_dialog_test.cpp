@@ -89,10 +89,10 @@ TEST_F(LoginTest, RememberingOffNeverReadsTheFile) {
 TEST_F(LoginTest, AnUnreadableRememberedLoginLeavesTheFieldsEmpty) {
     const rc6_base cipher = LoginCipher();
     const std::string cases[] = {
-        "",                                         // empty file
-        "\n",                                       // an empty line
-        "hex:zz\n",                                 // bad hex
-        cipher.encrypt_bytes("pelan") + "\n",       // one field only
+        "",                                           // empty file
+        "\n",                                         // an empty line
+        "hex:zz\n",                                   // bad hex
+        cipher.encrypt_bytes("pelan") + "\n",         // one field only
         cipher.encrypt_bytes(":pelan:popup") + "\n",  // no user name
         cipher.encrypt_bytes("pelan::popup") + "\n",  // no password
     };

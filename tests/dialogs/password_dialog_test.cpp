@@ -15,7 +15,8 @@ using namespace PasswordDialogIds;
 
 class PasswordTest : public DialogTest {
   protected:
-    static void Fill(CDialog& d, const char16_t* user, const char16_t* password, const char16_t* confirmation) {
+    static void Fill(CDialog& d, const char16_t* user, const char16_t* password,
+                     const char16_t* confirmation) {
         d.SetDlgItemText(UserName, CString(user));
         d.SetDlgItemText(Password, CString(password));
         d.SetDlgItemText(Confirmation, CString(confirmation));
