@@ -1,5 +1,5 @@
 #pragma once
-// What the query panel and the contact search need of the main window.
+// What the query panel needs of the main window.
 
 #include <vector>
 
@@ -14,11 +14,4 @@ class CQueryOwner {
     virtual void OnQuery(const SqlQuery& query, int flag) = 0;
     // The main window's contact list, in list order.
     virtual const std::vector<CUserInfo*>& GetContactList() const = 0;
-};
-
-class CContactFinder {
-  public:
-    virtual ~CContactFinder() = default;
-    // next 0: the first contact whose name matches; 1: the next one.
-    virtual void FindContact(const CString& name, int next) = 0;
 };

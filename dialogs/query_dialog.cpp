@@ -1,5 +1,6 @@
 #include "dialogs/query_dialog.h"
 
+#include "controls/res_group.h"
 #include "dialogs/dialog_font.h"
 #include "dialogs/window_placement.h"
 #include "resources/dialogs/find_dialogs_ids.h"
@@ -54,7 +55,8 @@ CDlgQuery::CDlgQuery(CQueryOwner* owner, CWnd* parent)
 
 BOOL CDlgQuery::OnInitDialog() {
     CDialog::OnInitDialog();
-    // The find button stays a standard button until the owner-drawn one is available here.
+    m_btnFind.SetIcon(FindIcon, 0);
+    for (BYTE slot : {1, 3, 5}) m_btnFind.SetColor(slot, GetResGroup().m_clrText);
     ApplyLanguage();
     ApplyDialogFont(this);
     return TRUE;

@@ -2,6 +2,7 @@
 // The query panel: builds a call-record query from number, contact, note, kind of call and date
 // range, and hands it to the main window.
 
+#include "controls/button_st.h"
 #include "dialogs/find_owners.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/dialog.h"
@@ -18,7 +19,7 @@ class CDlgQuery : public CDialog {
     // The query of the form as it stands in the members (after UpdateData).
     SqlQuery BuildQuery();
 
-    CButton m_btnFind;
+    CButtonST m_btnFind;
     CComboBox m_comboType;
     CComboBox m_comboName;
     int m_nType = 0;

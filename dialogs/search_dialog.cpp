@@ -7,7 +7,7 @@
 
 using namespace SearchDialogIds;
 
-CDlgSearch::CDlgSearch(CContactFinder* finder, CWnd* parent) : CDialog(Template, parent), m_pFinder(finder) {}
+CDlgSearch::CDlgSearch(CContactSearch* finder, CWnd* parent) : CDialog(Template, parent), m_pFinder(finder) {}
 
 BOOL CDlgSearch::OnInitDialog() {
     CDialog::OnInitDialog();

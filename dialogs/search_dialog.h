@@ -1,12 +1,12 @@
 #pragma once
 // The contact search: finds the first contact of the tree whose name matches, while typing.
 
-#include "dialogs/find_owners.h"
+#include "controls/contact_search.h"
 #include "platform/ui/dialog.h"
 
 class CDlgSearch : public CDialog {
   public:
-    CDlgSearch(CContactFinder* finder, CWnd* parent = nullptr);
+    CDlgSearch(CContactSearch* finder, CWnd* parent = nullptr);
 
     CString m_strName;
 
@@ -17,5 +17,5 @@ class CDlgSearch : public CDialog {
 
   private:
     void OnFind();
-    CContactFinder* m_pFinder;
+    CContactSearch* m_pFinder;
 };

@@ -15,7 +15,7 @@
 
 namespace {
 
-class MainWindowStandIn : public CWnd, public CQueryOwner, public CContactFinder {
+class MainWindowStandIn : public CWnd, public CQueryOwner, public CContactSearch {
   public:
     MainWindowStandIn() { Create(nullptr, u"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 500), nullptr, 0); }
     void OnQuery(const SqlQuery& query, int flag) override {
