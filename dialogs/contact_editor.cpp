@@ -96,10 +96,24 @@ BOOL CDlgAddUser::OnInitDialog() {
     const CString hint = m_Config.m_eg.Get();
     if (!hint.IsEmpty()) SetDlgItemText(ExtensionHint, hint);
     const std::pair<int, int> texts[] = {
-        {NameLabel, 27},        {GroupLabel, 28},     {MobileLabel, 29},   {GenderLabel, 30},  {AgeLabel, 31},
-        {NoteLabel, 32},        {Ok, 33},             {IDCANCEL, 34},      {OccupationLabel, 203},
-        {AreaLabel, 204},       {AddressLabel, 205},  {CompanyLabel, 206}, {EmailLabel, 207},  {QqLabel, 208},
-        {HomepageLabel, 209},   {IdNumberLabel, 213}, {FixedLabel, 225},   {ExtensionLabel, 226},
+        {NameLabel, 27},
+        {GroupLabel, 28},
+        {MobileLabel, 29},
+        {GenderLabel, 30},
+        {AgeLabel, 31},
+        {NoteLabel, 32},
+        {Ok, 33},
+        {IDCANCEL, 34},
+        {OccupationLabel, 203},
+        {AreaLabel, 204},
+        {AddressLabel, 205},
+        {CompanyLabel, 206},
+        {EmailLabel, 207},
+        {QqLabel, 208},
+        {HomepageLabel, 209},
+        {IdNumberLabel, 213},
+        {FixedLabel, 225},
+        {ExtensionLabel, 226},
     };
     for (auto [id, n] : texts) SetDlgItemText(id, GetLangText(n));
     ApplyDialogFont(this);
@@ -206,7 +220,8 @@ int CDlgAddUser::UpdateContact() {
 }
 
 void CDlgAddUser::AddNumbers() {
-    const std::pair<CString, int> fields[] = {{m_strMobile, kMobile}, {m_strFixed, kFixed}, {m_strExtension, kExtension}};
+    const std::pair<CString, int> fields[] = {
+        {m_strMobile, kMobile}, {m_strFixed, kFixed}, {m_strExtension, kExtension}};
     for (const auto& [field, kind] : fields) {
         CString rest = field;
         for (CString number = NextNumber(rest); !number.IsEmpty(); number = NextNumber(rest)) {

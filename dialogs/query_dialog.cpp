@@ -120,8 +120,10 @@ void CDlgQuery::OnDateRange() {
 
 void CDlgQuery::OnShowWindow(BOOL show, UINT status) {
     CDialog::OnShowWindow(show, status);
-    if (m_Config.m_rtQueryleft || m_Config.m_rtQuerytop || m_Config.m_rtQueryright || m_Config.m_rtQuerybottom)
-        MoveWindow(m_Config.m_rtQueryleft, m_Config.m_rtQuerytop, m_Config.m_rtQueryright - m_Config.m_rtQueryleft,
+    if (m_Config.m_rtQueryleft || m_Config.m_rtQuerytop || m_Config.m_rtQueryright ||
+        m_Config.m_rtQuerybottom)
+        MoveWindow(m_Config.m_rtQueryleft, m_Config.m_rtQuerytop,
+                   m_Config.m_rtQueryright - m_Config.m_rtQueryleft,
                    m_Config.m_rtQuerybottom - m_Config.m_rtQuerytop, TRUE);
     else
         CenterWindowOver(this, nullptr);
@@ -174,10 +176,17 @@ SqlQuery CDlgQuery::BuildQuery() {
     }
 
     switch (m_nType) {
-        case 0: conditions += CString(u" and call_direction = 0"); break;
-        case 1: conditions += CString(u" and call_direction = 1"); break;
-        case 3: conditions += CString(u" and talked_time = 0 and call_direction = 0"); break;
-        default: break;
+        case 0:
+            conditions += CString(u" and call_direction = 0");
+            break;
+        case 1:
+            conditions += CString(u" and call_direction = 1");
+            break;
+        case 3:
+            conditions += CString(u" and talked_time = 0 and call_direction = 0");
+            break;
+        default:
+            break;
     }
 
     if (m_bDateRange) {

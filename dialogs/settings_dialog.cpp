@@ -12,7 +12,10 @@ constexpr unsigned kTabChanging = static_cast<unsigned>(-552);  // TCN_SELCHANGI
 }
 
 CDialogSet::CDialogSet(CWnd* parent, IniFile* popupTargets, CDeviceListOwner* boxes)
-    : CDialog(Template, parent), m_pageBoxes(parent, boxes), m_pagePopup(popupTargets, parent), m_pageDail(parent) {}
+    : CDialog(Template, parent),
+      m_pageBoxes(parent, boxes),
+      m_pagePopup(popupTargets, parent),
+      m_pageDail(parent) {}
 
 void CDialogSet::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, Tabs, m_tab);

@@ -15,7 +15,8 @@ DialogTemplate MakeSettings() {
     const DWORD button = BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE;
     t.items = {
         {ControlKind::Tab, Tabs, CString(), WS_TABSTOP | WS_VISIBLE, 6, 6, 308, 176},
-        {ControlKind::Button, IDOK, CString(u"确定"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 200, 188, 54, 16},
+        {ControlKind::Button, IDOK, CString(u"确定"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 200, 188,
+         54, 16},
         {ControlKind::Button, IDCANCEL, CString(u"取消"), button, 260, 188, 54, 16},
     };
     return t;
@@ -33,8 +34,8 @@ DialogTemplate MakeNumberRules() {
     t.items = {
         {ControlKind::Static, LocalAreaCodeLabel, CString(u"本地区号"), label, 6, 14, 90, 10},
         {ControlKind::Edit, LocalAreaCode, CString(), edit, 100, 12, 80, 12},
-        {ControlKind::Button, PrefixEnabled, CString(u"交换机出局码设置"), BS_CHECKBOX | WS_TABSTOP | WS_VISIBLE, 6, 34,
-         174, 12},
+        {ControlKind::Button, PrefixEnabled, CString(u"交换机出局码设置"),
+         BS_CHECKBOX | WS_TABSTOP | WS_VISIBLE, 6, 34, 174, 12},
         {ControlKind::Static, IncomingPrefixLabel, CString(u"来电去除前缀号码"), label, 6, 54, 90, 10},
         {ControlKind::Edit, IncomingPrefix, CString(), edit | WS_DISABLED, 100, 52, 80, 12},
     };
@@ -50,10 +51,13 @@ DialogTemplate MakePopupTargets() {
     t.cy = 150;
     const DWORD label = SS_LEFT | WS_VISIBLE;
     t.items = {
-        {ControlKind::ListBox, BoxList, CString(), WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 4, 4, 70, 140},
+        {ControlKind::ListBox, BoxList, CString(), WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 4, 4, 70,
+         140},
         {ControlKind::Static, AddressLabel, CString(u"弹屏IP地址"), label, 80, 6, 50, 10},
-        {ControlKind::Edit, Address, CString(), ES_AUTOHSCROLL | WS_BORDER | WS_DISABLED | WS_VISIBLE, 132, 4, 90, 12},
-        {ControlKind::Button, Save, CString(u"保存"), BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 236, 4, 54, 14},
+        {ControlKind::Edit, Address, CString(), ES_AUTOHSCROLL | WS_BORDER | WS_DISABLED | WS_VISIBLE, 132, 4,
+         90, 12},
+        {ControlKind::Button, Save, CString(u"保存"), BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 236, 4, 54,
+         14},
     };
     // Four columns of eight lines, each under its "line" and "pop-up" headers.
     for (int column = 0; column < 4; ++column) {

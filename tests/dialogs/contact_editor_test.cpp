@@ -136,8 +136,8 @@ TEST_F(ContactEditorTest, RefusalsCloseWithCancelAndWriteNoNumbers) {
         const char16_t* name;
         std::vector<CString> messages;
     } cases[] = {
-        {u"", {}},                   // an empty name: no message
-        {u"ANN", {Lang(210)}},       // the name is taken, in any case
+        {u"", {}},                           // an empty name: no message
+        {u"ANN", {Lang(210)}},               // the name is taken, in any case
         {u"x'); drop table UserP; --", {}},  // only a name, stored as typed
     };
     for (const Case& c : cases) {
@@ -226,7 +226,8 @@ TEST_F(ContactEditorTest, APresetNumberGoesToTheFieldOfItsShape) {
         CDlgAddUser form(&owner.tree, &contact, 0, &owner);
         RunModal(form, [&](CDialog& d) {
             for (int id : {Mobile, Fixed, Extension})
-                EXPECT_EQ(Text(d, id), id == c.field ? CString(c.preset).ToUtf8() : "") << CString(c.preset).ToUtf8();
+                EXPECT_EQ(Text(d, id), id == c.field ? CString(c.preset).ToUtf8() : "")
+                    << CString(c.preset).ToUtf8();
         });
     }
     m_Config.m_phoneList.clear();
@@ -272,9 +273,11 @@ TEST_F(ContactEditorTest, TheHomepageButtonOpensTheTrimmedAddress) {
     });
     CUserInfo contact;
     contact.fav = CString(u"  https://example.org/  ");
-    Edit(contact, 0, [&](CDialog& d) { Click(d, OpenHomepage); }, IDCANCEL);
+    Edit(
+        contact, 0, [&](CDialog& d) { Click(d, OpenHomepage); }, IDCANCEL);
     contact.fav = CString(u"   ");
-    Edit(contact, 0, [&](CDialog& d) { Click(d, OpenHomepage); }, IDCANCEL);
+    Edit(
+        contact, 0, [&](CDialog& d) { Click(d, OpenHomepage); }, IDCANCEL);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/"});
 }
 

@@ -23,7 +23,9 @@ class MainWindowStandIn : public CWnd, public CQueryOwner, public CContactSearch
         flags.push_back(flag);
     }
     const std::vector<CUserInfo*>& GetContactList() const override { return contacts; }
-    void FindContact(const CString& name, int next) override { finds.push_back(name.ToUtf8() + "/" + std::to_string(next)); }
+    void FindContact(const CString& name, int next) override {
+        finds.push_back(name.ToUtf8() + "/" + std::to_string(next));
+    }
 
     std::vector<CUserInfo*> contacts;
     std::vector<SqlQuery> queries;
@@ -57,7 +59,8 @@ class FindDialogsTest : public DialogTest {
         contact->name = CString(name);
         contact->pgroup = CString(group);
         ASSERT_EQ(CAdoRecordU(&g_dbUser).Add(*contact), 1);
-        for (const char16_t* n : numbers) ASSERT_EQ(CAdoRecordUP(&g_dbUser).Add({0, contact->name, CString(n), 1}), 1);
+        for (const char16_t* n : numbers)
+            ASSERT_EQ(CAdoRecordUP(&g_dbUser).Add({0, contact->name, CString(n), 1}), 1);
         main.contacts.push_back(contact);
     }
     // A call record; its note and time tell the rows apart.
@@ -91,14 +94,16 @@ class FindDialogsTest : public DialogTest {
     }
     // Fills the form as a person would and presses Find; the query the main window got.
     SqlQuery Query(CDlgQuery& dialog, const char16_t* number, const char16_t* contact, const char16_t* note,
-                  int kind) {
+                   int kind) {
         using namespace QueryDialogIds;
         dialog.SetDlgItemText(Number, CString(number));
         dialog.m_comboName.SetCurSel(0);
         if (contact) {
             const int at = dialog.m_comboName.FindStringExact(-1, contact);
-            if (at >= 0) dialog.m_comboName.SetCurSel(at);
-            else dialog.m_comboName.SetWindowText(contact);
+            if (at >= 0)
+                dialog.m_comboName.SetCurSel(at);
+            else
+                dialog.m_comboName.SetWindowText(contact);
         }
         dialog.SetDlgItemText(Note, CString(note));
         dialog.m_comboType.SetCurSel(kind);
@@ -127,15 +132,42 @@ TEST_F(FindDialogsTest, TheFormBuildsItsQueryWithEveryTypedValueBound) {
         std::vector<std::string> params;
     } cases[] = {
         {u"", nullptr, u"", 2, "select * from Record  order by record_time_start", {}},
-        {u"8001", nullptr, u"", 2, "select * from Record where fsk LIKE ? order by record_time_start", {"%8001%"}},
-        {u"", u"Ann", u"", 2, "select * from Record where ( fsk = ? or fsk like ?) order by record_time_start",
+        {u"8001",
+         nullptr,
+         u"",
+         2,
+         "select * from Record where fsk LIKE ? order by record_time_start",
+         {"%8001%"}},
+        {u"",
+         u"Ann",
+         u"",
+         2,
+         "select * from Record where ( fsk = ? or fsk like ?) order by record_time_start",
          {"800", "%1234567%"}},
-        {u"", nullptr, u"", 0, "select * from Record where call_direction = 0 order by record_time_start", {}},
-        {u"", nullptr, u"", 1, "select * from Record where call_direction = 1 order by record_time_start", {}},
-        {u"", nullptr, u"", 3,
-         "select * from Record where talked_time = 0 and call_direction = 0 order by record_time_start", {}},
-        {u"12", nullptr, u"x'y", 1,
-         "select * from Record where fsk LIKE ? and context LIKE ? and call_direction = 1 order by record_time_start",
+        {u"",
+         nullptr,
+         u"",
+         0,
+         "select * from Record where call_direction = 0 order by record_time_start",
+         {}},
+        {u"",
+         nullptr,
+         u"",
+         1,
+         "select * from Record where call_direction = 1 order by record_time_start",
+         {}},
+        {u"",
+         nullptr,
+         u"",
+         3,
+         "select * from Record where talked_time = 0 and call_direction = 0 order by record_time_start",
+         {}},
+        {u"12",
+         nullptr,
+         u"x'y",
+         1,
+         "select * from Record where fsk LIKE ? and context LIKE ? and call_direction = 1 order by "
+         "record_time_start",
          {"%12%", "%x'y%"}},
         // A contact without numbers has no calls, and the text stays one the database accepts.
         {u"", u"Bob", u"", 2, "select * from Record where (0 = 1) order by record_time_start", {}},
@@ -189,8 +221,9 @@ TEST_F(FindDialogsTest, TextsAndTheContactListFollowTheMainWindow) {
     AddContact(u"Bob", u"", {});
     auto dialog = OpenQuery();
     using namespace QueryDialogIds;
-    const std::pair<int, int> texts[] = {{KindLabel, 41}, {ToDateLabel, 42}, {ContactLabel, 43}, {NumberLabel, 44},
-                                         {NoteLabel, 45}, {DateRange, 46},   {Find, 47}};
+    const std::pair<int, int> texts[] = {{KindLabel, 41},   {ToDateLabel, 42}, {ContactLabel, 43},
+                                         {NumberLabel, 44}, {NoteLabel, 45},   {DateRange, 46},
+                                         {Find, 47}};
     for (auto [id, n] : texts) EXPECT_EQ(dialog->GetDlgItemText(id), Lang(n)) << id;
     CString caption, entry;
     dialog->GetWindowText(caption);
@@ -280,9 +313,11 @@ TEST_F(FindDialogsTest, TheChooserGroupsContactsAndGivesBackTheSelectedOne) {
                                    for (HTREEITEM c = tree.GetChildItem(g); c; c = tree.GetNextSiblingItem(c))
                                        shape.back() += " " + tree.GetItemText(c).ToUtf8();
                                }
-                               EXPECT_EQ(shape, (std::vector<std::string>{"Work: Ann Cy", Lang(26).ToUtf8() + ": Bob Di"}));
+                               EXPECT_EQ(shape, (std::vector<std::string>{"Work: Ann Cy",
+                                                                          Lang(26).ToUtf8() + ": Bob Di"}));
                                HTREEITEM work = tree.GetRootItem();
-                               tree.SelectItem(pickContact ? tree.GetNextSiblingItem(tree.GetChildItem(work)) : work);
+                               tree.SelectItem(pickContact ? tree.GetNextSiblingItem(tree.GetChildItem(work))
+                                                           : work);
                                Click(d, IDOK);
                            }),
                   IDOK);

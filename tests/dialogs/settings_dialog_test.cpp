@@ -114,7 +114,8 @@ TEST_F(SettingsTest, SavingWritesTheShownBoxsAddressAndAll32Lines) {
     Click(*page, Save);
     EXPECT_EQ(Stored("00010203", "ipaddr"), "192.168.0.7");
     for (int line = 1; line <= 32; ++line)
-        EXPECT_EQ(Stored("00010203", "ext" + std::to_string(line) + "_pop"), line == 1 || line == 8 ? "1" : "0")
+        EXPECT_EQ(Stored("00010203", "ext" + std::to_string(line) + "_pop"),
+                  line == 1 || line == 8 ? "1" : "0")
             << line;
     EXPECT_EQ(Stored("00010204", "ext2_pop"), "<none>");  // the other box is untouched
 
@@ -192,7 +193,8 @@ TEST_F(SettingsTest, NumberRulesReachConfigOnlyThroughOk) {
         EXPECT_EQ(result, ok ? IDOK : IDCANCEL);
         const std::string config = m_Config.ConfigPath();
         EXPECT_EQ(plat::profile_get_string("dail", "m_callin_remote", "<none>", config), ok ? "0" : "<none>");
-        EXPECT_EQ(plat::profile_get_string("dail", "m_local_quhao", "<none>", config), ok ? "0755" : "<none>");
+        EXPECT_EQ(plat::profile_get_string("dail", "m_local_quhao", "<none>", config),
+                  ok ? "0755" : "<none>");
         EXPECT_EQ(m_Config.m_callin_remote.Get().ToUtf8(), ok ? "0" : "9");
         EXPECT_EQ(Stored("00010203", "ext1_pop"), ok ? "0" : "1");
     }
