@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -318,6 +319,9 @@ TEST_F(RtmClient, BadHostTextsFailWithAClearLineAndSendNothing) {
     EXPECT_EQ(host_.lib().rtm_connect((std::string(1020, '1') + ":6637").c_str(), "u", "p"), -6);
     MonitorService box;  // a good host after the bad ones still works
     connect_working(box);
+    // The bad clients fail on their own threads: give their lines time to arrive.
+    for (int i = 0; i < 500 && nettest::log_lines("call udp_open() failed").size() < hosts.size(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(nettest::log_lines("call udp_open() failed").size(), hosts.size());
     EXPECT_EQ(nettest::log_lines("error: port must be a number from 1 to 65535").size(), 4u);
     EXPECT_EQ(nettest::log_lines("is not an IPv4 address").size(), 3u);
