@@ -56,7 +56,8 @@ void CPopupRequest::ShowPopupWindow(const CString& title, const CString& numberL
     rows.Open(CString(u"select * from UserB where name = ?"), {name});
     CUserInfo contact;
     if (rows.HasRow() && rows.Get(contact)) {
-        popup->ShowContact(title, numberLine, contact.name.IsEmpty() ? name : contact.name, contact.company, contact.work1, contact.addr);
+        popup->ShowContact(title, numberLine, contact.name.IsEmpty() ? name : contact.name, contact.company,
+                           contact.work1, contact.addr);
         return;
     }
     popup->ShowNumber(title, numberLine, name);

@@ -14,8 +14,8 @@ class CPopupRequest {
 
     // box, number and area as shown; line 1-based; flag the line's pop-up value. Sets name to the
     // contact's name when the phone book knows the number, else leaves it as given.
-    void ShowCallerPopup(const CString& box, const CString& number, const CString& area, int line, CString& name,
-                         int flag);
+    void ShowCallerPopup(const CString& box, const CString& number, const CString& area, int line,
+                         CString& name, int flag);
     // Shows the pop-up of a window kind: the contact layout when name is a contact, else the
     // number layout.
     void ShowPopupWindow(const CString& title, const CString& numberLine, const CString& name, int kind);

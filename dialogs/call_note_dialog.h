@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/ui/dialog.h"
+#include "resources/dialogs/call_note_dialog_ids.h"
 #include "store/ado_record_r.h"
 
 // Sent by the main window when the line's call has ended.
@@ -12,7 +13,7 @@ constexpr UINT WM_CALL_NOTE_END = WM_APP + 3003;
 
 class CDlgEdit : public CDialog {
   public:
-    enum : UINT { IDD = 1392 };
+    enum : UINT { IDD = CallNoteDialogIds::Template };
     enum : UINT_PTR { kRefreshTimer = 1 };
     enum : UINT { kRefreshIntervalMs = 5000 };
 

@@ -83,8 +83,8 @@ void CDlgPopup::Show() {
     for (const CString* text :
          {&m_strNumberLine, &m_strTopLine, &m_strCompanyLine, &m_strJobLine, &m_strAddressLine, &m_strSpare})
         longest = std::max(longest, text->GetLength());
-    const int width =
-        std::max(longest * skin.m_sampleWidth / 4 + 70, m_nContactLayout ? kContactMinWidth : kNumberMinWidth);
+    const int width = std::max(longest * skin.m_sampleWidth / 4 + 70,
+                               m_nContactLayout ? kContactMinWidth : kNumberMinWidth);
 
     const CRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     CRect rect;
@@ -122,7 +122,8 @@ void CDlgPopup::OnTimer(UINT_PTR id) {
     if (id == kSlideTimer) {
         CRect rect;
         GetWindowRect(&rect);
-        SetWindowPos(nullptr, rect.left, rect.top - kSlideStep, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(nullptr, rect.left, rect.top - kSlideStep, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         m_nSlideLeft -= kSlideStep;
         if (m_nSlideLeft < 1) {
             KillTimer(kSlideTimer);
@@ -162,7 +163,8 @@ void CDlgPopup::Draw(CDC* dc) {
     dc->FrameRect(&client, &frame);
     DrawTransparentBitmap(dc->GetSafeHdc(), skin.m_bmpUser, 16, 16, kTransparent);
 
-    CFont* oldFont = skin.m_fontNormal.m_hObject ? dc->SelectObject(const_cast<CFont*>(&skin.m_fontNormal)) : nullptr;
+    CFont* oldFont =
+        skin.m_fontNormal.m_hObject ? dc->SelectObject(const_cast<CFont*>(&skin.m_fontNormal)) : nullptr;
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(skin.m_clrText);
     dc->TextOut(48, 16, m_strTopLine);

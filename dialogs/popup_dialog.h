@@ -3,6 +3,7 @@
 // rests 30 seconds and hides. A click hides it and opens the contact form for the caller.
 
 #include "platform/ui/dialog.h"
+#include "resources/dialogs/popup_dialog_ids.h"
 
 // Whoever opens the contact form for a clicked pop-up (the main window).
 class CPopupContactTarget {
@@ -14,7 +15,7 @@ class CPopupContactTarget {
 
 class CDlgPopup : public CDialog {
   public:
-    enum : UINT { IDD = 142 };
+    enum : UINT { IDD = PopupDialogIds::Template };
     enum : UINT_PTR { kSlideTimer = 1, kRestTimer = 2 };
     enum : UINT { kSlideIntervalMs = 10, kRestIntervalMs = 30000 };
     enum : int { kSlideDistance = 130, kSlideStep = 3 };
@@ -28,8 +29,8 @@ class CDlgPopup : public CDialog {
     void SetContactTarget(CPopupContactTarget* target) { m_pContactTarget = target; }
 
     void ShowNumber(const CString& title, const CString& numberLine, const CString& topLine);
-    void ShowContact(const CString& title, const CString& numberLine, const CString& name, const CString& company,
-                     const CString& work1, const CString& address);
+    void ShowContact(const CString& title, const CString& numberLine, const CString& name,
+                     const CString& company, const CString& work1, const CString& address);
 
     const CString& GetTitle() const { return m_strTitle; }
     const CString& GetNumberLine() const { return m_strNumberLine; }

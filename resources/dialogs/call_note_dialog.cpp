@@ -24,11 +24,12 @@ DialogTemplate Make() {
         {ControlKind::Static, StateLabel, CString(u"状态"), label, 8, 58, 44, 10},
         {ControlKind::Edit, State, CString(), field, 56, 56, 176, 12},
         {ControlKind::Static, NoteLabel, CString(u"备注"), label, 8, 74, 44, 10},
-        {ControlKind::Edit, Note, CString(), ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_BORDER |
-                                                 WS_TABSTOP | visible,
-         56, 72, 176, 70},
-        {ControlKind::Button, IDOK, CString(u"确定"), BS_DEFPUSHBUTTON | WS_TABSTOP | visible, 136, 148, 46, 16},
-        {ControlKind::Button, IDCANCEL, CString(u"取消"), BS_PUSHBUTTON | WS_TABSTOP | visible, 186, 148, 46, 16},
+        {ControlKind::Edit, Note, CString(),
+         ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP | visible, 56, 72, 176, 70},
+        {ControlKind::Button, IDOK, CString(u"确定"), BS_DEFPUSHBUTTON | WS_TABSTOP | visible, 136, 148, 46,
+         16},
+        {ControlKind::Button, IDCANCEL, CString(u"取消"), BS_PUSHBUTTON | WS_TABSTOP | visible, 186, 148, 46,
+         16},
     };
     return t;
 }

@@ -60,9 +60,9 @@ TEST_F(PopupRequestTest, TheStoredPhoneMustEndTheNumberAndTheShortestComesFirst)
         {u"12345", "Five"},         // up to 6 digits: the exact query
         {u"13812345678", "Eight"},  // 812345678 and 12345678 both end it; the shorter first
         {u"99912345678", "Eight"},
-        {u"345678", ""},            // exact: no stored phone is 345678
+        {u"345678", ""},  // exact: no stored phone is 345678
         {u"2345", ""},
-        {u"", ""},                  // an empty stored phone is nobody's number
+        {u"", ""},  // an empty stored phone is nobody's number
         {u"o'neil", "Quote"},
         {u"1' or '1'='1", ""},
     };

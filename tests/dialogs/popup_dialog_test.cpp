@@ -40,8 +40,9 @@ TEST_F(PopupTest, SizeAndPlaceFollowTheLayoutAndTheLongestText) {
 }
 
 TEST_F(PopupTest, ANumberAfterAContactIsSizedByItsOwnTexts) {
-    popup0.ShowContact(kTitle, CString(u"1234"), CString(u"Ann"), CString(u"A company with a very long name indeed"),
-                       CString(u"Engineer"), CString(u"A street"));
+    popup0.ShowContact(kTitle, CString(u"1234"), CString(u"Ann"),
+                       CString(u"A company with a very long name indeed"), CString(u"Engineer"),
+                       CString(u"A street"));
     ASSERT_GT(Rect(popup0).Width(), 300 - 4);
     popup0.ShowNumber(kTitle, CString(u"1234"), CString(u"1234"));
     EXPECT_EQ(Rect(popup0).Width(), 200 - 4);

@@ -31,7 +31,9 @@ class PopupTest : public DialogTest, public CPopupContactTarget {
         wnd.GetWindowRect(&r);
         return r;
     }
-    static CRect Screen() { return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
+    static CRect Screen() {
+        return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    }
     // Whether the window's timer runs; the probe stops it.
     static bool TimerRuns(CWnd& wnd, UINT_PTR id) { return wnd.KillTimer(id); }
     static void Tick(CWnd& wnd, UINT_PTR id, int times = 1) {
