@@ -358,7 +358,7 @@ bool RTMClient::parse_reply(const char* routine, const plat::Endpoint& from, con
     }
     if (kind->asString() != RTM_MESSAGE_KIND) {
         log_write(1, name, "%s() msgkind error: %s expected, got %s.", routine, RTM_MESSAGE_KIND,
-                  kind->asCString());
+                  tarvel::escape_control_bytes(kind->asString()).c_str());
         return false;
     }
     *word = message->asString();
@@ -383,7 +383,7 @@ void RTMClient::handler_proc_login(const plat::Endpoint& from, const char* text,
         const Json::Value* reason = data ? tarvel::string_member(*data, "reason") : nullptr;
         if (reason)
             log_write(1, name, "%s() login failed to %s, reason is %s", "RTMClient::handler_proc_login",
-                      source.c_str(), reason->asCString());
+                      source.c_str(), tarvel::escape_control_bytes(reason->asString()).c_str());
         else
             log_write(1, name, "%s() login failed to %s", "RTMClient::handler_proc_login", source.c_str());
         set_rtm_step(AUTHORIZED_FAILED);

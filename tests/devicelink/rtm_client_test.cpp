@@ -122,6 +122,22 @@ TEST_F(RtmClient, RefusalReasonIsLoggedAndReadable) {
     EXPECT_EQ(nettest::log_lines("login failed to 127.0.0.2, reason is user locked").size(), 1u);
 }
 
+// Texts of the box's making reach the host whole but cannot start lines of the log.
+TEST_F(RtmClient, BoxTextsInClientLinesCannotForgeLogLines) {
+    MonitorService box;
+    box.answer_login(MonitorService::Login::silent);
+    ASSERT_EQ(host_.lib().rtm_connect(box.host().c_str(), "admin", "pw"), 0);
+    ASSERT_TRUE(box.wait_request("login"));
+    box.send_raw(R"({"message_kind":"x\n2026-01-01 forged","message":"login_success"})");
+    box.answer_login(MonitorService::Login::fail, 8, "locked\n2026-01-01 forged");
+    ASSERT_TRUE(host_.wait_word("login_fail"));
+    EXPECT_EQ(events_of("login_fail")[0].reason, "locked\n2026-01-01 forged");
+    EXPECT_EQ(nettest::log_lines("got x\\x0a2026-01-01 forged.").size(), 1u);
+    EXPECT_EQ(nettest::log_lines("reason is locked\\x0a2026-01-01 forged").size(), 1u);
+    for (const std::string& line : nettest::log_lines("forged"))
+        EXPECT_NE(line.find("\\x0a2026-01-01 forged"), std::string::npos) << line;
+}
+
 TEST_F(RtmClient, SilentWorkingBoxTimesOutThenRecovers) {
     MonitorService box;
     connect_working(box);
