@@ -228,13 +228,14 @@ void RTMClient::udp_close(RTMClient* c) {
 }
 
 int RTMClient::rtm_thread_proc(RTMClient* client) {
-    log_write(5, client ? client->_host.c_str() : nullptr, "%s++ obj=0x%lx", "rtm_thread_proc",
-              (unsigned long)(uintptr_t)client);
+    // Kept for the last line: the client may be gone once the thread lets go of it.
+    const std::string host = client ? client->_host : std::string();
+    log_write(5, host.c_str(), "%s++ obj=0x%lx", "rtm_thread_proc", (unsigned long)(uintptr_t)client);
     if (client) {
         RefPtr<RTMClient> hold(client);  // takes over the reference added for this thread
         client->handler_thread_proc();
     }
-    log_write(5, nullptr, "%s--", "rtm_thread_proc");
+    log_write(5, host.c_str(), "%s--", "rtm_thread_proc");
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -338,6 +339,13 @@ TEST_F(RtmClient, BadHostTextsFailWithAClearLineAndSendNothing) {
     EXPECT_EQ(nettest::log_lines("error: port must be a number from 1 to 65535").size(), 4u);
     EXPECT_EQ(nettest::log_lines("is not an IPv4 address").size(), 3u);
     EXPECT_TRUE(nettest::log_lines("255.255.255.255").empty());
+    // Every client thread's last line carries its host in the name column (close joins them).
+    host_.lib().close();
+    for (const std::string& h : hosts) {
+        char end[96];
+        std::snprintf(end, sizeof end, "%-21s          rtm_thread_proc--", h.c_str());
+        EXPECT_EQ(nettest::log_lines(end).size(), 1u) << h;
+    }
 }
 
 }  // namespace
