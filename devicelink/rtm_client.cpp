@@ -280,7 +280,9 @@ void RTMClient::handler_thread_proc() {
             plat::Endpoint from;
             int rc = _socket.receive_from(buf, 65535, &n, &from);
             if (rc == ESHUTDOWN) break;
-            if (rc != 0 && rc != ECONNREFUSED) {  // refused: an earlier request found the port closed
+            // Refused: an earlier request found the port closed. Would block: the kernel dropped
+            // a datagram it announced (a bad checksum), so nothing arrived after all.
+            if (rc != 0 && rc != ECONNREFUSED && rc != EAGAIN && rc != EWOULDBLOCK) {
                 log_write(1, name, "RTMClient recvfrom error: %d %s", rc, socket_error_text(rc).c_str());
                 break;
             }
