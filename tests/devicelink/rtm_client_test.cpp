@@ -335,12 +335,12 @@ TEST_F(RtmClient, BadHostTextsFailWithAClearLineAndSendNothing) {
     EXPECT_EQ(host_.lib().rtm_connect((std::string(1020, '1') + ":6637").c_str(), "u", "p"), -6);
     MonitorService box;  // a good host after the bad ones still works
     connect_working(box);
+    host_.lib().close();  // joins every client thread: all their lines are written
     EXPECT_EQ(nettest::log_lines("call udp_open() failed").size(), hosts.size());
     EXPECT_EQ(nettest::log_lines("error: port must be a number from 1 to 65535").size(), 4u);
     EXPECT_EQ(nettest::log_lines("is not an IPv4 address").size(), 3u);
     EXPECT_TRUE(nettest::log_lines("255.255.255.255").empty());
-    // Every client thread's last line carries its host in the name column (close joins them).
-    host_.lib().close();
+    // Every client thread's last line carries its host in the name column.
     for (const std::string& h : hosts) {
         char end[96];
         std::snprintf(end, sizeof end, "%-21s          rtm_thread_proc--", h.c_str());
