@@ -72,11 +72,13 @@ int RTMClient::open(const char* host, const char* username, const char* password
 
 void RTMClient::close() {
     log_write(4, _host.c_str(), "%s++", "RTMClient::close");
+    bool was_closed;
     {
         std::lock_guard<std::mutex> g(_send_lock);
-        _closed = true;
+        was_closed = _closed.exchange(true);
     }
-    if (_socket.is_open()) {
+    // The socket outlives the loop, so only the first close logs out (and pauses).
+    if (!was_closed && _socket.is_open()) {
         rtm_send_logout();
         plat::sleep_ms(int(_timings.logout_pause_ms));
     }
