@@ -88,6 +88,10 @@ LocalTime local_time() {
     return clock().local_time();
 }
 
+LocalTime local_time_at(int64_t unix_seconds) {
+    return to_local(unix_seconds * 1000);
+}
+
 ManualClock::ManualClock() {
     LocalTime start;
     start.year = 2025;

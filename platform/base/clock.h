@@ -37,6 +37,8 @@ void set_clock_for_testing(Clock* clock);
 uint32_t tick_count();
 void sleep_ms(int ms);
 LocalTime local_time();
+// The local calendar time of a moment given in seconds since 1970-01-01 00:00 UTC.
+LocalTime local_time_at(int64_t unix_seconds);
 
 // A clock for tests: time stands still until set or advanced; sleep_ms advances it at once.
 // Local time follows the process's time zone, so it agrees with file times and unix_seconds().

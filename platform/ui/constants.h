@@ -41,6 +41,9 @@ constexpr unsigned WM_VSCROLL = 0x0115;
 constexpr unsigned WM_INITMENUPOPUP = 0x0117;
 constexpr unsigned WM_MENUCHAR = 0x0120;
 constexpr unsigned WM_CTLCOLOR = 0x0019;
+// Asked of a static control before it paints (wParam its DC, lParam its window): a non-zero brush
+// answer makes the DC's text colour its text colour; a solid brush also fills its background.
+constexpr unsigned OCM_CTLCOLORSTATIC = 0x2138;
 constexpr unsigned WM_MOUSEMOVE = 0x0200;
 constexpr unsigned WM_LBUTTONDOWN = 0x0201;
 constexpr unsigned WM_LBUTTONUP = 0x0202;
@@ -52,6 +55,21 @@ constexpr unsigned WM_MOUSEWHEEL = 0x020A;
 constexpr unsigned WM_MOUSELEAVE = 0x02A3;
 constexpr unsigned WM_USER = 0x0400;
 constexpr unsigned WM_APP = 0x8000;
+// A control's own notification, offered back to it before its parent sees it (reflection).
+constexpr unsigned OCM_COMMAND = 0x2111;
+
+// Button messages.
+constexpr unsigned BM_GETCHECK = 0x00F0;
+constexpr unsigned BM_SETCHECK = 0x00F1;
+constexpr unsigned BM_SETSTYLE = 0x00F4;
+
+// WM_GETDLGCODE answers.
+constexpr unsigned DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr unsigned DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr unsigned DLGC_BUTTON = 0x2000;
+
+// WM_ACTIVATE states.
+constexpr unsigned WA_INACTIVE = 0;
 
 // Mouse and key state flags in wParam of mouse messages.
 constexpr unsigned MK_LBUTTON = 0x0001;
@@ -203,6 +221,15 @@ constexpr int COLOR_3DDKSHADOW = 21;
 constexpr int COLOR_3DLIGHT = 22;
 constexpr int COLOR_HOTLIGHT = 26;
 
+// DrawState.
+constexpr unsigned DST_ICON = 0x0003;
+constexpr unsigned DSS_NORMAL = 0x0000;
+constexpr unsigned DSS_DISABLED = 0x0020;
+
+// WM_MENUCHAR answers (high word).
+constexpr unsigned MNC_IGNORE = 0;
+constexpr unsigned MNC_EXECUTE = 2;
+
 // Pen styles.
 constexpr int PS_SOLID = 0;
 constexpr int PS_DASH = 1;
@@ -296,3 +323,4 @@ constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CYCAPTION = 4;
 constexpr int SM_CYMENU = 15;
 constexpr unsigned SPI_GETWORKAREA = 0x0030;
+constexpr unsigned SPI_GETNONCLIENTMETRICS = 0x0029;

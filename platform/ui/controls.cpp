@@ -109,16 +109,18 @@ QString to_win_lines(const QString& t) {
 }  // namespace
 
 BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    auto changed = later(this, [](CWnd* c) { notify_parent(c, EN_CHANGE); });
+    // The handle exists only once the widget is made: bind the notification after that.
+    auto notifyChange = [](CWnd* c) { notify_parent(c, EN_CHANGE); };
     if (style & ES_MULTILINE) {
         auto* w = make_native<QPlainTextEdit>(this, style, rect, parent, id);
         if (!w) return FALSE;
         w->setReadOnly(style & ES_READONLY);
-        QObject::connect(w, &QPlainTextEdit::textChanged, changed);
+        QObject::connect(w, &QPlainTextEdit::textChanged, later(this, notifyChange));
         return TRUE;
     }
     auto* w = make_native<QLineEdit>(this, style, rect, parent, id);
     if (!w) return FALSE;
+    auto changed = later(this, notifyChange);
     if (style & ES_PASSWORD) w->setEchoMode(QLineEdit::Password);
     if (style & ES_READONLY) w->setReadOnly(true);
     const unsigned align = style & 0x3;

@@ -39,12 +39,21 @@ struct BITMAP {
     void* bmBits = nullptr;
 };
 
+// The menu font is all the program reads of the non-client metrics.
+struct NONCLIENTMETRICS {
+    UINT cbSize = sizeof(NONCLIENTMETRICS);
+    LOGFONT lfMenuFont;
+};
+
 // System parameters the program reads.
 constexpr unsigned SPI_GETICONTITLELOGFONT = 0x001F;
 BOOL SystemParametersInfo(UINT action, UINT param, void* out, UINT winIni);
 // A fixed table: the program must look the same on every desktop.
 COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
+// NULL_BRUSH is the only stock object the program asks for: a brush that paints nothing.
+constexpr int NULL_BRUSH = 5;
+HGDIOBJ GetStockObject(int index);
 
 // Releases any drawing object (bitmap, font, brush, pen); FALSE for a null or unknown handle.
 BOOL DeleteObject(HGDIOBJ object);
@@ -171,6 +180,8 @@ class CDC {
     BOOL GetTextMetrics(TEXTMETRIC* out) const;
 
     BOOL DrawIconEx(int x, int y, HICON icon, int width, int height);
+    // DST_ICON only; DSS_DISABLED embosses the icon's shape in the 3-D highlight and shadow colours.
+    BOOL DrawState(CPoint pt, CSize size, HICON icon, UINT flags, CBrush* brush = nullptr);
     BOOL DrawIcon(int x, int y, HICON icon);
 
     COLORREF GetPixel(int x, int y) const;
@@ -207,6 +218,20 @@ class CPaintDC : public CDC {
 
 // Icons: images with alpha, loaded from resources or files.
 BOOL DestroyIcon(HICON icon);
+// An icon's parts: a colour bitmap (black where transparent) and a monochrome mask (white where
+// transparent); the hot spot is the icon's centre. The caller deletes both bitmaps.
+struct ICONINFO {
+    BOOL fIcon = TRUE;
+    DWORD xHotspot = 0;
+    DWORD yHotspot = 0;
+    HBITMAP hbmMask = nullptr;
+    HBITMAP hbmColor = nullptr;
+};
+BOOL GetIconInfo(HICON icon, ICONINFO* info);
+// A new icon from a colour bitmap and its mask (the bitmaps stay the caller's).
+HICON CreateIconIndirect(const ICONINFO* info);
+// A copy the caller owns and destroys.
+HICON CopyIcon(HICON icon);
 HICON LoadIconFromFile(const CString& path);
 HCURSOR LoadCursor(HINSTANCE instance, int id);
 HCURSOR SetCursor(HCURSOR cursor);

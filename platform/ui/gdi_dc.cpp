@@ -288,7 +288,7 @@ void CDC::FillRect(const RECT* rect, CBrush* brush) {
     if (!rect || !brush) return;
     GdiObj* b = lookup(brush->m_hObject, GdiKind::Brush);
     QImage* dst = target_of(*m_state);
-    if (!b || !dst) return;
+    if (!b || !dst || b->style == kHollowBrush) return;
     CRect r(*rect);
     if (r.IsRectEmpty()) return;
     fill_device(*m_state, dst,
@@ -300,7 +300,7 @@ void CDC::FrameRect(const RECT* rect, CBrush* brush) {
     GdiObj* b = lookup(brush->m_hObject, GdiKind::Brush);
     QImage* dst = target_of(*m_state);
     CRect r(*rect);
-    if (!b || !dst || r.IsRectEmpty()) return;
+    if (!b || !dst || r.IsRectEmpty() || b->style == kHollowBrush) return;
     const int ox = m_state->org.x(), oy = m_state->org.y();
     fill_device(*m_state, dst, QRect(r.left + ox, r.top + oy, r.Width(), 1), b->colour);
     fill_device(*m_state, dst, QRect(r.left + ox, r.bottom - 1 + oy, r.Width(), 1), b->colour);
@@ -555,6 +555,30 @@ BOOL CDC::DrawIconEx(int x, int y, HICON icon, int width, int height) {
     QPainter p(dst);
     p.setClipRect(device_bounds(*m_state, *dst));
     p.drawImage(QRect(x + m_state->org.x(), y + m_state->org.y(), width, height), obj->image);
+    return TRUE;
+}
+
+BOOL CDC::DrawState(CPoint pt, CSize size, HICON icon, UINT flags, CBrush*) {
+    if (!(flags & DSS_DISABLED)) return DrawIconEx(pt.x, pt.y, icon, size.cx, size.cy);
+    GdiObj* obj = lookup(icon, GdiKind::Icon);
+    QImage* dst = target_of(*m_state);
+    if (!obj || !dst) return FALSE;
+    const int width = size.cx > 0 ? size.cx : obj->image.width();
+    const int height = size.cy > 0 ? size.cy : obj->image.height();
+    const QImage shape = obj->image.scaled(width, height);
+    // The embossed look: the shape in the highlight colour one pixel down and right, then in
+    // the shadow colour in place.
+    auto stamp = [&](int dx, int dy, COLORREF colour) {
+        const QRect bounds = device_bounds(*m_state, *dst);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (qAlpha(shape.pixel(x, y)) < 128) continue;
+                const int px = pt.x + x + dx + m_state->org.x(), py = pt.y + y + dy + m_state->org.y();
+                if (bounds.contains(px, py)) dst->setPixel(px, py, to_rgb(colour));
+            }
+    };
+    stamp(1, 1, GetSysColor(COLOR_3DHIGHLIGHT));
+    stamp(0, 0, GetSysColor(COLOR_3DSHADOW));
     return TRUE;
 }
 

@@ -82,7 +82,12 @@ GdiObj* system_font() {
 
 using namespace uiq;
 
-BOOL SystemParametersInfo(UINT action, UINT, void* out, UINT) {
+BOOL SystemParametersInfo(UINT action, UINT size, void* out, UINT winIni) {
+    if (action == SPI_GETNONCLIENTMETRICS && out) {
+        // Menus use the same face and size as the icon titles.
+        auto* metrics = static_cast<NONCLIENTMETRICS*>(out);
+        return SystemParametersInfo(SPI_GETICONTITLELOGFONT, size, &metrics->lfMenuFont, winIni);
+    }
     if (action != SPI_GETICONTITLELOGFONT || !out) return FALSE;
     ensure_application();
     LOGFONT lf;
@@ -148,6 +153,17 @@ HBRUSH GetSysColorBrush(int index) {
     return reinterpret_cast<HBRUSH>(brushes[index]);
 }
 
+HGDIOBJ GetStockObject(int index) {
+    if (index != NULL_BRUSH) return nullptr;
+    static GdiObj* hollow = [] {
+        GdiObj* b = make_object(GdiKind::Brush);
+        b->stock = true;
+        b->style = kHollowBrush;
+        return b;
+    }();
+    return handle(hollow);
+}
+
 BOOL DeleteObject(HGDIOBJ object) {
     GdiObj* obj = lookup_any(object);
     if (!obj || obj->kind == GdiKind::Icon) return FALSE;
@@ -193,6 +209,53 @@ BOOL DestroyIcon(HICON icon) {
     if (!obj) return FALSE;
     destroy_object(obj);
     return TRUE;
+}
+
+BOOL GetIconInfo(HICON icon, ICONINFO* info) {
+    GdiObj* obj = lookup(icon, GdiKind::Icon);
+    if (!obj || !info) return FALSE;
+    const QImage& img = obj->image;
+    GdiObj* colour = make_object(GdiKind::Bitmap);
+    GdiObj* mask = make_object(GdiKind::Bitmap);
+    colour->image = QImage(img.size(), QImage::Format_RGB32);
+    mask->image = QImage(img.size(), QImage::Format_RGB32);
+    mask->mono = true;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            const bool clear = qAlpha(p) < 128;
+            colour->image.setPixel(x, y, clear ? qRgb(0, 0, 0) : qRgb(qRed(p), qGreen(p), qBlue(p)));
+            mask->image.setPixel(x, y, clear ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        }
+    info->fIcon = TRUE;
+    info->xHotspot = static_cast<DWORD>(img.width() / 2);
+    info->yHotspot = static_cast<DWORD>(img.height() / 2);
+    info->hbmColor = handle(colour);
+    info->hbmMask = handle(mask);
+    return TRUE;
+}
+
+HICON CreateIconIndirect(const ICONINFO* info) {
+    if (!info) return nullptr;
+    GdiObj* colour = lookup(info->hbmColor, GdiKind::Bitmap);
+    GdiObj* mask = lookup(info->hbmMask, GdiKind::Bitmap);
+    if (!colour) return nullptr;
+    QImage img = colour->image.convertToFormat(QImage::Format_ARGB32);
+    if (mask)
+        for (int y = 0; y < img.height() && y < mask->image.height(); ++y)
+            for (int x = 0; x < img.width() && x < mask->image.width(); ++x)
+                if (qRed(mask->image.pixel(x, y)) >= 128) img.setPixel(x, y, qRgba(0, 0, 0, 0));
+    GdiObj* icon = make_object(GdiKind::Icon);
+    icon->image = std::move(img);
+    return reinterpret_cast<HICON>(icon);
+}
+
+HICON CopyIcon(HICON icon) {
+    GdiObj* obj = lookup(icon, GdiKind::Icon);
+    if (!obj) return nullptr;
+    GdiObj* copy = make_object(GdiKind::Icon);
+    copy->image = obj->image;
+    return reinterpret_cast<HICON>(copy);
 }
 
 // ---- wrappers

@@ -9,6 +9,17 @@
 #include "platform/ui/resource.h"
 #include "platform/ui/wnd.h"
 
+// WM_MEASUREITEM's question about one owner-drawn menu item.
+struct MEASUREITEMSTRUCT {
+    UINT CtlType = 1;  // ODT_MENU
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemWidth = 0;
+    UINT itemHeight = 0;
+    uintptr_t itemData = 0;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
 class CMenu {
   public:
     CMenu();

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWheelEvent>
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -205,6 +206,10 @@ void register_window(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT
         live().insert(wnd);
     }
     wnd->m_hWnd = reinterpret_cast<HWND>(wnd);
+}
+
+void set_mouse_window(CWnd* wnd) {
+    g_mouseWnd = wnd;
 }
 
 bool is_live(const CWnd* wnd) {
@@ -549,7 +554,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         }
         case WM_SETCURSOR:
-            SetCursor(LoadCursor(nullptr, IDC_ARROW));
+            // A standard control keeps the cursor its widget shows (an edit's text cursor).
+            if (!m_impl->native) SetCursor(LoadCursor(nullptr, IDC_ARROW));
             return 0;
         case WM_SETFONT:
             SetFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)), lParam != 0);
@@ -744,6 +750,7 @@ BOOL CWnd::EnableWindow(BOOL enable) {
     if (!w) return FALSE;
     const BOOL wasDisabled = !w->isEnabled();
     w->setEnabled(enable != 0);
+    if (wasDisabled == (enable != 0)) SendMessage(WM_ENABLE, enable != 0, 0);
     return wasDisabled;
 }
 
@@ -795,6 +802,52 @@ CWnd* CWnd::GetDlgItem(int id) const {
     std::lock_guard<std::mutex> guard(live_lock());
     for (const CWnd* w : live())
         if (WndAccess::impl(w).parent == this && WndAccess::impl(w).id == id) return const_cast<CWnd*>(w);
+    return nullptr;
+}
+
+namespace {
+// The live window a widget belongs to: the widget itself or its nearest bridged ancestor.
+CWnd* window_of_widget(const QWidget* w) {
+    std::lock_guard<std::mutex> guard(live_lock());
+    for (; w; w = w->parentWidget())
+        for (const CWnd* c : live())
+            if (WndAccess::impl(c).widget.data() == w) return const_cast<CWnd*>(c);
+    return nullptr;
+}
+}  // namespace
+
+CWnd* CWnd::GetNextDlgTabItem(CWnd* ctl, BOOL previous) const {
+    QWidget* self = widget_of(this);
+    if (!self) return nullptr;
+    std::vector<CWnd*> order;  // QObject children keep their creation order
+    for (QObject* o : self->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w) continue;
+        CWnd* c = window_of_widget(w);
+        if (c && c->GetParent() == this) order.push_back(c);
+    }
+    const auto at = std::find(order.begin(), order.end(), ctl);
+    const size_t n = order.size();
+    const size_t start = at == order.end() ? (previous ? 0 : n - 1) : static_cast<size_t>(at - order.begin());
+    for (size_t step = 1; step <= n; ++step) {
+        CWnd* c = order[previous ? (start + n - step) % n : (start + step) % n];
+        if (c != ctl && (c->GetStyle() & WS_TABSTOP) && c->IsWindowVisible() && c->IsWindowEnabled())
+            return c;
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::WindowFromPoint(POINT point) {
+    ensure_application();
+    const QPoint p(point.x, point.y);
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    // Later top-level windows were shown over earlier ones.
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        QWidget* top = *it;
+        if (!top->isVisible() || !top->geometry().contains(p)) continue;
+        QWidget* child = top->childAt(top->mapFromGlobal(p));
+        if (CWnd* c = window_of_widget(child ? child : top)) return c;
+    }
     return nullptr;
 }
 
@@ -975,6 +1028,13 @@ int CWnd::ReleaseDC(CDC* dc) {
 }
 
 COLORREF CWnd::GetRetainedPixel(int x, int y) const {
+    if (m_impl->native) {
+        // Qt paints standard controls: their picture is what the widget renders now.
+        QWidget* w = widget_of(this);
+        if (!w) return 0xffffffffu;
+        const QImage shot = w->grab().toImage();
+        return shot.rect().contains(x, y) ? to_colorref(shot.pixel(x, y)) : 0xffffffffu;
+    }
     QImage* img = retained_image(const_cast<CWnd*>(this));
     if (!img || !img->rect().contains(x, y)) return 0xffffffffu;
     return to_colorref(img->pixel(x, y));

@@ -89,6 +89,11 @@ class CWnd {
     static CWnd* GetCapture();
     CWnd* GetParent() const;
     CWnd* GetDlgItem(int id) const;
+    // The next (or previous) visible, enabled WS_TABSTOP child after ctl, in creation order,
+    // wrapping around; null when there is none other than ctl.
+    CWnd* GetNextDlgTabItem(CWnd* ctl, BOOL previous = FALSE) const;
+    // The innermost visible window of ours at a screen point, or null.
+    static CWnd* WindowFromPoint(POINT point);
     int GetDlgCtrlID() const;
     int SetDlgCtrlID(int id);
     DWORD GetStyle() const;

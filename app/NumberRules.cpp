@@ -1,0 +1,46 @@
+#include "app/NumberRules.h"
+
+#include <climits>
+
+#include "store/ado_db.h"
+#include "store/ado_record_u.h"
+#include "store/config.h"
+
+void NormaliseIncomingNumber(CString& number) {
+    const CString prefix = m_Config.m_callin_remote.Get();
+    if (!prefix.IsEmpty() && number.Left(prefix.GetLength()) == prefix)
+        number = number.Mid(prefix.GetLength());
+    if (number.Left(2) == CString(u"01") && number.Left(3) != CString(u"010")) number = number.Mid(1);
+}
+
+bool FindPhoneBookName(const CString& number, CString& name) {
+    CAdoRecordUP rs(&g_dbUser);
+    if (number.GetLength() <= 6)
+        rs.Open(u"select * from UserP where phone = ? order by id desc", {number});
+    else
+        rs.Open(u"select * from UserP where right(phone, 6) = ? order by len(phone) asc, id desc",
+                {number.Right(6)});
+    for (; rs.HasRow(); rs.MoveNext()) {
+        PhoneRecord row;
+        rs.Get(row);
+        if (number.Right(row.phone.GetLength()) == row.phone) {
+            name = row.name;
+            return true;
+        }
+    }
+    return false;
+}
+
+int ParseLeadingInt(const CString& text) {
+    int i = 0;
+    while (text[i] == u' ' || text[i] == u'\t') ++i;
+    bool negative = false;
+    if (text[i] == u'-' || text[i] == u'+') negative = text[i++] == u'-';
+    long long value = 0;
+    for (; text[i] >= u'0' && text[i] <= u'9'; ++i)
+        if (value <= INT_MAX) value = value * 10 + (text[i] - u'0');
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The program's side of the device link. The library calls OnDeviceMessage on its own threads;
+// the callback reads what the event's handler needs, queues it and wakes the UI thread, where
+// every effect (list cells, device list, ini entries, record rows, the caller pop-up) happens
+// in arrival order. No library thread ever waits for the UI thread.
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/DeviceMessage.h"
+#include "app/PhonicOwner.h"
+#include "app/PhonicTypes.h"
+#include "store/ado_record_r.h"
+#include "store/ini_file.h"
+
+class CPhonicEventWnd;
+
+class CPhonic {
+  public:
+    explicit CPhonic(CPhonicOwner* owner);
+    virtual ~CPhonic();
+    CPhonic(const CPhonic&) = delete;
+    CPhonic& operator=(const CPhonic&) = delete;
+
+    // 1 opened (or already open), 0 when the library refused its callback. UI thread.
+    int OpenDevice();
+    // Stops the library and waits for callbacks in flight; events already queued still take
+    // effect, later ones are dropped. UI thread.
+    void CloseDevice();
+    bool IsOpen() const { return m_opened != 0; }
+
+    // The library's host callback.
+    static int OnDeviceMessage(const char* host, const char* remote, const char* kind, const char* message);
+    // Runs the event's handler and relayouts the list after every kind but "alive". UI thread.
+    void DispatchDeviceMessage(const DeviceMessage& message);
+    // Handles every queued event, oldest first. UI thread.
+    void HandlePendingMessages();
+    size_t GetPendingCount() const;
+
+    CPhonicObject* GetChannel(int index) const;
+    int FindDeviceByHost(const CString& host) const;
+    int FindAliveEntry(const std::string& name) const;
+    // Counts the boxes heard since the last sweep, shows the count and starts a new period.
+    void SweepAlive();
+
+    // The device list, rebuilt by the main window when it connects the boxes.
+    void ClearDevices();
+    PhonicDevice* AddDevice(const CString& host, int line_count, int base_row);
+    int GetDeviceCount() const { return static_cast<int>(m_devices.size()); }
+    PhonicDevice* GetDevice(int index) const;
+    int GetAliveEntryCount() const { return static_cast<int>(m_alive.size()); }
+    const PhonicAliveEntry* GetAliveEntry(int index) const;
+
+    // 0 and the area when the number-location tables know the number, else -1.
+    static int LookupNumberArea(const CString& number, CString& area);
+    // Strips the incoming prefix and the leading zero from `number` in place, then finds its
+    // area (a text for unknown numbers) and its contact's name.
+    static void LookupContactByPhone(CString& number, CString& area, CString& name);
+
+  private:
+    // The area shown for a number: empty for no number, a UI text for one the tables lack.
+    static CString AreaText(const CString& number);
+
+    // The box name "from" starts with, and the box address after it.
+    static std::string BoxName(const std::string& from);
+    static std::string BoxAddress(const std::string& from);
+    // Whether a box name may name a section of the pop-up settings file.
+    static bool IsValidSectionName(const std::string& name);
+
+    void Post(DeviceMessage&& message);
+    void OnCallReport(const DeviceMessage& m);
+    void OnAlive(const DeviceMessage& m);
+    void OnLoginSuccess(const DeviceMessage& m);
+    void OnLoginFail(const DeviceMessage& m);
+    void OnIncoming(const DeviceMessage& m, bool outgoing);
+    void OnLineState(const DeviceMessage& m);
+    void OnNetworkTimeout(const DeviceMessage& m);
+    void WriteNewSection(const PhonicAliveEntry& entry);
+    void UpdateSection(const PhonicAliveEntry& entry);
+    // The device of an event's host and, when its cells are shown, the list; null otherwise.
+    PhonicDevice* DeviceOf(const DeviceMessage& m, CDrawListCtrl** shownList) const;
+    void SetCell(CDrawListCtrl* list, int row, int column, const CString& text) const;
+    void SetChannelCell(CDrawListCtrl* list, const PhonicDevice& device, int channel, int column,
+                        const CString& text) const;
+    bool HasSection(const std::string& name) const;
+
+    CPhonicOwner* m_owner;
+    int m_opened = 0;
+    std::vector<std::unique_ptr<CPhonicObject>> m_channels;
+    std::vector<std::unique_ptr<PhonicDevice>> m_devices;
+    IniFile m_ini;
+    std::vector<CString> m_sectionNames;
+    std::vector<std::unique_ptr<PhonicAliveEntry>> m_alive;
+    CRecordObject m_record;
+    bool m_handling = false;  // HandlePendingMessages is running
+
+    // Between the library's threads and the UI thread.
+    mutable std::mutex m_lock;
+    std::deque<DeviceMessage> m_pending;
+    bool m_accepting = false;
+    std::unique_ptr<CPhonicEventWnd> m_eventWnd;
+};

@@ -1,0 +1,162 @@
+// The road of box events from the box simulator through the real libtarvel.so to the UI
+// thread. The library is opened once per process (its close is for good): ctest runs every
+// test in a process of its own.
+#include "phonic_fixture.h"
+
+#include "box_sim.h"
+#include "devicelink/tarvel_api.h"
+#include "platform/base/profile.h"
+#include "private_netns.h"
+
+namespace {
+
+using boxsim::MonitorService;
+using boxsim::MulticastSender;
+
+uint16_t FreePort() {
+    plat::UdpSocket probe;
+    probe.open();
+    probe.bind({plat::kAnyAddress, 0});
+    return probe.local_endpoint().port;
+}
+
+std::string Report(int msn, Json::Value channel, const std::string& calling) {
+    Json::Value v;
+    v["message_kind"] = "call_report";
+    v["message"] = "call_report";
+    v["msn"] = msn;
+    v["from"] = "ROVA0001@192.168.0.190";
+    v["timestamp"] = 1700000000;
+    v["data"]["calling"] = calling;
+    v["data"]["channel"] = channel;
+    v["data"]["ext"] = "801";
+    return boxsim::json_text(v);
+}
+
+class PhonicLink : public PhonicTest {
+  protected:
+    void SetUp() override {
+        REQUIRE_PRIVATE_NETNS();
+        PhonicTest::SetUp();
+        // No sound card here: the library plays to ALSA's null device.
+        plat::profile_write_string("audio", "device", "null", root_ + "tarvel.ini");
+        port_ = FreePort();
+        window.port.Format(u"%d", static_cast<int>(port_));
+    }
+    MulticastSender Sender() const { return MulticastSender("233.0.0.190", port_); }
+    bool WaitPending(size_t n) const {
+        const auto end = std::chrono::steady_clock::now() + boxsim::kPatience;
+        while (phonic->GetPendingCount() < n)
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    }
+    uint16_t port_ = 0;
+};
+
+TEST_F(PhonicLink, BoxMessagesTakeEffectOnTheUiThreadInArrivalOrder) {
+    ASSERT_EQ(phonic->OpenDevice(), 1);
+    EXPECT_EQ(phonic->OpenDevice(), 1);
+    ASSERT_NE(phonic->GetChannel(0), nullptr);
+    EXPECT_EQ(phonic->GetChannel(1), nullptr);
+
+    MulticastSender sender = Sender();
+    sender.send(MulticastSender::alive(1, 3));
+    sender.send(Report(2, 0, "13812345678"));
+    sender.send(Report(3, Json::Value(3000000000u), "13900000000"));  // the getter throws
+    sender.send(Report(4, 1, "8001234"));
+    ASSERT_TRUE(PumpUntil([] { return Records().size() == 2; }));
+
+    const auto rows = Records();
+    EXPECT_EQ(rows[0].fsk, CString(u"13812345678"));
+    EXPECT_EQ(rows[0].address, CString(u"北京市"));
+    EXPECT_EQ(rows[1].fsk, CString(u"8001234"));
+    EXPECT_EQ(rows[1].line_id, 2);
+    ASSERT_EQ(window.popups.size(), 2u);
+    for (const auto& p : window.popups) EXPECT_EQ(p.thread, std::this_thread::get_id());
+    EXPECT_NE(
+        LogText().find("call back exception host:(null), remote: 127.0.0.2, call_report, call_report \n"),
+        std::string::npos);
+    IniFile ini;
+    ini.SetPath(CString::FromUtf8(IniPath()));
+    EXPECT_EQ(ini.GetString(u"ROVA0001", u"line_number"), CString(u"3"));
+    EXPECT_EQ(ini.GetString(u"ROVA0001", u"ext3_pop"), CString(u"1"));
+    phonic->SweepAlive();
+    EXPECT_EQ(window.aliveCounts, std::vector<int>{1});
+}
+
+TEST_F(PhonicLink, MonitorEventsReachTheirRowsInOrderWithoutTheGroup) {
+    MonitorService box;
+    window.AddBoxRows(CString::FromUtf8(box.host()), 4);
+    window.port = u"70000";  // the group is not joined; monitor events come all the same
+    ASSERT_EQ(phonic->OpenDevice(), 1);
+    EXPECT_NE(LogText().find("open popup,addr:233.0.0.190, 70000\n"), std::string::npos);
+    phonic->AddDevice(CString::FromUtf8(box.host()), 4, 0);
+    ASSERT_EQ(rova_rtm_connect(box.host().c_str(), "admin", "pw"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return window.list.GetItemText(1, 0) == CString(u"Logged in"); }));
+    EXPECT_EQ(phonic->GetDevice(0)->online, 1);
+
+    box.send_event("incoming", 2, "13812345678");
+    box.send_event("hangup", 2);
+    ASSERT_TRUE(PumpUntil([&] { return window.list.GetItemText(2, 6) == CString(u"On hook"); }));
+    EXPECT_EQ(window.list.GetItemText(2, 4), CString()) << "the hang-up came after the call";
+    EXPECT_EQ(window.list.GetItemText(2, 5), CString(u"北京市"));
+}
+
+TEST_F(PhonicLink, LibraryThreadsNeverWaitForTheUiThreadAndCloseKeepsWhatArrived) {
+    ASSERT_EQ(phonic->OpenDevice(), 1);
+    MulticastSender sender = Sender();
+    // The UI thread runs nothing meanwhile: the receive thread must still go on.
+    sender.send(Report(1, 0, "13812345678"));
+    ASSERT_TRUE(WaitPending(1));
+    sender.send(Report(2, 1, "13912345678"));
+    ASSERT_TRUE(WaitPending(2));
+    EXPECT_TRUE(Records().empty());
+
+    phonic->CloseDevice();
+    EXPECT_EQ(Records().size(), 2u) << "reports that arrived before the close are recorded";
+    EXPECT_EQ(phonic->GetChannel(0), nullptr);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("vask_close start\n"), std::string::npos);
+    EXPECT_NE(log.find("vask_close stop\n\n"), std::string::npos);
+
+    // A delivery after the close is dropped.
+    std::thread late([] { CPhonic::OnDeviceMessage(nullptr, "127.0.0.2", "call_report", "call_report"); });
+    late.join();
+    EXPECT_EQ(phonic->GetPendingCount(), 0u);
+    PumpPendingMessages();
+    EXPECT_EQ(Records().size(), 2u);
+    EXPECT_EQ(window.popups.size(), 2u);
+    phonic->CloseDevice();  // closed already: nothing
+}
+
+TEST_F(PhonicLink, AnEventArrivingDuringAModalPopupWaitsItsTurn) {
+    ASSERT_EQ(phonic->OpenDevice(), 1);
+    window.onPopup = [&] {
+        if (window.popups.size() > 1) return;
+        // A report without members arrives while the pop-up runs a message loop.
+        std::thread box([] { CPhonic::OnDeviceMessage(nullptr, "127.0.0.2", "call_report", "call_report"); });
+        box.join();
+        PumpPendingMessages();
+    };
+    Sender().send(Report(1, 0, "13812345678"));
+    ASSERT_TRUE(PumpUntil([] { return Records().size() == 2; }));
+    const auto rows = Records();
+    EXPECT_EQ(rows[0].fsk, CString(u"13812345678"));
+    EXPECT_EQ(rows[1].fsk, CString());
+}
+
+TEST_F(PhonicLink, DestroyingAnOpenModelStopsTheLibraryAndDropsWhatIsQueued) {
+    ASSERT_EQ(phonic->OpenDevice(), 1);
+    Sender().send(Report(1, 0, "13812345678"));
+    ASSERT_TRUE(WaitPending(1));
+    phonic.reset();  // the owner may be half gone: nothing of it is called any more
+    PumpPendingMessages();
+    EXPECT_TRUE(Records().empty());
+    EXPECT_TRUE(window.popups.empty());
+    EXPECT_NE(LogText().find("vask_close stop\n\n"), std::string::npos);
+}
+
+}  // namespace
