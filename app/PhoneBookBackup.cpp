@@ -55,7 +55,13 @@ int CPhoneBookBackup::Show(int text, unsigned type) const {
 }
 
 int CPhoneBookBackup::OpenChosen(CAdoDb& db, const CString& path) {
-    return db.OpenAccessDatabase(path, CString(), CString());
+    if (!db.OpenAccessDatabase(path, CString(), CString())) return 0;
+    // SQLite opens an empty file or any other database too; taking one of those for a phone book
+    // would throw every contact away, so the file must hold the contacts' table.
+    CAdoRecordU contacts(&db);
+    if (contacts.Open(u"select top 1 * from UserB")) return 1;
+    db.Close();
+    return 0;
 }
 
 void CPhoneBookBackup::RefreshTree() {

@@ -27,7 +27,7 @@ class CPhoneBookBackup {
 
   private:
     int Show(int text, unsigned type) const;
-    // Opens a file the user chose as a database: 1 opened, 0 not a database that opens.
+    // Opens a phone-book file the user chose: 1 opened, 0 not a database holding contacts.
     static int OpenChosen(CAdoDb& db, const CString& path);
     void RefreshTree();
 
