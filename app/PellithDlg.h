@@ -69,6 +69,9 @@ class CPellithDlg : public CDialog, public CPhonicOwner, public CDrawListOwner {
     int m_viewMode = 1;
     HICON m_hIcon = nullptr;
     int m_bWasShown = 0;
+    // The modal loop shows the window whatever the start-up decided; a window meant to start
+    // hidden hides again at its first showing.
+    int m_bHideAtFirstShow = 0;
     int m_bExporting = 0;
     int m_bExiting = 0;
     CRect m_rcBottomPanel, m_rcPageText, m_rcRadioBand, m_rcSeparator;
