@@ -46,6 +46,7 @@ BOOL CPellithDlg::OnInitDialog() {
     if (!m_strProgramDir.empty()) m_strProgramDir.pop_back();
     WriteLog("path:%s\n", m_strProgramDir.c_str());
     EnsureAccountFile();
+    if (!LogIn()) return FALSE;
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
@@ -69,6 +70,7 @@ BOOL CPellithDlg::OnInitDialog() {
     else if (m_Config.m_bZoom == 1)
         ShowWindow(SW_SHOWMAXIMIZED);
     RecalcWindowLayout();
+    CreatePopupWindows();
 
     // The live view starts with the local-record filters hidden and the monitor view checked.
     m_radioToday.ShowWindow(SW_HIDE);
@@ -88,7 +90,7 @@ BOOL CPellithDlg::OnInitDialog() {
 // The account file must exist before anyone logs in; a missing one gets the default account.
 void CPellithDlg::EnsureAccountFile() {
     // Beside the other files the program writes, where the login dialog looks for it.
-    const std::string path = plat::data_root() + "user.pem";
+    const std::string path = DefaultAccountFilePath();
     if (std::FILE* file = std::fopen(path.c_str(), "r")) {
         WriteLog("open auth file success \n");
         std::fclose(file);
@@ -96,6 +98,23 @@ void CPellithDlg::EnsureAccountFile() {
     }
     const int made = SetPasswordEntry(kAccountRealm, path, m_Config.DefaultUserName(), m_Config.DefaultPassword());
     WriteLog(made ? "create password  ok \n" : "create password failed \n");
+}
+
+// A refused login ends the start-up here: the login dialog's end has already begun the exit.
+bool CPellithDlg::LogIn() {
+    Dlg_Login login(this);
+    login.m_strAuthFile = DefaultAccountFilePath();
+    if (m_Config.auto_login && m_Config.remeber_passwd && login.CheckLogin() == 0) return true;
+    if (login.DoModal() != IDOK) return false;
+    WriteLog("authen right \n");
+    return true;
+}
+
+void CPellithDlg::CreatePopupWindows() {
+    for (CDlgPopup& popup : m_popup) {
+        if (!popup.GetSafeHwnd()) popup.CreatePopup(nullptr);
+        popup.ShowWindow(SW_HIDE);
+    }
 }
 
 void CPellithDlg::CreateChildControls() {

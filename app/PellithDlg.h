@@ -7,6 +7,7 @@
 
 #include "app/Phonic.h"
 #include "app/PhonicOwner.h"
+#include "app/PopupRequest.h"
 #include "controls/button_st.h"
 #include "controls/custom_button.h"
 #include "controls/draw_list.h"
@@ -14,13 +15,15 @@
 #include "controls/status_ctrl.h"
 #include "controls/tool_ctrl.h"
 #include "controls/tray_icon.h"
+#include "dialogs/login_dialog.h"
+#include "dialogs/popup_dialog.h"
 #include "platform/ui/dialog.h"
 #include "store/ini_file.h"
 
 // The tray icon's callback message.
 constexpr unsigned WM_TRAY_NOTIFY = WM_APP + 2001;
 
-class CPellithDlg : public CDialog, public CPhonicOwner, public CDrawListOwner {
+class CPellithDlg : public CDialog, public CPhonicOwner, public CDrawListOwner, public CApplicationExit {
   public:
     static constexpr UINT kAliveTimer = 1001;
     static constexpr UINT kAliveTimerMs = 10000;
@@ -36,7 +39,7 @@ class CPellithDlg : public CDialog, public CPhonicOwner, public CDrawListOwner {
     void ReadMulticastSettings();
     void LoadLocalAreaName();
     // Closes the device link at once; the window ends when no record export runs any more.
-    void ExitApplication();
+    void ExitApplication() override;
     // Key releases handed on by the application's input filter.
     void OnKeyUp(UINT key);
     void RestoreWindow();
@@ -62,6 +65,7 @@ class CPellithDlg : public CDialog, public CPhonicOwner, public CDrawListOwner {
     CDrawListCtrl m_list;
     CStatusCtrl m_status;
     CTrayIcon m_tray;
+    CDlgPopup m_popup[2] = {CDlgPopup(0), CDlgPopup(1)};
     BYTE m_bInTray = 0;
     IniFile m_popupDevIni;
     CString m_strMulticastGroup = CString(u"233.0.0.190");
@@ -74,6 +78,7 @@ class CPellithDlg : public CDialog, public CPhonicOwner, public CDrawListOwner {
     int m_bHideAtFirstShow = 0;
     int m_bExporting = 0;
     int m_bExiting = 0;
+    CPopupRequest m_popupRequest{&m_popup[0], &m_popup[1]};
     CRect m_rcBottomPanel, m_rcPageText, m_rcRadioBand, m_rcSeparator;
     // The place name of the configured local area code, empty when the table has none.
     CString m_strLocalAreaName;
@@ -93,6 +98,8 @@ class CPellithDlg : public CDialog, public CPhonicOwner, public CDrawListOwner {
 
   private:
     void EnsureAccountFile();
+    bool LogIn();
+    void CreatePopupWindows();
     void CreateChildControls();
     void SetUpToolBar();
     void InsertChannelColumns();

@@ -101,7 +101,9 @@ void CPellithDlg::ExitApplication() {
         SetTimer(kExitRetryTimer, kExitRetryMs);
         return;
     }
-    StoreWindowState();
+    // A refused login ends the window before it was ever set up: that says nothing about how
+    // the next run should show it.
+    if (m_tool.GetSafeHwnd()) StoreWindowState();
     EndDialog(IDOK);
     m_tray.RemoveIcon();
 }
@@ -123,8 +125,12 @@ void CPellithDlg::SetAliveCount(int count) {
     m_status.Invalidate();
 }
 
-// The caller pop-up window, live monitoring and the record list's menu are not part of this
-// build: the requests are answered with nothing shown.
-void CPellithDlg::ShowCallerPopup(const CString&, const CString&, const CString&, int, CString&, int) {}
+void CPellithDlg::ShowCallerPopup(const CString& box, const CString& number, const CString& area, int line,
+                                  CString& name, int flag) {
+    m_popupRequest.ShowCallerPopup(box, number, area, line, name, flag);
+}
+
+// Live monitoring and the record list's menu are not part of this build: the requests are
+// answered with nothing done.
 void CPellithDlg::StartChannelMonitor(int, int) {}
 void CPellithDlg::OnRecordListMenu(int, int, int) {}

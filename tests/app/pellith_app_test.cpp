@@ -23,6 +23,7 @@
 #include "platform/ui/qt_bridge.h"
 #include "platform/ui/tray.h"
 #include "private_netns.h"
+#include "resources/dialogs/login_dialog_ids.h"
 #include "store/ado_db.h"
 #include "store/config.h"
 #include "store/language.h"
@@ -70,6 +71,13 @@ class PellithAppTest : public ::testing::Test {
             return IDOK;
         });
         ui_hooks::set_modal_dialog_answerer([this](CDialog& dialog) {
+            if (dynamic_cast<Dlg_Login*>(&dialog)) {
+                ++logins_;
+                dialog.SetDlgItemText(LoginDialogIds::UserName, CString(u"pelan"));
+                dialog.SetDlgItemText(LoginDialogIds::Password, CString::FromUtf8(password_));
+                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(LoginDialogIds::LogIn, BN_CLICKED), 0);
+                return;
+            }
             auto* main = dynamic_cast<CPellithDlg*>(&dialog);
             if (!main) return;
             ++mainWindows_;
@@ -105,6 +113,8 @@ class PellithAppTest : public ::testing::Test {
     FakeTray tray_;
     std::vector<std::string> boxes_;
     int mainWindows_ = 0;
+    int logins_ = 0;
+    std::string password_ = "pelan";
     std::function<void(CPellithDlg&)> whileOpen_;
 };
 
@@ -122,6 +132,7 @@ TEST_F(PellithAppTest, FirstStartMakesItsFilesAndEndsInOrder) {
         EXPECT_EQ(dlg.m_bExiting, 1);
     };
     EXPECT_FALSE(Start());
+    EXPECT_EQ(logins_, 1);
     EXPECT_EQ(mainWindows_, 1);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(trayShown);
@@ -144,6 +155,7 @@ TEST_F(PellithAppTest, FirstStartMakesItsFilesAndEndsInOrder) {
     const std::vector<const char*> order = {"This software build on May  4 2018,09:21:40\n",
                                             "m_Config.m_TransferFlag = 0\n",
                                             "create password  ok \n",
+                                            "authen right \n",
                                             "vask_close start\n",
                                             "vask_close stop\n",
                                             "destroy window\n"};
@@ -154,6 +166,22 @@ TEST_F(PellithAppTest, FirstStartMakesItsFilesAndEndsInOrder) {
         at = found;
     }
     EXPECT_EQ(GetResGroup().m_bmpEdit, nullptr) << "the skin is freed after the window";
+}
+
+TEST_F(PellithAppTest, ARefusedLoginEndsTheProgramBeforeTheWindowIsSetUp) {
+    password_ = "wrong";
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(logins_, 1);
+    EXPECT_EQ(mainWindows_, 0);
+    ASSERT_EQ(boxes_.size(), 1u) << "the refusal is shown";
+    EXPECT_EQ(boxes_[0], GetLangText(275).ToUtf8());
+    EXPECT_EQ(tray_.icons.size(), 0u);
+    const std::string log = Log();
+    EXPECT_EQ(log.find("authen right"), std::string::npos);
+    EXPECT_EQ(log.find("vask_close"), std::string::npos) << "the device link was never opened";
+    EXPECT_NE(log.find("destroy window\n"), std::string::npos);
+    // Ending before the window existed leaves its remembered state alone.
+    EXPECT_NE(ReadFile(root_ + "config.ini").find("m_bVisible=1"), std::string::npos);
 }
 
 TEST_F(PellithAppTest, SecondInstanceIsRefusedBeforeTouchingAnything) {
