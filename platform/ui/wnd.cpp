@@ -208,6 +208,10 @@ void register_window(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT
     wnd->m_hWnd = reinterpret_cast<HWND>(wnd);
 }
 
+void set_mouse_window(CWnd* wnd) {
+    g_mouseWnd = wnd;
+}
+
 bool is_live(const CWnd* wnd) {
     if (!wnd) return false;
     std::lock_guard<std::mutex> guard(live_lock());
@@ -550,7 +554,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         }
         case WM_SETCURSOR:
-            SetCursor(LoadCursor(nullptr, IDC_ARROW));
+            // A standard control keeps the cursor its widget shows (an edit's text cursor).
+            if (!m_impl->native) SetCursor(LoadCursor(nullptr, IDC_ARROW));
             return 0;
         case WM_SETFONT:
             SetFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)), lParam != 0);
@@ -1023,6 +1028,13 @@ int CWnd::ReleaseDC(CDC* dc) {
 }
 
 COLORREF CWnd::GetRetainedPixel(int x, int y) const {
+    if (m_impl->native) {
+        // Qt paints standard controls: their picture is what the widget renders now.
+        QWidget* w = widget_of(this);
+        if (!w) return 0xffffffffu;
+        const QImage shot = w->grab().toImage();
+        return shot.rect().contains(x, y) ? to_colorref(shot.pixel(x, y)) : 0xffffffffu;
+    }
     QImage* img = retained_image(const_cast<CWnd*>(this));
     if (!img || !img->rect().contains(x, y)) return 0xffffffffu;
     return to_colorref(img->pixel(x, y));

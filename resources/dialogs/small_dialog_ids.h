@@ -1,0 +1,24 @@
+#pragma once
+// Control ids of the message, progress, export-mode and mobile-prefix dialogs.
+
+namespace MessageDialogIds {
+enum : int { Template = 1395, Text = 1106 };
+}
+
+namespace ProgressDialogIds {
+enum : int { Template = 150, Progress = 1048 };
+}
+
+namespace ExportModeDialogIds {
+enum : int { Template = 1394, CurrentPage = 1090, AllPages = 1091 };
+}
+
+namespace MobilePrefixDialogIds {
+enum : int {
+    Template = 1398,
+    MobileNumber = 1021,
+    MobileNumberLabel = 1092,
+    AreaCode = 1019,
+    AreaCodeLabel = 1093
+};
+}
