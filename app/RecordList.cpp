@@ -129,6 +129,10 @@ void CRecordList::UpdatePageButtons() {
 }
 
 void CRecordList::ShowPageAt(int row) {
+    if (m_strQuery.IsEmpty()) {  // no query ran: nothing to page through
+        RefreshCurrentList(m_queryFlag);
+        return;
+    }
     m_setOpen = m_recordSet.Open(m_strQuery) != nullptr;
     const int count = m_recordSet.GetRecordCount();
     if (count > 0) {
