@@ -24,6 +24,11 @@
 #include "store/language.h"
 #include "store/program_log.h"
 
+// Failures show the texts, not the bytes of the object.
+void PrintTo(const CString& text, std::ostream* os) {
+    *os << '"' << text.ToUtf8() << '"';
+}
+
 namespace {
 
 using Ids = std::vector<int>;
