@@ -82,7 +82,8 @@ bool CPellithApp::OpenDatabases() {
 
 BOOL CPellithApp::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYUP) {
-        if (auto* main = dynamic_cast<CPellithDlg*>(m_pMainWnd)) main->OnKeyUp(static_cast<UINT>(msg->wParam));
+        if (auto* main = dynamic_cast<CPellithDlg*>(m_pMainWnd))
+            main->OnKeyUp(static_cast<UINT>(msg->wParam));
     }
     return CWinApp::PreTranslateMessage(msg);
 }

@@ -22,7 +22,8 @@ using namespace MainDialogIds;
 
 CPellithDlg::CPellithDlg(CWnd* parent) : CDialog(Template, parent), m_phonic(this), m_list(this) {
     const CString iconPath = GetResGroup().m_strPath + CString(u"skin/default/logo.ico");
-    m_hIcon = static_cast<HICON>(LoadImage(nullptr, iconPath.GetString(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE));
+    m_hIcon =
+        static_cast<HICON>(LoadImage(nullptr, iconPath.GetString(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE));
     if (!m_hIcon) m_hIcon = LoadIcon(AfxGetInstanceHandle(), 128);
 }
 
@@ -66,8 +67,7 @@ BOOL CPellithDlg::OnInitDialog() {
     if (m_Config.m_bVisible == 0) {
         m_bHideAtFirstShow = 1;
         ShowWindow(SW_HIDE);
-    }
-    else if (m_Config.m_bZoom == 1)
+    } else if (m_Config.m_bZoom == 1)
         ShowWindow(SW_SHOWMAXIMIZED);
     RecalcWindowLayout();
     CreatePopupWindows();
@@ -96,7 +96,8 @@ void CPellithDlg::EnsureAccountFile() {
         std::fclose(file);
         return;
     }
-    const int made = SetPasswordEntry(kAccountRealm, path, m_Config.DefaultUserName(), m_Config.DefaultPassword());
+    const int made =
+        SetPasswordEntry(kAccountRealm, path, m_Config.DefaultUserName(), m_Config.DefaultPassword());
     WriteLog(made ? "create password  ok \n" : "create password failed \n");
 }
 
@@ -159,7 +160,8 @@ void CPellithDlg::SetUpPageButtons() {
 }
 
 CButtonST* CPellithDlg::PageButtons(int index) {
-    CButtonST* order[] = {&m_btnFirst, &m_btnPrev, &m_btnNext, &m_btnLast, &m_btnDelete, &m_btnExport, &m_btnAdvanced};
+    CButtonST* order[] = {&m_btnFirst,  &m_btnPrev,   &m_btnNext,    &m_btnLast,
+                          &m_btnDelete, &m_btnExport, &m_btnAdvanced};
     return order[index];
 }
 
@@ -184,7 +186,7 @@ void CPellithDlg::PlaceWindow() {
     int& right = r[2];
     int& bottom = r[3];
     if (left == 0 && top == 0 && right == 0 && bottom == 0) return;
-    if (right - left <= 0 && bottom - top <= 0) return;
+    if (right - left <= 0 || bottom - top <= 0) return;
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     WriteLog("%d %d \n", width, height);

@@ -14,7 +14,8 @@ void CPellithDlg::RecalcWindowLayout() {
     int paneRight = client.right;
     LayOutListPane(client, bottom, paneRight);
     LayOutLeftPane(client, bottom, paneRight);
-    m_status.MoveWindow(client.left, client.bottom - GetResGroup().m_layout1, client.Width(), GetResGroup().m_layout1);
+    m_status.MoveWindow(client.left, client.bottom - GetResGroup().m_layout1, client.Width(),
+                        GetResGroup().m_layout1);
 }
 
 void CPellithDlg::LayOutListPane(const CRect& client, int bottom, int& paneRight) {

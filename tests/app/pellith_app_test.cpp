@@ -100,7 +100,8 @@ class PellithAppTest : public ::testing::Test {
     std::string Log() const {
         std::string all;
         for (const auto& entry : fs::directory_iterator(root_ + "log"))
-            if (entry.path().filename().string().find("tarvel") == std::string::npos) all += ReadFile(entry.path());
+            if (entry.path().filename().string().find("tarvel") == std::string::npos)
+                all += ReadFile(entry.path());
         return all;
     }
     BOOL Start() {
@@ -203,8 +204,9 @@ TEST_F(PellithAppTest, ADatabaseThatDoesNotOpenEndsTheProgram) {
         const char* box;
         const char* logLine;
     } cases[] = {
-        {"record database is not one", [](const std::string& r) { WriteFile(r + "database/dbR.mdb", "text"); },
-         "打开数据库失败 R!", "path: "},
+        {"record database is not one",
+         [](const std::string& r) { WriteFile(r + "database/dbR.mdb", "text"); }, "打开数据库失败 R!",
+         "path: "},
         {"phone book is not one", [](const std::string& r) { WriteFile(r + "database/dbU.mdb", "text"); },
          "打开数据库失败 U!", nullptr},
         {"number locations are not one", [](const std::string& r) { WriteFile(r + "data.dat", "text"); },
@@ -242,7 +244,8 @@ TEST_F(PellithAppTest, ADatabaseThatDoesNotOpenEndsTheProgram) {
 TEST_F(PellithAppTest, ExistingDatabasesAreKept) {
     REQUIRE_PRIVATE_NETNS();
     ASSERT_FALSE(Start());
-    ASSERT_EQ(g_dbRecord.SqlExecute(u"insert into Record (fsk) values (?)", {SqlParam(CString(u"0101234"))}), 1);
+    ASSERT_EQ(g_dbRecord.SqlExecute(u"insert into Record (fsk) values (?)", {SqlParam(CString(u"0101234"))}),
+              1);
     g_dbRecord.Close();
     ASSERT_FALSE(Start());
     auto rows = g_dbRecord.Execute(u"select fsk from Record");
@@ -270,15 +273,15 @@ TEST_F(PellithAppTest, TheMainWindowLaysOutItsForms) {
         const char* showQuery;
         const char* language;
         const char* shot;
-    } cases[] = {{"0", "1", "main_window_narrow.png"}, {"1", "1", "main_window_wide.png"},
-                 {"1", "0", nullptr}};
+    } cases[] = {
+        {"0", "1", "main_window_narrow.png"}, {"1", "1", "main_window_wide.png"}, {"1", "0", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("wide ") + c.showQuery + " language " + c.language);
         SetConfig("m_bShowQuery", c.showQuery);
         SetConfig("m_language", c.language);
         if (std::string(c.language) == "0") {
-            fs::copy_file(PELLITH_LANGUAGE_SOURCE_DIR "/Menu_Chinese.xml", root_ + "language/Menu_Chinese.xml",
-                          fs::copy_options::overwrite_existing);
+            fs::copy_file(PELLITH_LANGUAGE_SOURCE_DIR "/Menu_Chinese.xml",
+                          root_ + "language/Menu_Chinese.xml", fs::copy_options::overwrite_existing);
         }
         whileOpen_ = [&](CPellithDlg& dlg) {
             dlg.ShowWindow(SW_SHOW);  // as the modal loop does
@@ -355,6 +358,32 @@ TEST_F(PellithAppTest, ExitWaitsForARunningExportWithTheDeviceAlreadyClosed) {
         EXPECT_EQ(tray_.icons.count(0x8232), 0u) << "the exit finished at the next tick";
     };
     ASSERT_FALSE(Start());
+}
+
+// The modal loop shows the window; one meant to start hidden goes away again at once.
+TEST_F(PellithAppTest, AWindowMeantToStartHiddenStaysHidden) {
+    REQUIRE_PRIVATE_NETNS();
+    struct Case {
+        const char* key;
+        bool trayIcon;
+    } cases[] = {{"m_bVisible", true}, {"dlg_hide", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        SetConfig("m_bVisible", "1");
+        SetConfig("dlg_hide", "0");
+        SetConfig(c.key, std::string(c.key) == "m_bVisible" ? "0" : "1");
+        bool hidden = false, tray = false;
+        whileOpen_ = [&](CPellithDlg& dlg) {
+            dlg.ShowWindow(SW_SHOW);
+            PumpPendingMessages();
+            hidden = !dlg.IsWindowVisible();
+            tray = tray_.icons.count(0x8232) == 1;
+        };
+        tray_.icons.clear();
+        ASSERT_FALSE(Start());
+        EXPECT_TRUE(hidden);
+        EXPECT_EQ(tray, c.trayIcon);
+    }
 }
 
 TEST_F(PellithAppTest, HidingAndTheTrayKeepTheWindowAlive) {
