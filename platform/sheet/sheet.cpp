@@ -133,8 +133,14 @@ void Application::SetVisible(bool visible) {
         Workbook& book = m_books.at(i);
         if (!book.GetFullName().empty()) continue;
         // An earlier export of the same name is the user's file: never written over.
-        std::string path = m_folder + book.GetName() + ".xlsx";
-        for (int n = 2; exists(path); ++n) path = m_folder + book.GetName() + "-" + std::to_string(n) + ".xlsx";
+        // The next free number after the name's own ("sample1" -> "sample2" ...).
+        const std::string& name = book.GetName();
+        size_t digits = name.find_last_not_of("0123456789") + 1;
+        if (name.size() - digits > 9) digits = name.size();  // too long to count on
+        std::string stem = name.substr(0, digits);
+        long number = digits < name.size() ? std::stol(name.substr(digits)) : 0;
+        std::string path = m_folder + name + ".xlsx";
+        while (exists(path)) path = m_folder + stem + std::to_string(++number) + ".xlsx";
         book.SaveAs(path);
         if (!m_opener || !m_opener->open(path)) throw Error("cannot open \"" + path + "\"");
     }

@@ -297,3 +297,12 @@ TEST_F(RecordExportTest, AWorkbookThatCannotBeSavedIsReportedNotPassedOffAsShown
     Export();
     EXPECT_EQ(sheet->opened.size(), 1u);
 }
+
+TEST_F(RecordExportTest, ASecondExportGetsAFileOfItsOwn) {
+    window->AddRow(0);
+    Export();
+    Export();
+    EXPECT_EQ(sheet->opened, (std::vector<std::string>{At("sample1.xlsx"), At("sample2.xlsx")}));
+    EXPECT_TRUE(std::filesystem::exists(At("sample1.xlsx")));
+    ExpectEndedCleanly();
+}

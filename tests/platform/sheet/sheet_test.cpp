@@ -72,7 +72,12 @@ TEST_F(SheetTest, AnEarlierExportIsNeverWrittenOver) {
     app.GetWorkbooks().AddNew("sample");
     app.GetWorkbooks().AddNew("sample");  // sample2
     app.SetVisible(true);
-    EXPECT_EQ(opener->opened, (std::vector<std::string>{dir.file("sample1-2.xlsx"), dir.file("sample2.xlsx")}));
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{dir.file("sample2.xlsx"), dir.file("sample3.xlsx")}));
+    // A name ending in more digits than a count holds still finds a free file.
+    dir.write("n12345678901234567891.xlsx", "");
+    app.GetWorkbooks().AddNew("n1234567890123456789");
+    EXPECT_NO_THROW(app.SetVisible(true));
+    EXPECT_EQ(opener->opened.back(), dir.file("n123456789012345678911.xlsx"));
     std::ifstream in(dir.file("sample1.xlsx"));
     std::string content((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(content, "the user's own file");
