@@ -24,7 +24,9 @@ constexpr int kPageColumns = 11;
 // Excel column c (1-based) of the current-page export takes list column kPageSource[c - 1].
 constexpr int kPageSource[10] = {1, 2, 3, 4, 5, 6, 8, 7, 9, 10};
 
-std::string Utf8(const CString& text) { return text.ToUtf8(); }
+std::string Utf8(const CString& text) {
+    return text.ToUtf8();
+}
 }  // namespace
 
 unsigned ExportRecordsThreadProc(CRecordExport* exporter) {
@@ -69,8 +71,8 @@ void CRecordExport::OnExportXls() {
     m_job = Job{};
     m_job.viewMode = m_owner.GetListViewMode();
     m_job.mode = m_nExportMode;
-    m_job.header = {GetLangText(169),  GetColumnName(1),  GetColumnName(2),  GetLangText(170),
-                    GetLangText(171),  GetLangText(172),  GetLangText(173),  GetColumnName(5),
+    m_job.header = {GetLangText(169),  GetColumnName(1), GetColumnName(2), GetLangText(170),
+                    GetLangText(171),  GetLangText(172), GetLangText(173), GetColumnName(5),
                     GetColumnName(16), GetColumnName(17)};
     m_job.outgoing = GetLangText(9);
     m_job.incoming = GetLangText(10);
@@ -153,8 +155,8 @@ void CRecordExport::FillAllRecords(plat::sheet::Range& cells) {
         cells.SetItem(row, 4, "'" + Utf8(record.fsk));
         const COleDateTime& t = record.record_time_start;
         CString when;
-        when.Format(u"%0.2d-%0.2d-%0.2d %0.2d:%0.2d:%0.2d", t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(),
-                    t.GetMinute(), t.GetSecond());
+        when.Format(u"%0.2d-%0.2d-%0.2d %0.2d:%0.2d:%0.2d", t.GetYear(), t.GetMonth(), t.GetDay(),
+                    t.GetHour(), t.GetMinute(), t.GetSecond());
         cells.SetItem(row, 5, Utf8(when));
         Post(kMsgProgressPos, static_cast<WPARAM>(k));
         rs.MoveNext();
@@ -202,7 +204,8 @@ LRESULT CRecordExport::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 m_owner.GetExportWindow()->GetWindowRect(&outer);
                 progress->GetWindowRect(&own);
                 progress->MoveWindow(outer.left + (outer.Width() - own.Width()) / 2,
-                                     outer.top + (outer.Height() - own.Height()) / 2, own.Width(), own.Height());
+                                     outer.top + (outer.Height() - own.Height()) / 2, own.Width(),
+                                     own.Height());
                 progress->ShowWindow(SW_SHOW);
             }
             return 0;

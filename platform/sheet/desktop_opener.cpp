@@ -87,6 +87,8 @@ class DesktopOpener : public Opener {
 };
 }  // namespace
 
-std::shared_ptr<Opener> desktop_opener() { return std::make_shared<DesktopOpener>(); }
+std::shared_ptr<Opener> desktop_opener() {
+    return std::make_shared<DesktopOpener>();
+}
 
 }  // namespace plat::sheet

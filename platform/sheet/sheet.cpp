@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <strings.h>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <strings.h>
 
 namespace plat::sheet {
 
@@ -16,7 +16,8 @@ constexpr int kMaxColumn = 16384;
 
 void check_cell(int row, int column) {
     if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn)
-        throw Error("cell (" + std::to_string(row) + ", " + std::to_string(column) + ") is outside the sheet");
+        throw Error("cell (" + std::to_string(row) + ", " + std::to_string(column) +
+                    ") is outside the sheet");
 }
 
 bool exists(const std::string& path) {
@@ -69,7 +70,8 @@ void Range::SetItem(int row, int column, const Variant& value) {
 
 void Range::Store(int row, int column, const Variant& stored) {
     check_cell(row, column);
-    if (stored.type() == Variant::Type::Empty || (stored.type() == Variant::Type::Text && stored.text().empty()))
+    if (stored.type() == Variant::Type::Empty ||
+        (stored.type() == Variant::Type::Text && stored.text().empty()))
         m_cells.erase({row, column});
     else
         m_cells[{row, column}] = stored;
@@ -124,7 +126,9 @@ Application::Application(std::string folder, std::shared_ptr<Opener> opener)
     if (!m_folder.empty() && m_folder.back() != '/') m_folder += '/';
 }
 
-bool Application::CreateDispatch() { return m_opener && m_opener->available(); }
+bool Application::CreateDispatch() {
+    return m_opener && m_opener->available();
+}
 
 void Application::SetVisible(bool visible) {
     m_visible = visible;

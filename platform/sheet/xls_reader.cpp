@@ -29,7 +29,8 @@ void read_xls(const std::string& path, Worksheets& into) {
         for (unsigned int r = 0; r < rows && r < 1048576; ++r)
             for (unsigned short c = 0; c < columns && c < 16384; ++c) {
                 FreeXL_CellValue v;
-                if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK) throw Error("a cell cannot be read");
+                if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
+                    throw Error("a cell cannot be read");
                 int row = static_cast<int>(r) + 1, column = c + 1;
                 switch (v.type) {
                     case FREEXL_CELL_INT:
@@ -43,7 +44,8 @@ void read_xls(const std::string& path, Worksheets& into) {
                     case FREEXL_CELL_DATE:
                     case FREEXL_CELL_DATETIME:
                     case FREEXL_CELL_TIME:
-                        if (v.value.text_value) cells.Store(row, column, Variant(std::string(v.value.text_value)));
+                        if (v.value.text_value)
+                            cells.Store(row, column, Variant(std::string(v.value.text_value)));
                         break;
                     default:
                         break;

@@ -47,7 +47,8 @@ bool is(const TiXmlElement* e, const char* local) {
 }
 
 const TiXmlElement* child(const TiXmlNode* parent, const char* local) {
-    for (const TiXmlElement* e = parent ? parent->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+    for (const TiXmlElement* e = parent ? parent->FirstChildElement() : nullptr; e;
+         e = e->NextSiblingElement())
         if (is(e, local)) return e;
     return nullptr;
 }
@@ -102,7 +103,8 @@ void read_sheet(const TiXmlElement* root, const std::vector<std::string>& shared
                 if (v.empty() || index >= shared.size()) throw Error("bad shared string index");
                 cells.Store(row, column, Variant(shared[index]));
             } else if (type && std::strcmp(type, "inlineStr") == 0) {
-                if (const TiXmlElement* is_ = child(c, "is")) cells.Store(row, column, Variant(string_item(is_)));
+                if (const TiXmlElement* is_ = child(c, "is"))
+                    cells.Store(row, column, Variant(string_item(is_)));
             } else if (type && (std::strcmp(type, "str") == 0 || std::strcmp(type, "e") == 0)) {
                 cells.Store(row, column, Variant(v));
             } else if (!v.empty()) {
@@ -123,7 +125,8 @@ void read_xlsx(const std::string& path, Worksheets& into) {
     if (zip.part("xl/sharedStrings.xml", xml)) {
         TiXmlDocument doc;
         parse(xml, doc, "sharedStrings");
-        for (const TiXmlElement* si = doc.RootElement()->FirstChildElement(); si; si = si->NextSiblingElement())
+        for (const TiXmlElement* si = doc.RootElement()->FirstChildElement(); si;
+             si = si->NextSiblingElement())
             if (is(si, "si")) shared.push_back(string_item(si));
     }
     std::map<std::string, std::string> targets;
@@ -141,7 +144,8 @@ void read_xlsx(const std::string& path, Worksheets& into) {
     TiXmlDocument book;
     parse(xml, book, "workbook");
     const TiXmlElement* sheets = child(book.RootElement(), "sheets");
-    for (const TiXmlElement* s = sheets ? sheets->FirstChildElement() : nullptr; s; s = s->NextSiblingElement()) {
+    for (const TiXmlElement* s = sheets ? sheets->FirstChildElement() : nullptr; s;
+         s = s->NextSiblingElement()) {
         if (!is(s, "sheet") || !s->Attribute("name")) continue;
         const char* id = s->Attribute("r:id");
         auto target = id ? targets.find(id) : targets.end();

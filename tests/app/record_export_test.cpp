@@ -92,7 +92,8 @@ class RecordExportTest : public DataRootTest {
     void SetUp() override {
         DataRootTest::SetUp();
         std::filesystem::create_directories(At("language"));
-        std::filesystem::copy_file(PELLITH_LANGUAGE_SOURCE_DIR "/Menu_English.xml", At("language/Menu_English.xml"));
+        std::filesystem::copy_file(PELLITH_LANGUAGE_SOURCE_DIR "/Menu_English.xml",
+                                   At("language/Menu_English.xml"));
         ASSERT_EQ(g_LanguageFile.Load("language/Menu_English.xml"), 0);
         ASSERT_TRUE(plat::make_dirs(ProgramLogFolder()));
         m_Config.m_Log = 1;
@@ -157,8 +158,8 @@ class RecordExportTest : public DataRootTest {
     }
     static std::string U8(const CString& s) { return s.ToUtf8(); }
     void ExpectHeader(plat::sheet::Range& cells) {
-        const CString titles[10] = {GetLangText(169),  GetColumnName(1),  GetColumnName(2),  GetLangText(170),
-                                    GetLangText(171),  GetLangText(172),  GetLangText(173),  GetColumnName(5),
+        const CString titles[10] = {GetLangText(169),  GetColumnName(1), GetColumnName(2), GetLangText(170),
+                                    GetLangText(171),  GetLangText(172), GetLangText(173), GetColumnName(5),
                                     GetColumnName(16), GetColumnName(17)};
         for (int c = 0; c < 10; ++c) EXPECT_EQ(cells.GetItem(1, c + 1).text(), U8(titles[c])) << c;
     }
@@ -211,7 +212,7 @@ TEST_F(RecordExportTest, AllRecordsFillFiveColumnsWithTheContactFoundByTheNumber
         dynamic_cast<CButton*>(d.GetDlgItem(ExportModeDialogIds::AllPages))->Click();
         dynamic_cast<CButton*>(d.GetDlgItem(IDOK))->Click();
     });
-    window->AddRow(0);  // the page is not what this mode exports
+    window->AddRow(0);              // the page is not what this mode exports
     AddPhone(u"Six", u"345678");    // the last six digits of 12345678
     AddPhone(u"Other", u"995678");  // shares only the last five
     AddPhone(u"Short", u"110");
@@ -231,7 +232,8 @@ TEST_F(RecordExportTest, AllRecordsFillFiveColumnsWithTheContactFoundByTheNumber
         const char* name;
         std::string direction;
         const char* number;
-    } rows[] = {{"Six", out, "12345678"}, {"", in, "665678"}, {"Short", in, "110"}, {"", out, "1100"}, {"", in, ""}};
+    } rows[] = {
+        {"Six", out, "12345678"}, {"", in, "665678"}, {"Short", in, "110"}, {"", out, "1100"}, {"", in, ""}};
     int row = 2;
     for (const auto& r : rows) {
         EXPECT_EQ(cells.GetItem(row, 1), Variant(row - 1)) << row;

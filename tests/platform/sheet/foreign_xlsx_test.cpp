@@ -25,9 +25,8 @@ void WriteZip(const std::string& path, const std::vector<std::pair<std::string, 
 const char* kWorkbook =
     R"(<x:workbook xmlns:x="main" xmlns:r="rel"><x:sheets><x:sheet name="Sheet1" r:id="rId7"/>)"
     R"(<x:sheet name="Other" r:id="rId8"/></x:sheets></x:workbook>)";
-const char* kRels =
-    R"(<Relationships><Relationship Id="rId7" Target="/xl/worksheets/a.xml"/>)"
-    R"(<Relationship Id="rId8" Target="worksheets/b.xml"/></Relationships>)";
+const char* kRels = R"(<Relationships><Relationship Id="rId7" Target="/xl/worksheets/a.xml"/>)"
+                    R"(<Relationship Id="rId8" Target="worksheets/b.xml"/></Relationships>)";
 const char* kShared = R"(<sst><si><t>plain</t></si><si><r><t>ri</t></r><r><t>ch</t></r></si></sst>)";
 }  // namespace
 
@@ -38,7 +37,8 @@ TEST(ForeignXlsx, CellsOfEveryStringKindAndSheetAreRead) {
         R"(<x:c r="A1" t="s"><x:v>1</x:v></x:c><x:c r="B1" t="inlineStr"><x:is><x:t>inline 名</x:t></x:is></x:c>)"
         R"(<x:c r="C1"><x:v>42</x:v></x:c><x:c r="D1" t="str"><x:f>A1</x:f><x:v>formula</x:v></x:c>)"
         R"(<x:c r="AB3" t="s"><x:v>0</x:v></x:c><x:c r="E1"/></x:row></x:sheetData></x:worksheet>)";
-    const std::string sheetB = R"(<worksheet><sheetData><row><c r="A2"><v>2.25</v></c></row></sheetData></worksheet>)";
+    const std::string sheetB =
+        R"(<worksheet><sheetData><row><c r="A2"><v>2.25</v></c></row></sheetData></worksheet>)";
     WriteZip(dir.file("foreign.xlsx"), {{"xl/workbook.xml", kWorkbook},
                                         {"xl/_rels/workbook.xml.rels", kRels},
                                         {"xl/sharedStrings.xml", kShared},
@@ -69,7 +69,9 @@ TEST(ForeignXlsx, BrokenPartsAreRefused) {
         {"no workbook part", {{"xl/other.xml", "<a/>"}}},
         {"sheet part missing", {{"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", kRels}}},
         {"bad xml",
-         {{"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", kRels}, {"xl/worksheets/a.xml", "<x"}}},
+         {{"xl/workbook.xml", kWorkbook},
+          {"xl/_rels/workbook.xml.rels", kRels},
+          {"xl/worksheets/a.xml", "<x"}}},
         {"shared index past the end",
          {{"xl/workbook.xml", kWorkbook},
           {"xl/_rels/workbook.xml.rels", kRels},
