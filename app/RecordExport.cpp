@@ -1,5 +1,7 @@
 #include "app/RecordExport.h"
 
+#include <algorithm>
+
 #include "controls/draw_list.h"
 #include "dialogs/export_mode_dialog.h"
 #include "dialogs/progress_dialog.h"
@@ -66,6 +68,7 @@ void CRecordExport::OnExportXls() {
         m_nExportMode = 0;
     }
     EnsureWindow();
+    if (!m_hWnd) return;  // without it the end could never be told, and the exit would wait forever
 
     // What the worker reads is taken here: the list and the texts belong to the UI thread.
     m_job = Job{};
