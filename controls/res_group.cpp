@@ -66,6 +66,7 @@ BOOL CResGroup::LoadSkin() {
     m_layout3 = 3 * cy + 32;
     m_layout4 = 3 * cy + 30;
     m_layoutZero = 0;
+    m_treeIndent = 20;
 
     m_clrHeaderA = 0xffe0ff;
     m_clrHeaderB = 0xffffff;
@@ -76,6 +77,8 @@ BOOL CResGroup::LoadSkin() {
     m_clrFrame = 0xffc0ff;
     m_clrLine = 0xc0c0c0;
     m_clrText = 0x802020;
+    m_clrSelText = 0xffffff;
+    m_clrSelBack = 0x804040;
 
     struct Entry {
         HBITMAP* member;

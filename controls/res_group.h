@@ -36,6 +36,7 @@ class CResGroup {
     int m_layout3 = 0;
     int m_layout4 = 0;
     int m_layoutZero = 0;
+    int m_treeIndent = 0;  // contact tree indentation per level
 
     // Colours
     COLORREF m_clrHeaderA = 0;
@@ -47,6 +48,8 @@ class CResGroup {
     COLORREF m_clrFrame = 0;
     COLORREF m_clrLine = 0;
     COLORREF m_clrText = 0;
+    COLORREF m_clrSelText = 0;  // text of the selected tree node
+    COLORREF m_clrSelBack = 0;  // highlight behind it
 
     // Bitmaps
     HBITMAP m_bmpGroup1 = nullptr;

@@ -41,6 +41,9 @@ constexpr unsigned WM_VSCROLL = 0x0115;
 constexpr unsigned WM_INITMENUPOPUP = 0x0117;
 constexpr unsigned WM_MENUCHAR = 0x0120;
 constexpr unsigned WM_CTLCOLOR = 0x0019;
+// Asked of a static control before it paints (wParam its DC, lParam its window): a non-zero brush
+// answer makes the DC's text colour its text colour; a solid brush also fills its background.
+constexpr unsigned OCM_CTLCOLORSTATIC = 0x2138;
 constexpr unsigned WM_MOUSEMOVE = 0x0200;
 constexpr unsigned WM_LBUTTONDOWN = 0x0201;
 constexpr unsigned WM_LBUTTONUP = 0x0202;

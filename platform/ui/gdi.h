@@ -51,6 +51,9 @@ BOOL SystemParametersInfo(UINT action, UINT param, void* out, UINT winIni);
 // A fixed table: the program must look the same on every desktop.
 COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
+// NULL_BRUSH is the only stock object the program asks for: a brush that paints nothing.
+constexpr int NULL_BRUSH = 5;
+HGDIOBJ GetStockObject(int index);
 
 // Releases any drawing object (bitmap, font, brush, pen); FALSE for a null or unknown handle.
 BOOL DeleteObject(HGDIOBJ object);

@@ -288,7 +288,7 @@ void CDC::FillRect(const RECT* rect, CBrush* brush) {
     if (!rect || !brush) return;
     GdiObj* b = lookup(brush->m_hObject, GdiKind::Brush);
     QImage* dst = target_of(*m_state);
-    if (!b || !dst) return;
+    if (!b || !dst || b->style == kHollowBrush) return;
     CRect r(*rect);
     if (r.IsRectEmpty()) return;
     fill_device(*m_state, dst,
@@ -300,7 +300,7 @@ void CDC::FrameRect(const RECT* rect, CBrush* brush) {
     GdiObj* b = lookup(brush->m_hObject, GdiKind::Brush);
     QImage* dst = target_of(*m_state);
     CRect r(*rect);
-    if (!b || !dst || r.IsRectEmpty()) return;
+    if (!b || !dst || r.IsRectEmpty() || b->style == kHollowBrush) return;
     const int ox = m_state->org.x(), oy = m_state->org.y();
     fill_device(*m_state, dst, QRect(r.left + ox, r.top + oy, r.Width(), 1), b->colour);
     fill_device(*m_state, dst, QRect(r.left + ox, r.bottom - 1 + oy, r.Width(), 1), b->colour);

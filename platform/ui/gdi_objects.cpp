@@ -153,6 +153,17 @@ HBRUSH GetSysColorBrush(int index) {
     return reinterpret_cast<HBRUSH>(brushes[index]);
 }
 
+HGDIOBJ GetStockObject(int index) {
+    if (index != NULL_BRUSH) return nullptr;
+    static GdiObj* hollow = [] {
+        GdiObj* b = make_object(GdiKind::Brush);
+        b->stock = true;
+        b->style = kHollowBrush;
+        return b;
+    }();
+    return handle(hollow);
+}
+
 BOOL DeleteObject(HGDIOBJ object) {
     GdiObj* obj = lookup_any(object);
     if (!obj || obj->kind == GdiKind::Icon) return FALSE;

@@ -2,6 +2,7 @@
 // self-drawn windows (the application's filter first, then the window's messages).
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -10,12 +11,27 @@
 namespace uiq {
 namespace {
 
+// A static asks its window for its colours before it paints, as the original platform asks.
+void ask_static_colours(CWnd* wnd, QLabel* label) {
+    CDC dc;
+    const LRESULT brush = wnd->SendMessage(OCM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                           reinterpret_cast<LPARAM>(wnd->m_hWnd));
+    if (!brush) return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(to_rgb(dc.GetTextColor())));
+    GdiObj* b = lookup(reinterpret_cast<HGDIOBJ>(brush), GdiKind::Brush);
+    const bool fill = b && b->style != kHollowBrush;
+    if (fill) palette.setColor(QPalette::Window, QColor(to_rgb(b->colour)));
+    if (palette != label->palette()) label->setPalette(palette);
+    if (label->autoFillBackground() != fill) label->setAutoFillBackground(fill);
+}
+
 class NativeFilter : public QObject {
   public:
     NativeFilter(CWnd* wnd, QObject* parent) : QObject(parent), hwnd_(wnd->m_hWnd) {}
 
   protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* obj, QEvent* e) override {
         CWnd* wnd = CWnd::FromHandle(hwnd_);
         if (!wnd) return false;
         switch (e->type()) {
@@ -38,6 +54,27 @@ class NativeFilter : public QObject {
                 return false;
             case QEvent::FocusOut:
                 wnd->SendMessage(WM_KILLFOCUS, 0, 0);
+                return false;
+            case QEvent::MouseMove: {
+                // Moves go to the window holding the capture, in its own coordinates.
+                CWnd* target = CWnd::GetCapture() ? CWnd::GetCapture() : wnd;
+                QWidget* tw = widget_of(target);
+                if (!tw) return false;
+                auto* m = static_cast<QMouseEvent*>(e);
+                const QPoint p = tw->mapFromGlobal(m->globalPosition().toPoint());
+                set_mouse_window(target);
+                target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd),
+                                    MAKELPARAM(1, WM_MOUSEMOVE));
+                if (!is_live(target)) return false;
+                UINT flags = 0;
+                if (m->buttons() & Qt::LeftButton) flags |= MK_LBUTTON;
+                if (m->buttons() & Qt::RightButton) flags |= MK_RBUTTON;
+                deliver_input(target, WM_MOUSEMOVE, flags, MAKELPARAM(p.x(), p.y()));
+                // A label would pass the move on to its parent, which would deliver it again.
+                return qobject_cast<QLabel*>(obj) != nullptr;
+            }
+            case QEvent::Paint:
+                if (auto* label = qobject_cast<QLabel*>(obj)) ask_static_colours(wnd, label);
                 return false;
             case QEvent::MouseButtonPress: {
                 auto* m = static_cast<QMouseEvent*>(e);
@@ -65,6 +102,7 @@ class NativeFilter : public QObject {
 void register_native(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT id) {
     register_window(wnd, widget, parent, style, id);
     WndAccess::impl(wnd).native = true;
+    widget->setMouseTracking(true);
     widget->installEventFilter(new NativeFilter(wnd, widget));
 }
 

@@ -12,6 +12,8 @@ class QWidget;
 namespace uiq {
 
 enum class GdiKind { Bitmap, Font, Brush, Pen, Icon };
+// GdiObj::style of the stock brush that paints nothing.
+constexpr int kHollowBrush = 1;
 
 struct GdiObj {
     GdiKind kind = GdiKind::Bitmap;

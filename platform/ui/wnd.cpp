@@ -208,6 +208,10 @@ void register_window(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT
     wnd->m_hWnd = reinterpret_cast<HWND>(wnd);
 }
 
+void set_mouse_window(CWnd* wnd) {
+    g_mouseWnd = wnd;
+}
+
 bool is_live(const CWnd* wnd) {
     if (!wnd) return false;
     std::lock_guard<std::mutex> guard(live_lock());
@@ -550,7 +554,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         }
         case WM_SETCURSOR:
-            SetCursor(LoadCursor(nullptr, IDC_ARROW));
+            // A standard control keeps the cursor its widget shows (an edit's text cursor).
+            if (!m_impl->native) SetCursor(LoadCursor(nullptr, IDC_ARROW));
             return 0;
         case WM_SETFONT:
             SetFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)), lParam != 0);
@@ -635,9 +640,17 @@ void CWnd::GetWindowRect(RECT* rect) const {
     *rect = CRect(tl.x(), tl.y(), tl.x() + w->width(), tl.y() + w->height());
 }
 
+namespace {
+// Dialogs have a fixed size so that the user cannot resize them; the program still can.
+void resize_keeping_fixed(QWidget* w, int width, int height) {
+    if (w->minimumSize() == w->maximumSize()) w->setFixedSize(std::max(width, 0), std::max(height, 0));
+}
+}  // namespace
+
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     QWidget* w = widget_of(this);
     if (!w) return;
+    resize_keeping_fixed(w, width, height);
     w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
     if (repaint) Invalidate(TRUE);
 }
@@ -656,7 +669,10 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
         ModifyStyleEx(insertAfter == &wndTopMost ? 0 : WS_EX_TOPMOST,
                       insertAfter == &wndTopMost ? WS_EX_TOPMOST : 0);
     if (!(flags & SWP_NOMOVE)) w->move(x, y);
-    if (!(flags & SWP_NOSIZE)) w->resize(std::max(cx, 0), std::max(cy, 0));
+    if (!(flags & SWP_NOSIZE)) {
+        resize_keeping_fixed(w, cx, cy);
+        w->resize(std::max(cx, 0), std::max(cy, 0));
+    }
     if (flags & SWP_SHOWWINDOW) w->show();
     if (flags & SWP_HIDEWINDOW) w->hide();
     return TRUE;
@@ -1023,6 +1039,13 @@ int CWnd::ReleaseDC(CDC* dc) {
 }
 
 COLORREF CWnd::GetRetainedPixel(int x, int y) const {
+    if (m_impl->native) {
+        // Qt paints standard controls: their picture is what the widget renders now.
+        QWidget* w = widget_of(this);
+        if (!w) return 0xffffffffu;
+        const QImage shot = w->grab().toImage();
+        return shot.rect().contains(x, y) ? to_colorref(shot.pixel(x, y)) : 0xffffffffu;
+    }
     QImage* img = retained_image(const_cast<CWnd*>(this));
     if (!img || !img->rect().contains(x, y)) return 0xffffffffu;
     return to_colorref(img->pixel(x, y));

@@ -40,6 +40,8 @@ namespace uiq {
 // Registers a created window (its widget already made) and makes its handle live.
 void register_window(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT id);
 bool is_live(const CWnd* wnd);
+// The window under the mouse, whose widget SetCursor shapes.
+void set_mouse_window(CWnd* wnd);
 // Delivers an input message: the application's filter first, then the window.
 void deliver_input(CWnd* target, UINT message, WPARAM wParam, LPARAM lParam);
 // The application's filter (or the parent-chain walk); TRUE when the message was taken.

@@ -29,7 +29,8 @@ static void exports(void) {
     const char* host = NULL;
     int32_t channel = 5;
     expect(rova_rtm_connect("192.168.0.190", "admin", "host-secret"), ROVA_BAD_ARGUMENT, "connect no port");
-    expect(rova_rtm_connect("192.168.0.190:6637", "admin", "host-secret"), ROVA_OK, "connect");
+    /* the client this makes sends its login at once: loopback only, this test has no private namespace */
+    expect(rova_rtm_connect("127.0.0.1:6637", "admin", "host-secret"), ROVA_OK, "connect");
     expect(rova_msg_get_int("/data/channel", &value), ROVA_NO_VALUE, "get_int outside a callback");
     expect(rova_msg_get_string(NULL, text, &length), ROVA_BAD_ARGUMENT, "get_string without path");
     expect(rova_rtm_get_current_monitor(&host, &channel), ROVA_OK, "current monitor");

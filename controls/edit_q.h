@@ -1,0 +1,21 @@
+#pragma once
+// The single-line editor the contact tree opens over a node's name to rename it. Losing the
+// focus tells the tree to end the rename; Enter and Esc have no meaning of their own.
+
+#include "platform/ui/controls.h"
+
+class CTreeBasicObject;
+
+// Posted to the tree to end an open rename (also by the tree itself at every press).
+constexpr unsigned WM_TREE_END_EDIT = WM_APP + 1003;
+
+class CEditQ : public CEdit {
+  public:
+    CEditQ() = default;
+    ~CEditQ() override;
+
+    CTreeBasicObject* m_pNode = nullptr;
+
+  protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
