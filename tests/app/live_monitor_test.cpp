@@ -210,14 +210,24 @@ TEST_F(LiveMonitorTest, ReconnectingAfterTheListChangedDisconnectsEveryOldBoxFir
     EXPECT_EQ(w.list.GetItemText(0, 0), Host(1));
     EXPECT_TRUE(WaitCell(1, 0, GetLangText(279)));
 
+    // The box list page reconnects while the record view may be shown: its rows stay.
+    w.viewMode = 0;
+    w.list.SetItemText(0, 0, u"record");
+    w.monitor.ConnectMonitors();
+    ASSERT_TRUE(box(1).wait_request("login", 2));
+    EXPECT_EQ(w.list.GetItemText(0, 0), CString(u"record"));
+    EXPECT_EQ(w.phonic->GetDeviceCount(), 1);
+    w.viewMode = 1;
+
     // A missing file keeps the list; an empty one leaves the channel view empty.
     std::filesystem::remove(DeviceFilePath());
     w.monitor.ConnectMonitors();
     EXPECT_EQ(w.list.GetItemCount(), 2);
-    ASSERT_TRUE(box(1).wait_request("login", 2));
+    EXPECT_EQ(w.list.GetItemText(0, 0), Host(1));
+    ASSERT_TRUE(box(1).wait_request("login", 3));
     std::ofstream(DeviceFilePath(), std::ios::trunc).close();
     w.monitor.ConnectMonitors();
-    EXPECT_TRUE(box(1).wait_request("logout", 2));
+    EXPECT_TRUE(box(1).wait_request("logout", 3));
     EXPECT_EQ(w.list.GetItemCount(), 0);
     EXPECT_EQ(w.phonic->GetDeviceCount(), 0);
 }
@@ -263,8 +273,17 @@ TEST_F(LiveMonitorTest, RebuiltRowsShowTheChannelTheLibraryHearsAndAReconnectEnd
     EXPECT_EQ(w.list.GetItemText(9, 0), GetLangText(279)) << "the status as the box last reported it";
     EXPECT_NE(LogText().find("current monitor hsot:" + box(1).host() + ",channel:3\n"), std::string::npos);
 
+    // The rebuilt mark is the list's like any other: clicking it stops the monitor.
+    size_t aliveB = box(1).count("alive");
+    ClickCell(10, 7);
+    EXPECT_TRUE(WaitAlive(box(1), aliveB, -1));
+    EXPECT_EQ(Current(), std::make_pair(std::string(), -1));
+    EXPECT_TRUE(MonitoredRows().empty());
+    ClickCell(10, 7);
+    ASSERT_EQ(Current(), std::make_pair(box(1).host(), 2));
+
     // Reconnecting drops the clients; the library must not keep naming a box as heard.
-    const size_t aliveB = box(1).count("alive");
+    aliveB = box(1).count("alive");
     w.monitor.ConnectMonitors();
     EXPECT_TRUE(WaitAlive(box(1), aliveB, -1));
     EXPECT_EQ(Current(), std::make_pair(std::string(), -1));
