@@ -118,6 +118,8 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
         plat::Endpoint from;
         int rc = socket->receive_from(buffer.data(), 65535, &n, &from);
         if (rc == ESHUTDOWN) break;
+        // The kernel may drop a datagram it announced (a bad checksum): nothing arrived after all.
+        if (rc == EAGAIN || rc == EWOULDBLOCK) continue;
         if (rc != 0) {
             log_write(1, nullptr, "recvfrom( %d, %s ) failed. return %d", port, group.c_str(), rc);
             break;

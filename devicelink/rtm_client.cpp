@@ -72,11 +72,13 @@ int RTMClient::open(const char* host, const char* username, const char* password
 
 void RTMClient::close() {
     log_write(4, _host.c_str(), "%s++", "RTMClient::close");
+    bool was_closed;
     {
         std::lock_guard<std::mutex> g(_send_lock);
-        _closed = true;
+        was_closed = _closed.exchange(true);
     }
-    if (_socket.is_open()) {
+    // The socket outlives the loop, so only the first close logs out (and pauses).
+    if (!was_closed && _socket.is_open()) {
         rtm_send_logout();
         plat::sleep_ms(int(_timings.logout_pause_ms));
     }
@@ -228,13 +230,14 @@ void RTMClient::udp_close(RTMClient* c) {
 }
 
 int RTMClient::rtm_thread_proc(RTMClient* client) {
-    log_write(5, client ? client->_host.c_str() : nullptr, "%s++ obj=0x%lx", "rtm_thread_proc",
-              (unsigned long)(uintptr_t)client);
+    // Kept for the last line: the client may be gone once the thread lets go of it.
+    const std::string host = client ? client->_host : std::string();
+    log_write(5, host.c_str(), "%s++ obj=0x%lx", "rtm_thread_proc", (unsigned long)(uintptr_t)client);
     if (client) {
         RefPtr<RTMClient> hold(client);  // takes over the reference added for this thread
         client->handler_thread_proc();
     }
-    log_write(5, nullptr, "%s--", "rtm_thread_proc");
+    log_write(5, host.c_str(), "%s--", "rtm_thread_proc");
     return 0;
 }
 
@@ -279,7 +282,9 @@ void RTMClient::handler_thread_proc() {
             plat::Endpoint from;
             int rc = _socket.receive_from(buf, 65535, &n, &from);
             if (rc == ESHUTDOWN) break;
-            if (rc != 0 && rc != ECONNREFUSED) {  // refused: an earlier request found the port closed
+            // Refused: an earlier request found the port closed. Would block: the kernel dropped
+            // a datagram it announced (a bad checksum), so nothing arrived after all.
+            if (rc != 0 && rc != ECONNREFUSED && rc != EAGAIN && rc != EWOULDBLOCK) {
                 log_write(1, name, "RTMClient recvfrom error: %d %s", rc, socket_error_text(rc).c_str());
                 break;
             }
@@ -358,7 +363,7 @@ bool RTMClient::parse_reply(const char* routine, const plat::Endpoint& from, con
     }
     if (kind->asString() != RTM_MESSAGE_KIND) {
         log_write(1, name, "%s() msgkind error: %s expected, got %s.", routine, RTM_MESSAGE_KIND,
-                  kind->asCString());
+                  tarvel::escape_control_bytes(kind->asString()).c_str());
         return false;
     }
     *word = message->asString();
@@ -383,7 +388,7 @@ void RTMClient::handler_proc_login(const plat::Endpoint& from, const char* text,
         const Json::Value* reason = data ? tarvel::string_member(*data, "reason") : nullptr;
         if (reason)
             log_write(1, name, "%s() login failed to %s, reason is %s", "RTMClient::handler_proc_login",
-                      source.c_str(), reason->asCString());
+                      source.c_str(), tarvel::escape_control_bytes(reason->asString()).c_str());
         else
             log_write(1, name, "%s() login failed to %s", "RTMClient::handler_proc_login", source.c_str());
         set_rtm_step(AUTHORIZED_FAILED);

@@ -1,11 +1,13 @@
 #include "devicelink/tarvel_dispatch.h"
 
+#include "devicelink/json_wire.h"
 #include "devicelink/tarvel_log.h"
 #include "devicelink/tarvel_msg.h"
 
 #include <cxxabi.h>
 
 #include <cstdio>
+#include <string>
 
 namespace tarvel {
 
@@ -54,15 +56,18 @@ int callback(HostLink& link, const uint32_t* sender_addr, const char* host, cons
     const rova_event_callback host_callback = link.callback.load();
     if (!host_callback) return 0;
 
+    // Kind and word come from the box: escaped, so that they cannot forge lines of the log.
+    const std::string kind_text = kind ? escape_control_bytes(kind) : "NULL";
+    const std::string word_text = word ? escape_control_bytes(word) : "NULL";
     log_write(kLogInfo, nullptr, "++%s(  %s, %s, %s, %s )", "callback", text_or(host, "NULL"), sender,
-              text_or(kind, "NULL"), text_or(word, "NULL"));
+              kind_text.c_str(), word_text.c_str());
     try {
         host_callback(host, sender, kind, word);
     } catch (abi::__forced_unwind&) {
         throw;  // thread cancellation must go on unwinding
     } catch (...) {
         log_write(kLogError, nullptr, "--%s(  %s, %s, %s, %s ) exception!", "callback", text_or(host, "NULL"),
-                  sender, text_or(kind, "NULL"), text_or(word, "NULL"));
+                  sender, kind_text.c_str(), word_text.c_str());
         return -1;
     }
     log_write(kLogInfo, nullptr, "--%s()", "callback");

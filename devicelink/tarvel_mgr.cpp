@@ -33,8 +33,9 @@ void PopupManager::close() {
         closing.lock();
     }
     log_write(kLogDetail, nullptr, "%s++", "PopupManager::close");
-    _voice.stop();  // running cleared, sound device stopped and closed, play thread woken and joined
+    _voice.halt();  // running cleared, sound device stopped and closed
     popup_close();
+    _voice.wake_player();
     {
         std::lock_guard<CriticalSection> guard(_rtm_lock);
         for (auto& entry : _clients) entry.second->close();
@@ -42,6 +43,7 @@ void PopupManager::close() {
     plat::sleep_ms(kClosePauseMs);
     // Outside _rtm_lock: a thread finishing its loop may still need it.
     join_threads();
+    _voice.join_player();
     _voice.release();  // decoders freed, a running recording finished
     log_write(kLogDetail, nullptr, "%s--", "PopupManager::close");
 }

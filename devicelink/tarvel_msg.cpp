@@ -1,5 +1,6 @@
 #include "devicelink/tarvel_msg.h"
 
+#include "devicelink/json_wire.h"
 #include "devicelink/tarvel_api.h"
 #include "devicelink/tarvel_log.h"
 #include "devicelink/tarvel_path.h"
@@ -237,7 +238,8 @@ int msg_get_string(const char* path, char* buffer, int32_t* length) {
             return ROVA_BUFFER_TOO_SMALL;
         }
         if (int rc = store_text(kName, path, buffer, length, text, needed)) return rc;
-        log_write(kLogDetail, nullptr, "%s( %s ) = %s", kName, path, text);
+        // The text is the box's: escaped, so that it cannot forge lines of the log.
+        log_write(kLogDetail, nullptr, "%s( %s ) = %s", kName, path, escape_control_bytes(text).c_str());
         return ROVA_OK;
     }
 

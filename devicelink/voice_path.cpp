@@ -27,11 +27,17 @@ int VoicePath::open() {
     return 0;
 }
 
-void VoicePath::stop() {
+void VoicePath::halt() {
     _running = false;
     _sound_device.play_stop();
     _sound_device.close();
+}
+
+void VoicePath::wake_player() {
     _play_event.set();
+}
+
+void VoicePath::join_player() {
     if (_play_thread) {
         _play_thread->join();
         _play_thread.reset();

@@ -26,7 +26,15 @@ class VoicePath {
     // Opens the sound device and starts the play thread. While open it does nothing more.
     int open();
     // Stops playback, closes the device, wakes and joins the play thread.
-    void stop();
+    void stop() {
+        halt();
+        wake_player();
+        join_player();
+    }
+    // The steps of stop() one by one, for a close that does other work between them.
+    void halt();         // running cleared, playback stopped, device closed
+    void wake_player();  // the play thread wakes and ends
+    void join_player();
     // Frees the decoders (nothing is decoded afterwards) and finishes a running recording.
     void release();
     void close() {

@@ -68,6 +68,8 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
     impl.background = GetSysColor(COLOR_3DFACE);
     if (!child) {
         QWidget* w = widget_of(this);
+        // A pop-up template without a caption has no frame either (the caller pop-up).
+        if (!(t->style & WS_CAPTION)) w->setWindowFlag(Qt::FramelessWindowHint, true);
         w->setFixedSize(size.Width(), size.Height());
         // Centred on the owner, else on the screen.
         QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()

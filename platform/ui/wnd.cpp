@@ -640,9 +640,17 @@ void CWnd::GetWindowRect(RECT* rect) const {
     *rect = CRect(tl.x(), tl.y(), tl.x() + w->width(), tl.y() + w->height());
 }
 
+namespace {
+// Dialogs have a fixed size so that the user cannot resize them; the program still can.
+void resize_keeping_fixed(QWidget* w, int width, int height) {
+    if (w->minimumSize() == w->maximumSize()) w->setFixedSize(std::max(width, 0), std::max(height, 0));
+}
+}  // namespace
+
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     QWidget* w = widget_of(this);
     if (!w) return;
+    resize_keeping_fixed(w, width, height);
     w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
     if (repaint) Invalidate(TRUE);
 }
@@ -661,7 +669,10 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
         ModifyStyleEx(insertAfter == &wndTopMost ? 0 : WS_EX_TOPMOST,
                       insertAfter == &wndTopMost ? WS_EX_TOPMOST : 0);
     if (!(flags & SWP_NOMOVE)) w->move(x, y);
-    if (!(flags & SWP_NOSIZE)) w->resize(std::max(cx, 0), std::max(cy, 0));
+    if (!(flags & SWP_NOSIZE)) {
+        resize_keeping_fixed(w, cx, cy);
+        w->resize(std::max(cx, 0), std::max(cy, 0));
+    }
     if (flags & SWP_SHOWWINDOW) w->show();
     if (flags & SWP_HIDEWINDOW) w->hide();
     return TRUE;

@@ -134,6 +134,31 @@ TEST_F(Dispatcher, ThrowingCallbackIsCaughtAndTheNextDeliveryRuns) {
     EXPECT_EQ(msg_get_int("/data/channel", &after), ROVA_NO_VALUE);
 }
 
+// A box's kind and word reach the host unchanged, but in the log their line ends and other
+// control bytes are escaped: a box cannot write a line of its own into the library's log.
+TEST_F(Dispatcher, WireTextCannotForgeLogLines) {
+    const std::string forged = "\n2026-01-01 00:00:00  1  box   err   forged";
+    const std::string kind = "call_report\r" + forged;
+    const std::string word = "m" + forged;
+    const Json::Value msg = parse_json(R"({"message":"m"})");
+    const uint32_t from = address(10, 0, 0, 9);
+    link.callback = record_callback;
+    EXPECT_EQ(callback(link, &from, nullptr, kind.c_str(), word.c_str(), &msg), 0);
+    EXPECT_EQ(t_seen.kind, kind);
+    EXPECT_EQ(t_seen.word, word);
+    link.callback = throwing_callback;
+    EXPECT_EQ(callback(link, &from, nullptr, kind.c_str(), word.c_str(), &msg), -1);
+
+    const std::string escaped = "\\x0a2026-01-01 00:00:00  1  box   err   forged";
+    const std::string values = "NULL, 10.0.0.9, call_report\\x0d" + escaped + ", m" + escaped + " )";
+    EXPECT_TRUE(log.has(kInfo, "++callback(  " + values));
+    EXPECT_TRUE(log.has(kErr, "--callback(  " + values + " exception!"));
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find('\r'), std::string::npos) << line;
+        EXPECT_NE(line.rfind("2026-01-01", 0), 0u) << line;  // no line of the box's making
+    }
+}
+
 TEST_F(Dispatcher, EachThreadSeesItsOwnMessage) {
     link.callback = record_callback;
     constexpr int kThreads = 2;

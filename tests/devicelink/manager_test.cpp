@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,21 @@ TEST_F(Manager, CloseRunsItsStepsInOrderAndJoinsEveryThread) {
         "PopupManager::open()", "PopupManager::open()", "PopupManager::close++",
         "PopupManager::OnPlayVoiceThreadProc--", "PopupManager::close--"};  // one play thread
     EXPECT_EQ(order, expected);
+
+    // The closing thread's own steps: the sound device, then the multicast group.
+    auto ends_with = [](const std::string& line, const std::string& end) {
+        return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+    };
+    char audio[64];
+    std::snprintf(audio, sizeof audio, "%-21s   %s   ", "audio", kInfo);
+    const std::vector<std::string> steps = {"PopupManager::close++", std::string(audio) + "play_stop()",
+                                            std::string(audio) + "close()", "multicast_close()++",
+                                            "multicast_close()--", "PopupManager::close--"};
+    std::vector<std::string> closing;
+    for (const std::string& line : log.lines())
+        for (const std::string& step : steps)
+            if (ends_with(line, step)) closing.push_back(step);
+    EXPECT_EQ(closing, steps);
 
     manager.close();  // a second close finds nothing to do
     EXPECT_EQ(log.count(kInfo, "PopupManager::close--"), 2);

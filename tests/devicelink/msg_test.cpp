@@ -219,6 +219,20 @@ TEST(MessageStrings, BufferSizeProtocol) {
     EXPECT_FALSE(log.mentions("rova_msg_get_string( /yes ) fail"));  // the bool refusal is silent
 }
 
+// The text is the box's: the host gets it whole, the log line gets its control bytes escaped.
+TEST(MessageStrings, TextWithLineEndsIsEscapedInTheLog) {
+    const Json::Value root = parse_json(R"({"phone":"123\n2026-01-01 00:00:00  1  x   err   forged"})");
+    CurrentMessageScope scope(&root);
+    LogTail log;
+    char buffer[64];
+    int32_t length = sizeof buffer;
+    ASSERT_EQ(msg_get_string("/phone", buffer, &length), ROVA_OK);
+    EXPECT_STREQ(buffer, "123\n2026-01-01 00:00:00  1  x   err   forged");
+    EXPECT_TRUE(
+        log.has(kInfo, "rova_msg_get_string( /phone ) = 123\\x0a2026-01-01 00:00:00  1  x   err   forged"));
+    for (const std::string& line : log.lines()) EXPECT_NE(line.rfind("2026-01-01", 0), 0u) << line;
+}
+
 // Pages the caller "owns" but that can't be written (or read), as a broken host would pass.
 class GuardedPages : public ::testing::Test {
   protected:

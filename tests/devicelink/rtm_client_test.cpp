@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,6 +122,22 @@ TEST_F(RtmClient, RefusalReasonIsLoggedAndReadable) {
     ASSERT_TRUE(host_.wait_word("login_fail"));
     EXPECT_EQ(events_of("login_fail")[0].reason, "user locked");
     EXPECT_EQ(nettest::log_lines("login failed to 127.0.0.2, reason is user locked").size(), 1u);
+}
+
+// Texts of the box's making reach the host whole but cannot start lines of the log.
+TEST_F(RtmClient, BoxTextsInClientLinesCannotForgeLogLines) {
+    MonitorService box;
+    box.answer_login(MonitorService::Login::silent);
+    ASSERT_EQ(host_.lib().rtm_connect(box.host().c_str(), "admin", "pw"), 0);
+    ASSERT_TRUE(box.wait_request("login"));
+    box.send_raw(R"({"message_kind":"x\n2026-01-01 forged","message":"login_success"})");
+    box.answer_login(MonitorService::Login::fail, 8, "locked\n2026-01-01 forged");
+    ASSERT_TRUE(host_.wait_word("login_fail"));
+    EXPECT_EQ(events_of("login_fail")[0].reason, "locked\n2026-01-01 forged");
+    EXPECT_EQ(nettest::log_lines("got x\\x0a2026-01-01 forged.").size(), 1u);
+    EXPECT_EQ(nettest::log_lines("reason is locked\\x0a2026-01-01 forged").size(), 1u);
+    for (const std::string& line : nettest::log_lines("forged"))
+        EXPECT_NE(line.find("\\x0a2026-01-01 forged"), std::string::npos) << line;
 }
 
 TEST_F(RtmClient, SilentWorkingBoxTimesOutThenRecovers) {
@@ -319,13 +336,17 @@ TEST_F(RtmClient, BadHostTextsFailWithAClearLineAndSendNothing) {
     EXPECT_EQ(host_.lib().rtm_connect((std::string(1020, '1') + ":6637").c_str(), "u", "p"), -6);
     MonitorService box;  // a good host after the bad ones still works
     connect_working(box);
-    // The bad clients fail on their own threads: give their lines time to arrive.
-    for (int i = 0; i < 500 && nettest::log_lines("call udp_open() failed").size() < hosts.size(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    host_.lib().close();  // joins every client thread: all their lines are written
     EXPECT_EQ(nettest::log_lines("call udp_open() failed").size(), hosts.size());
     EXPECT_EQ(nettest::log_lines("error: port must be a number from 1 to 65535").size(), 4u);
     EXPECT_EQ(nettest::log_lines("is not an IPv4 address").size(), 3u);
     EXPECT_TRUE(nettest::log_lines("255.255.255.255").empty());
+    // Every client thread's last line carries its host in the name column.
+    for (const std::string& h : hosts) {
+        char end[96];
+        std::snprintf(end, sizeof end, "%-21s          rtm_thread_proc--", h.c_str());
+        EXPECT_EQ(nettest::log_lines(end).size(), 1u) << h;
+    }
 }
 
 }  // namespace

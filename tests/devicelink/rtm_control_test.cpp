@@ -139,6 +139,11 @@ TEST_F(RtmControl, CloseLogsEveryClientOutInTurn) {
                 (long long)std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
     EXPECT_EQ(a.requests().back().word, "logout");
     EXPECT_EQ(b.requests().back().word, "logout");
+
+    // Closed again, as at unload: no second logout is tried on the shut-down sockets.
+    host_.lib().close();
+    EXPECT_EQ(nettest::log_lines("rtm_send_logout sendto").size(), 2u);
+    EXPECT_TRUE(nettest::log_lines("when send login").empty());
 }
 
 }  // namespace

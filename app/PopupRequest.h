@@ -1,0 +1,27 @@
+#pragma once
+// The caller pop-up request of the main window: looks the number up in the phone book, composes
+// the pop-up texts, shows the caller pop-up of window kind 0 and hands back the contact's name.
+// The main window owns the two pop-up windows and forwards its ShowCallerPopup here.
+
+#include "platform/base/cstring.h"
+
+class CDlgPopup;
+
+class CPopupRequest {
+  public:
+    // The two pop-up windows, kind 0 and kind 1; owned by the caller and outliving this object.
+    CPopupRequest(CDlgPopup* kind0, CDlgPopup* kind1);
+
+    // box, number and area as shown; line 1-based; flag the line's pop-up value. Sets name to the
+    // contact's name when the phone book knows the number, else leaves it as given.
+    void ShowCallerPopup(const CString& box, const CString& number, const CString& area, int line,
+                         CString& name, int flag);
+    // Shows the pop-up of a window kind: the contact layout when name is a contact, else the
+    // number layout.
+    void ShowPopupWindow(const CString& title, const CString& numberLine, const CString& name, int kind);
+
+  private:
+    CDlgPopup* Window(int kind) const;
+
+    CDlgPopup* m_pPopup[2];
+};
