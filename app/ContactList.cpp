@@ -10,6 +10,14 @@ constexpr int kKindGroup = 0;
 constexpr int kKindPerson = 1;
 constexpr int kUngroupedText = 26;
 
+// An unknown caller's pop-up shows "number (area)"; the contact form is offered the number alone,
+// or it would file a mobile number as a fixed line and take digits of the area for numbers.
+CString NumberOfPopupText(const CString& text) {
+    const int area = text.Find(CString(u" ("));
+    if (area > 0 && text.Right(1) == CString(u")")) return text.Left(area);
+    return text;
+}
+
 }  // namespace
 
 void SplitGroup(const CString& text, CString& group, CString& subgroup) {
@@ -167,7 +175,7 @@ void CContactList::RefreshContact(const CString& text) {
     }
     if (text.IsEmpty()) return;
     auto contact = std::make_unique<CUserInfo>();
-    contact->presetphone = text;
+    contact->presetphone = NumberOfPopupText(text);
     if (AddThroughEditor(std::move(contact))) ReloadCurrentPage();
 }
 

@@ -58,8 +58,8 @@ class CContactList : public CListTreeOwner {
     void FindContact(const CString& name, int next);
     // Shows the call records of every number of the contact.
     void ShowContactRecords(const CString& name);
-    // From a caller pop-up (a contact's name or the calling number): edits that contact, or
-    // offers a new one with the number.
+    // From a caller pop-up, its top line (a contact's name, or the number with its area in
+    // brackets): edits that contact, or offers a new one with the number.
     void RefreshContact(const CString& text);
     // A new contact through the contact editor; kept and shown when it was written.
     void AddNewContact();

@@ -298,11 +298,15 @@ TEST_F(ContactListTest, CallerPopupEditsTheContactOrOffersANewOne) {
         bool reloaded;                   // tree and record page shown again
         const char* listedAfter;         // a contact the list then holds, or null
         const char* groupOfNewOrEdited;  // where that contact sits, or null
+        const char16_t* offered = u"";   // the number a new contact is offered
     } cases[] = {
         {u"Alice", IDOK, 1, true, "Alice", "Edited"},
         {u"Alice", IDCANCEL, 1, false, nullptr, nullptr},
-        {u"13800000000", IDOK, 0, true, "New", "Ungrouped"},
-        {u"13800000000", IDCANCEL, 0, false, nullptr, nullptr},
+        {u"13800000000", IDOK, 0, true, "New", "Ungrouped", u"13800000000"},
+        {u"13800000000", IDCANCEL, 0, false, nullptr, nullptr, u"13800000000"},
+        // An unknown caller's top line carries the area after the number.
+        {u"13800000000 (北京市 2)", IDCANCEL, 0, false, nullptr, nullptr, u"13800000000"},
+        {u"800 ()", IDCANCEL, 0, false, nullptr, nullptr, u"800"},
         {u"", IDOK, -1, false, nullptr, nullptr},
     };
     for (const Case& c : cases) {
@@ -317,7 +321,7 @@ TEST_F(ContactListTest, CallerPopupEditsTheContactOrOffersANewOne) {
         if (c.editorMode >= 0) {
             EXPECT_EQ(main.editorCalls[0].mode, c.editorMode);
             // A new contact is offered the number; an existing one is edited as it stands.
-            EXPECT_EQ(main.editorCalls[0].presetphone, c.editorMode == 0 ? CString(c.text) : CString());
+            EXPECT_EQ(main.editorCalls[0].presetphone.ToUtf8(), CString(c.offered).ToUtf8());
             if (c.editorMode == 1) {
                 EXPECT_EQ(main.editorCalls[0].contact, main.contacts.FindContactObject(c.text));
             }
