@@ -13,13 +13,16 @@ void NormaliseIncomingNumber(CString& number) {
     if (number.Left(2) == CString(u"01") && number.Left(3) != CString(u"010")) number = number.Mid(1);
 }
 
-bool FindPhoneBookName(const CString& number, CString& name) {
+bool FindPhoneBookName(const CString& number, CString& name, int digits, int suffixFrom) {
     CAdoRecordUP rs(&g_dbUser);
-    if (number.GetLength() <= 6)
+    if (number.GetLength() < suffixFrom) {
         rs.Open(u"select * from UserP where phone = ? order by id desc", {number});
-    else
-        rs.Open(u"select * from UserP where right(phone, 6) = ? order by len(phone) asc, id desc",
-                {number.Right(6)});
+    } else {
+        CString sql;
+        sql.Format(u"select * from UserP where right(phone, %d) = ? order by len(phone) asc, id desc",
+                   digits);
+        rs.Open(sql, {number.Right(digits)});
+    }
     for (; rs.HasRow(); rs.MoveNext()) {
         PhoneRecord row;
         rs.Get(row);

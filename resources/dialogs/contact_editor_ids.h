@@ -1,0 +1,43 @@
+#pragma once
+// Control ids of the contact form.
+
+namespace ContactEditorIds {
+enum : int {
+    Template = 136,
+    Name = 1005,
+    NameLabel = 1092,
+    Group = 1009,
+    GroupLabel = 1093,
+    Mobile = 1011,
+    MobileLabel = 1059,
+    Fixed = 1021,
+    FixedLabel = 1062,
+    Extension = 1022,
+    ExtensionLabel = 1063,
+    ExtensionHint = 1104,
+    Gender = 1015,
+    GenderLabel = 1060,
+    Age = 1007,
+    AgeLabel = 1061,
+    Occupation = 1012,
+    OccupationLabel = 1110,
+    Area = 1019,
+    AreaLabel = 1111,
+    Address = 1013,
+    AddressLabel = 1112,
+    IdNumber = 1016,
+    IdNumberLabel = 1113,
+    Company = 1020,
+    CompanyLabel = 1117,
+    Homepage = 1018,
+    HomepageLabel = 1116,
+    OpenHomepage = 1121,
+    Email = 1017,
+    EmailLabel = 1114,
+    Qq = 1008,
+    QqLabel = 1115,
+    Note = 1010,
+    NoteLabel = 1094,
+    Ok = 1014,
+};
+}
