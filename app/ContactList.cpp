@@ -31,7 +31,8 @@ void SplitGroup(const CString& text, CString& group, CString& subgroup) {
     subgroup = text.Mid(comma + 1);
 }
 
-CContactList::CContactList(CContactListOwner* owner, CListTreeBox* tree) : m_owner(owner), m_tree(tree) {}
+CContactList::CContactList(CContactListOwner* owner, CListTreeBox* tree, CRecordList* records)
+    : m_owner(owner), m_tree(tree), m_records(records) {}
 
 CContactList::~CContactList() = default;
 
@@ -95,7 +96,7 @@ void CContactList::RemoveContactObject(CUserInfo* contact) {
 }
 
 void CContactList::ReloadCurrentPage() {
-    if (m_owner) m_owner->ReloadCurrentPage();
+    if (m_records) m_records->ReloadCurrentPage();
 }
 
 void CContactList::AppendContact(CUserInfo* contact) {
@@ -142,9 +143,8 @@ void CContactList::ShowContactRecords(const CString& name) {
         numbers.push_back(phone.phone);
     }
     rows.Close();
-    if (!m_owner) return;
-    m_owner->ShowWideForm();
-    m_owner->OnQuery(ContactRecordsQuery(numbers), 0);
+    if (m_owner) m_owner->ShowWideForm();
+    if (m_records) m_records->OnQuery(ContactRecordsQuery(numbers), 0);
 }
 
 void CContactList::RelayoutTree() {

@@ -2,11 +2,13 @@
 // The main window's phone book: every contact in memory, shown in the contact tree grouped by its
 // group and subgroup; the lookups by name, the contact search, a contact's call records and the
 // contact form opened from a caller pop-up. The main window owns one, gives it to its tree as the
-// tree's owner and forwards its contact methods of the same names here.
+// tree's owner and forwards its contact methods of the same names here; a contact's records are
+// shown through the main window's record list.
 
 #include <memory>
 #include <vector>
 
+#include "app/RecordList.h"
 #include "controls/list_tree_box.h"
 #include "store/ado_db.h"
 #include "store/ado_record_u.h"
@@ -17,10 +19,6 @@ class CContactListOwner {
     virtual ~CContactListOwner() = default;
     // The contact editor, modal; mode 0 new contact, 1 edit. IDOK when the contact was written.
     virtual INT_PTR ShowContactEditor(CListTreeBox* tree, CUserInfo* contact, int mode) = 0;
-    // Shows a call-record query in the record list (numbering as the record list's OnQuery).
-    virtual void OnQuery(const SqlQuery& query, int flag) = 0;
-    // Shows the record list's current query again.
-    virtual void ReloadCurrentPage() = 0;
     // Switches a window in its narrow form to the wide one (the record list visible).
     virtual void ShowWideForm() = 0;
 };
@@ -33,7 +31,8 @@ class CContactList : public CListTreeOwner {
   public:
     using Contacts = std::vector<std::unique_ptr<CUserInfo>>;
 
-    CContactList(CContactListOwner* owner, CListTreeBox* tree);
+    // The tree and the record list are the main window's, as is the owner.
+    CContactList(CContactListOwner* owner, CListTreeBox* tree, CRecordList* records);
     ~CContactList() override;
     CContactList(const CContactList&) = delete;
     CContactList& operator=(const CContactList&) = delete;
@@ -83,5 +82,6 @@ class CContactList : public CListTreeOwner {
 
     CContactListOwner* m_owner;
     CListTreeBox* m_tree;
+    CRecordList* m_records;
     Contacts m_contacts;
 };

@@ -6,15 +6,23 @@
 #include <set>
 
 #include "app/ContactList.h"
+#include "app/RecordRow.h"
+#include "controls/draw_list.h"
 #include "store/ado_record_r.h"
 
 namespace {
 
-// The main window's side: a window holding the tree, the contact list as the tree's owner, and a
-// contact editor that writes the contact as the real one does when told to confirm.
-class MainWindowDouble : public CWnd, public CContactListOwner {
+// The main window's side: a window holding the tree, the record list on a real column list, the
+// contact list as the tree's owner, and a contact editor that writes the contact as the real one
+// does when told to confirm.
+class MainWindowDouble : public CWnd,
+                         public CContactListOwner,
+                         public CRecordListOwner,
+                         public CDrawListOwner {
   public:
-    CContactList contacts{this, &tree};
+    CDrawListCtrl list{this};
+    CRecordList records{this};
+    CContactList contacts{this, &tree, &records};
     CListTreeBox tree{&contacts};
 
     std::vector<std::string> calls;
@@ -26,15 +34,17 @@ class MainWindowDouble : public CWnd, public CContactListOwner {
     std::vector<EditorCall> editorCalls;
     INT_PTR editorAnswer = IDCANCEL;
     CString newName = u"New";
-    std::vector<SqlQuery> queries;
 
     MainWindowDouble() {
-        Create(nullptr, u"main", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 400, 440), nullptr, 0);
+        Create(nullptr, u"main", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 900, 440), nullptr, 0);
         tree.Create(AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW), nullptr, WS_CHILD | WS_VISIBLE,
                     CRect(0, 0, 200, 400), this, 0x10002);
+        list.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(200, 0, 900, 400), this, 0x10003);
+        SetUpRecordColumns(list);
     }
     ~MainWindowDouble() override { tree.DestroyWindow(); }
 
+    // CContactListOwner
     INT_PTR ShowContactEditor(CListTreeBox* t, CUserInfo* contact, int mode) override {
         EXPECT_EQ(t, &tree);
         editorCalls.push_back({contact, mode, contact->presetphone});
@@ -49,12 +59,27 @@ class MainWindowDouble : public CWnd, public CContactListOwner {
         }
         return IDOK;
     }
-    void OnQuery(const SqlQuery& query, int flag) override {
-        calls.push_back("OnQuery " + std::to_string(flag));
-        queries.push_back(query);
-    }
-    void ReloadCurrentPage() override { calls.push_back("ReloadCurrentPage"); }
     void ShowWideForm() override { calls.push_back("ShowWideForm"); }
+    // CRecordListOwner: the record page drawn marks that the list was shown again.
+    CDrawListCtrl* GetRecordList() override { return &list; }
+    CWnd* GetOwnerWindow() override { return this; }
+    int GetListViewMode() const override { return 0; }
+    void SetListViewMode(int) override {}
+    void EnableButton(UINT, BOOL) override {}
+    void SetRadioCheck(UINT, int) override {}
+    void ShowRadio(UINT, BOOL) override {}
+    void DrawPageText() override { calls.push_back("page shown"); }
+    void RebuildChannelRows() override {}
+    // CDrawListOwner
+    void StartChannelMonitor(int, int) override {}
+    void OnRecordListMenu(int, int, int) override {}
+
+    // The numbers of the listed records.
+    std::multiset<std::string> ListedNumbers() const {
+        std::multiset<std::string> numbers;
+        for (int r = 0; r < list.GetItemCount(); ++r) numbers.insert(list.GetItemText(r, 6).ToUtf8());
+        return numbers;
+    }
 };
 
 // The tree as text: a group's name ends with "/", each level indents by two blanks.
@@ -238,21 +263,9 @@ class ContactRecordsTest : public ContactListTest {
         g_dbRecord.Close();
         ContactListTest::TearDown();
     }
-    // The numbers of the records the query finds; nullopt when it does not open.
-    std::optional<std::multiset<std::string>> Run(const SqlQuery& query) {
-        CAdoRecordR rows(&g_dbRecord);
-        if (!rows.Open(query)) return std::nullopt;
-        std::multiset<std::string> found;
-        for (; rows.HasRow(); rows.MoveNext()) {
-            CRecordObject r;
-            rows.Get(r);
-            found.insert(r.fsk.ToUtf8());
-        }
-        return found;
-    }
 };
 
-TEST_F(ContactRecordsTest, ShowsTheRecordsOfEveryNumberOfTheContact) {
+TEST_F(ContactRecordsTest, ListsTheRecordsOfEveryNumberOfTheContact) {
     AddRow(u"Alice", u"Work", {u"100", u"101"});
     AddRow(u"O'Brien", u"Work", {u"9' or '1'='1"});
     AddRow(u"Bob", u"Work", {});
@@ -261,24 +274,30 @@ TEST_F(ContactRecordsTest, ShowsTheRecordsOfEveryNumberOfTheContact) {
 
     struct Case {
         const char16_t* name;
-        std::optional<std::multiset<std::string>> records;
+        std::multiset<std::string> listed;
     } cases[] = {
-        {u"Alice", std::multiset<std::string>{"100", "100", "101"}},
+        {u"Alice", {"100", "100", "101"}},
         // Names and numbers are values, never SQL: the quote matches only itself.
-        {u"O'Brien", std::multiset<std::string>{"9' or '1'='1"}},
-        {u"alice", std::multiset<std::string>{"100", "100", "101"}},  // numbers join names without case
-        // No numbers: the query does not open and the record list shows nothing.
-        {u"Bob", std::nullopt},
-        {u"Nobody", std::nullopt},
+        {u"O'Brien", {"9' or '1'='1"}},
+        {u"alice", {"100", "100", "101"}},  // numbers join names without case
+        // No numbers: the query does not open and the list is emptied.
+        {u"Bob", {}},
+        {u"Nobody", {}},
     };
     for (const Case& c : cases) {
         main.calls.clear();
-        main.queries.clear();
         main.contacts.ShowContactRecords(c.name);
-        ASSERT_EQ(main.calls, (std::vector<std::string>{"ShowWideForm", "OnQuery 0"}))
-            << CString(c.name).ToUtf8();
-        EXPECT_EQ(Run(main.queries[0]), c.records) << CString(c.name).ToUtf8();
+        ASSERT_FALSE(main.calls.empty());
+        EXPECT_EQ(main.calls.front(), "ShowWideForm") << CString(c.name).ToUtf8();
+        EXPECT_EQ(main.ListedNumbers(), c.listed) << CString(c.name).ToUtf8();
     }
+    // The query stays the list's current one: shown again, it finds what was recorded since.
+    main.contacts.ShowContactRecords(u"Alice");
+    CRecordObject r;
+    r.fsk = u"101";
+    ASSERT_EQ(CAdoRecordR(&g_dbRecord).Add(r), 1);
+    main.records.ReloadCurrentPage();
+    EXPECT_EQ(main.ListedNumbers(), (std::multiset<std::string>{"100", "100", "101", "101"}));
 }
 
 TEST(ContactRecordsQueryTest, OneConditionPerNumberNewestFirst) {
@@ -327,7 +346,7 @@ TEST_F(ContactListTest, CallerPopupEditsTheContactOrOffersANewOne) {
             }
         }
         EXPECT_EQ(main.calls,
-                  c.reloaded ? std::vector<std::string>{"ReloadCurrentPage"} : std::vector<std::string>{});
+                  c.reloaded ? std::vector<std::string>{"page shown"} : std::vector<std::string>{});
         const bool added = c.editorMode == 0 && c.answer == IDOK;
         EXPECT_EQ(main.contacts.GetContacts().size(), before + (added ? 1 : 0));
         if (c.listedAfter) {
@@ -403,7 +422,7 @@ TEST_F(ContactListMenuTest, AddAndDeleteThroughTheTreeMenus) {
     EXPECT_EQ(FindPerson(main.tree, nullptr, u"Alice"), nullptr);
     EXPECT_EQ(Count(u"select * from UserB where name = ?", {SqlParam(CString(u"Alice"))}), 0);
     EXPECT_EQ(Count(u"select * from UserP where name = ?", {SqlParam(CString(u"Alice"))}), 0);
-    EXPECT_EQ(main.calls, (std::vector<std::string>{"ReloadCurrentPage"}));
+    EXPECT_EQ(main.calls, (std::vector<std::string>{"page shown"}));
     EXPECT_EQ(Dump(main.tree), (std::vector<std::string>{"A/", "  B,C/", "    Eve", "Family/", "  Cousins/",
                                                          "    Carol", "    Zoe", "  Gina", "Work/", "  Bob",
                                                          "Ungrouped/", "  Dave", "  Fred"}));
