@@ -34,7 +34,15 @@ void SplitGroup(const CString& text, CString& group, CString& subgroup) {
 CContactList::CContactList(CContactListOwner* owner, CListTreeBox* tree, CRecordList* records)
     : m_owner(owner), m_tree(tree), m_records(records) {}
 
-CContactList::~CContactList() = default;
+CContactList::~CContactList() {
+    // The tree never follows its records when it is destroyed, whichever of the two goes first.
+    FreeRecords();
+}
+
+void CContactList::FreeRecords() {
+    for (CUserInfo* contact : m_contacts) delete contact;
+    m_contacts.clear();
+}
 
 CTreeBasicObject* CContactList::FindOrInsertGroup(CTreeBasicObject* parent, const CString& name) {
     if (CTreeBasicObject* found = m_tree->FindItem(parent, name, kKindGroup)) return found;
@@ -57,12 +65,13 @@ void CContactList::LoadPersons() {
     for (; rows.HasRow(); rows.MoveNext()) {
         auto contact = std::make_unique<CUserInfo>();
         rows.Get(*contact);
-        m_contacts.push_back(std::move(contact));
+        m_contacts.push_back(contact.get());
+        contact.release();
     }
 }
 
 void CContactList::AddContactsToTree() {
-    for (const auto& contact : m_contacts) AddContactToTree(contact.get());
+    for (CUserInfo* contact : m_contacts) AddContactToTree(contact);
 }
 
 void CContactList::AddGroupNodes(const CUserInfo& contact) {
@@ -90,9 +99,10 @@ void CContactList::AddContactToTree(CUserInfo* contact) {
 }
 
 void CContactList::RemoveContactObject(CUserInfo* contact) {
-    auto it = std::find_if(m_contacts.begin(), m_contacts.end(),
-                           [contact](const std::unique_ptr<CUserInfo>& c) { return c.get() == contact; });
-    if (it != m_contacts.end()) m_contacts.erase(it);
+    auto it = std::find(m_contacts.begin(), m_contacts.end(), contact);
+    if (it == m_contacts.end() || !contact) return;
+    delete *it;
+    m_contacts.erase(it);
 }
 
 void CContactList::ReloadCurrentPage() {
@@ -100,7 +110,7 @@ void CContactList::ReloadCurrentPage() {
 }
 
 void CContactList::AppendContact(CUserInfo* contact) {
-    if (contact) m_contacts.emplace_back(contact);
+    if (contact) m_contacts.push_back(contact);
 }
 
 INT_PTR CContactList::ShowContactEditor(CListTreeBox* tree, CUserInfo* contact, int mode) {
@@ -108,8 +118,8 @@ INT_PTR CContactList::ShowContactEditor(CListTreeBox* tree, CUserInfo* contact, 
 }
 
 CUserInfo* CContactList::FindContactObject(const CString& name) const {
-    for (const auto& contact : m_contacts)
-        if (contact->name == name) return contact.get();
+    for (CUserInfo* contact : m_contacts)
+        if (contact->name == name) return contact;
     return nullptr;
 }
 
@@ -156,7 +166,8 @@ bool CContactList::AddThroughEditor(std::unique_ptr<CUserInfo> contact) {
     if (ShowContactEditor(m_tree, contact.get(), 0) != IDOK) return false;
     contact->presetphone.Empty();
     CUserInfo* kept = contact.get();
-    m_contacts.push_back(std::move(contact));
+    m_contacts.push_back(kept);
+    contact.release();
     AddContactToTree(kept);
     RelayoutTree();
     return true;
@@ -184,7 +195,7 @@ void CContactList::RefillTree(bool reloadPersons) {
     m_tree->DeleteAllItems();
     LoadContacts();
     if (reloadPersons) {
-        m_contacts.clear();
+        FreeRecords();
         LoadPersons();
     }
     AddContactsToTree();
@@ -193,5 +204,5 @@ void CContactList::RefillTree(bool reloadPersons) {
 
 void CContactList::FreeContacts() {
     m_tree->DeleteAllItems();
-    m_contacts.clear();
+    FreeRecords();
 }

@@ -29,7 +29,8 @@ void SplitGroup(const CString& text, CString& group, CString& subgroup);
 
 class CContactList : public CListTreeOwner {
   public:
-    using Contacts = std::vector<std::unique_ptr<CUserInfo>>;
+    // Owned: every record is freed by the list (the dialogs read the list as plain pointers).
+    using Contacts = std::vector<CUserInfo*>;
 
     // The tree and the record list are the main window's, as is the owner.
     CContactList(CContactListOwner* owner, CListTreeBox* tree, CRecordList* records);
@@ -75,6 +76,8 @@ class CContactList : public CListTreeOwner {
     static SqlQuery ContactRecordsQuery(const std::vector<CString>& numbers);
 
   private:
+    // Frees every contact; the tree must hold none of them any more.
+    void FreeRecords();
     CTreeBasicObject* FindOrInsertGroup(CTreeBasicObject* parent, const CString& name);
     void RelayoutTree();
     // A new contact (preset number or none) through the editor; true when it was kept.

@@ -165,7 +165,7 @@ TEST_F(ContactListTest, FillsGroupsInGroupOrderAndPersonsInNameOrder) {
     for (const auto& c : main.contacts.GetContacts()) {
         CTreeBasicObject* node = FindPerson(main.tree, nullptr, c->name);
         ASSERT_NE(node, nullptr) << c->name.ToUtf8();
-        EXPECT_EQ(node->m_data, reinterpret_cast<uintptr_t>(c.get())) << c->name.ToUtf8();
+        EXPECT_EQ(node->m_data, reinterpret_cast<uintptr_t>(c)) << c->name.ToUtf8();
     }
     EXPECT_TRUE(main.calls.empty());
 }
@@ -409,7 +409,7 @@ TEST_F(ContactListMenuTest, AddAndDeleteThroughTheTreeMenus) {
     CUserInfo* zoe = main.contacts.FindContactObject(u"Zoe");
     ASSERT_NE(zoe, nullptr);
     EXPECT_EQ(zoe->pgroup.ToUtf8(), "Family,Cousins");
-    EXPECT_EQ(main.contacts.GetContacts().back().get(), zoe) << "appended at the end";
+    EXPECT_EQ(main.contacts.GetContacts().back(), zoe) << "appended at the end";
     CTreeBasicObject* node = FindPerson(main.tree, cousins, u"Zoe");
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->m_data, reinterpret_cast<uintptr_t>(zoe));
