@@ -70,7 +70,11 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
         QWidget* w = widget_of(this);
         // A pop-up template without a caption has no frame either (the caller pop-up).
         if (!(t->style & WS_CAPTION)) w->setWindowFlag(Qt::FramelessWindowHint, true);
-        w->setFixedSize(size.Width(), size.Height());
+        // A sizing border lets the user resize the dialog; any other dialog keeps its template's size.
+        if (t->style & WS_THICKFRAME)
+            w->resize(size.Width(), size.Height());
+        else
+            w->setFixedSize(size.Width(), size.Height());
         // Centred on the owner, else on the screen.
         QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                       : QRect(0, 0, 1024, 768);

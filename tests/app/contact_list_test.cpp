@@ -445,3 +445,24 @@ TEST_F(ContactListTest, NewContactFromTheToolBarIsKeptOnlyWhenWritten) {
     EXPECT_EQ(main.contacts.GetContacts().size(), 1u);
     EXPECT_EQ(main.editorCalls.size(), 3u);
 }
+
+// Menu 131 is shared by the main window (the tray's pop-up) and the tree (its two pop-ups): a
+// tree made after the main window's menus are registered fills its places and keeps the tray's.
+TEST_F(ContactListTest, SharedContextMenuKeepsTheTrayAndTheTreePopups) {
+    MainWindowDouble main;
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(CListTreeBox::kMenuId));
+    struct Case {
+        int position;
+        UINT firstCommand;
+    } cases[] = {{0, CListTreeBox::ID_ADD_CONTACT}, {4, 32784}};
+    for (const Case& c : cases) {
+        CMenu* sub = menu.GetSubMenu(c.position);
+        ASSERT_NE(sub, nullptr) << c.position;
+        ASSERT_FALSE(sub->Items().empty()) << c.position;
+        EXPECT_EQ(sub->Items()[0].id, c.firstCommand) << c.position;
+    }
+    CMenu* person = menu.GetSubMenu(1);
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(person->Items().back().id, static_cast<UINT>(CListTreeBox::ID_DELETE_CONTACT));
+}

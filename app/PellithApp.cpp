@@ -1,0 +1,98 @@
+#include "app/PellithApp.h"
+
+#include "app/PellithDlg.h"
+#include "controls/res_group.h"
+#include "platform/base/files.h"
+#include "platform/ui/msgbox.h"
+#include "store/ado_db.h"
+#include "store/ado_record_r.h"
+#include "store/ado_record_u.h"
+#include "store/config.h"
+#include "store/language.h"
+#include "store/program_log.h"
+
+namespace {
+// The shipped number-location data: a copy under the data root wins over the program folder's.
+std::string LocationDatabasePath() {
+    const std::string own = plat::data_root() + "data.dat";
+    return plat::file_exists(own) ? own : plat::program_dir() + "data.dat";
+}
+}  // namespace
+
+CPellithApp::CPellithApp() : CWinApp(u"Pellith") {}
+
+void CPellithApp::LoadLanguage() {
+    static const char* const files[] = {"language/Menu_Chinese.xml", "language/Menu_English.xml",
+                                        "language/Menu_ChineseTraditional.xml", "language/Menu_Turkish.xml"};
+    if (m_Config.m_language >= 0 && m_Config.m_language < 4) g_LanguageFile.Load(files[m_Config.m_language]);
+}
+
+BOOL CPellithApp::InitInstance() {
+    m_Config.LoadConfig();
+    LoadLanguage();
+    if (!m_instance.acquire(kInstanceName)) {
+        AfxMessageBox(GetLangText(224));
+        return FALSE;
+    }
+    CreateDataFolders();
+    WriteLog("This software build on %s,%s\n", "May  4 2018", "09:21:40");
+    PurgeOldLogs();
+    CheckAccessFile();
+    if (!OpenDatabases()) return FALSE;
+    m_Config.m_TransferFlag = 0;
+    m_Config.SaveConfig();
+    WriteLog("m_Config.m_TransferFlag = %d\n", m_Config.m_TransferFlag);
+    CAdoRecordR(&g_dbRecord).CreateTable();
+    CAdoRecordU(&g_dbUser).CreateTable();
+    CAdoRecordUP(&g_dbUser).CreateTable();
+    GetResGroup().LoadSkin();
+    if (m_Config.m_AutoRun)
+        EnableAutoStart();
+    else
+        DisableAutoStart();
+    {
+        CPellithDlg dialog;
+        m_pMainWnd = &dialog;
+        dialog.DoModal();
+        GetResGroup().FreeSkin();
+        m_Config.SaveConfig();
+        m_pMainWnd = nullptr;
+    }
+    return FALSE;
+}
+
+bool CPellithApp::OpenDatabases() {
+    const std::string folder = plat::data_root() + "database/";
+    if (!g_dbRecord.OpenAccessDatabase(CString::FromUtf8(folder + "dbR.mdb"), {}, {})) {
+        AfxMessageBox(CString(u"打开数据库失败 R!"));
+        WriteLog("path: %s :%s \n", plat::data_root().c_str(), "dbR.mdb");
+        return false;
+    }
+    if (!g_dbUser.OpenAccessDatabase(CString::FromUtf8(folder + "dbU.mdb"), {}, {})) {
+        AfxMessageBox(CString(u"打开数据库失败 U!"));
+        return false;
+    }
+    if (!g_dbLocation.OpenAccessDatabase(CString::FromUtf8(LocationDatabasePath()), {},
+                                         CString::FromUtf8(m_Config.LocationDbPassword()))) {
+        AfxMessageBox(CString(u"打开数据库失败 L!"));
+        return false;
+    }
+    return true;
+}
+
+BOOL CPellithApp::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYUP) {
+        if (auto* main = dynamic_cast<CPellithDlg*>(m_pMainWnd))
+            main->OnKeyUp(static_cast<UINT>(msg->wParam));
+    }
+    return CWinApp::PreTranslateMessage(msg);
+}
+
+int CPellithApp::Run() {
+    try {
+        return CWinApp::Run();
+    } catch (...) {
+        WriteLog("app run exception\n");
+        return 0;
+    }
+}

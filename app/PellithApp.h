@@ -1,0 +1,37 @@
+#pragma once
+// The application object: start-up (configuration, language, single instance, folders,
+// databases, tables, skin, start with the session), the main window, and the orderly end.
+
+#include <string>
+
+#include "platform/base/single_instance.h"
+#include "platform/ui/app.h"
+
+class CPellithApp : public CWinApp {
+  public:
+    CPellithApp();
+
+    // Always FALSE: the program ends when the main window has ended.
+    BOOL InitInstance() override;
+    // Key releases go to the main window's key handler first.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // The framework's run inside a catch-all: anything escaping is logged and the run ends.
+    int Run();
+
+    // Writes an empty record or phone-book database where none exists; stops at the first file
+    // that cannot be created (opening it then reports the failure).
+    static void CheckAccessFile();
+    static void CreateDataFolders();
+    static void EnableAutoStart();
+    static void DisableAutoStart();
+
+    static constexpr const char* kInstanceName = "DORN_POPUP_SEMAPHORE";
+    static constexpr const char16_t* kAutoStartName = u"POPDorn";
+    static constexpr const char16_t* kOldAutoStartName = u"UsbDorn";
+
+  private:
+    bool OpenDatabases();
+    static void LoadLanguage();
+
+    plat::SingleInstance m_instance;
+};

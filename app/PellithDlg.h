@@ -1,0 +1,117 @@
+#pragma once
+// The program's one main window: the phone-book and settings panes on the left, the column list
+// with its filter and page rows on the right (wide form only), the status strip and the tray icon.
+// It owns the device-event model and answers what the model and the list ask of it.
+
+#include <string>
+
+#include "app/Phonic.h"
+#include "app/PhonicOwner.h"
+#include "app/PopupRequest.h"
+#include "controls/button_st.h"
+#include "controls/custom_button.h"
+#include "controls/draw_list.h"
+#include "controls/radio_button.h"
+#include "controls/status_ctrl.h"
+#include "controls/tool_ctrl.h"
+#include "controls/tray_icon.h"
+#include "dialogs/login_dialog.h"
+#include "dialogs/popup_dialog.h"
+#include "platform/ui/dialog.h"
+#include "store/ini_file.h"
+
+// The tray icon's callback message.
+constexpr unsigned WM_TRAY_NOTIFY = WM_APP + 2001;
+
+class CPellithDlg : public CDialog, public CPhonicOwner, public CDrawListOwner, public CApplicationExit {
+  public:
+    static constexpr UINT kAliveTimer = 1001;
+    static constexpr UINT kAliveTimerMs = 10000;
+    static constexpr UINT kExitRetryTimer = 102;
+    static constexpr UINT kExitRetryMs = 100;
+
+    explicit CPellithDlg(CWnd* parent = nullptr);
+    ~CPellithDlg() override;
+
+    INT_PTR DoModal() override { return CDialog::DoModal(); }
+
+    void RecalcWindowLayout();
+    void ReadMulticastSettings();
+    void LoadLocalAreaName();
+    // Closes the device link at once; the window ends when no record export runs any more.
+    void ExitApplication() override;
+    // Key releases handed on by the application's input filter.
+    void OnKeyUp(UINT key);
+    void RestoreWindow();
+
+    // CPhonicOwner
+    CString GetMulticastAddress() const override { return m_strMulticastGroup; }
+    CString GetMulticastPort() const override { return CString::FromUtf8(m_strMulticastPort); }
+    CDrawListCtrl* GetChannelList() override { return &m_list; }
+    int GetListViewMode() const override { return m_viewMode; }
+    void ShowCallerPopup(const CString& box, const CString& number, const CString& area, int line,
+                         CString& name, int flag) override;
+    void SetAliveCount(int count) override;
+    // CDrawListOwner
+    void StartChannelMonitor(int row, int start) override;
+    void OnRecordListMenu(int x, int y, int row) override;
+
+    CRadioButton m_radioToday, m_radioRecent, m_radioLocal, m_radioMonitor;
+    CButtonST m_btnExport, m_btnAdvanced, m_btnDelete, m_btnPrev, m_btnNext, m_btnLast, m_btnFirst;
+    std::string m_strProgramDir;
+    CCustomButton m_btnPhoneBook, m_btnSettings;
+    CPhonic m_phonic;
+    CToolCtrl m_tool;
+    CDrawListCtrl m_list;
+    CStatusCtrl m_status;
+    CTrayIcon m_tray;
+    CDlgPopup m_popup[2] = {CDlgPopup(0), CDlgPopup(1)};
+    BYTE m_bInTray = 0;
+    IniFile m_popupDevIni;
+    CString m_strMulticastGroup = CString(u"233.0.0.190");
+    std::string m_strMulticastPort = "6636";
+    int m_viewMode = 1;
+    HICON m_hIcon = nullptr;
+    int m_bWasShown = 0;
+    // The modal loop shows the window whatever the start-up decided; a window meant to start
+    // hidden hides again at its first showing.
+    int m_bHideAtFirstShow = 0;
+    int m_bExporting = 0;
+    int m_bExiting = 0;
+    CPopupRequest m_popupRequest{&m_popup[0], &m_popup[1]};
+    CRect m_rcBottomPanel, m_rcPageText, m_rcRadioBand, m_rcSeparator;
+    // The place name of the configured local area code, empty when the table has none.
+    CString m_strLocalAreaName;
+
+  protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override {}
+    void OnCancel() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnShowWindow(BOOL show, UINT status) override;
+    void OnTimer(UINT_PTR id) override;
+    void OnDestroy() override;
+
+  private:
+    void EnsureAccountFile();
+    bool LogIn();
+    void CreatePopupWindows();
+    void CreateChildControls();
+    void SetUpToolBar();
+    void InsertChannelColumns();
+    void SetUpPageButtons();
+    void PlaceTrayIcon();
+    void PlaceWindow();
+    void LayOutListPane(const CRect& client, int bottom, int& paneRight);
+    void LayOutLeftPane(const CRect& client, int bottom, int paneRight);
+    void StoreWindowState();
+    void StoreWindowRect();
+    void OnTrayNotify(LPARAM mouseMessage);
+    void OnPaneHeader(UINT id, LPARAM state);
+    void OnToolItem(int index);
+    CButtonST* PageButtons(int index);
+};

@@ -1,0 +1,43 @@
+// Start-up steps of the application object that touch the files around the program.
+#include "app/PellithApp.h"
+
+#include "platform/ado/connection.h"
+#include "platform/base/files.h"
+#include "platform/ui/module.h"
+#include "platform/ui/shell.h"
+#include "store/program_log.h"
+
+void CPellithApp::CreateDataFolders() {
+    for (const char* name : {"database/", "log/"}) {
+        const std::string folder = plat::data_root() + name;
+        if (!plat::is_dir(folder)) plat::make_dirs(folder);
+    }
+}
+
+void CPellithApp::CheckAccessFile() {
+    const std::string folder = plat::data_root() + "database/";
+    for (const char* name : {"dbR.mdb", "dbU.mdb"}) {
+        const std::string path = folder + name;
+        if (plat::file_exists(path)) continue;
+        try {
+            // An empty database: the tables are created or upgraded right after the open.
+            plat::ado::Connection::create_file(path);
+        } catch (const std::exception&) {
+            WriteLog("CPellithApp::CheckAccessFile() error [Open file for write] \n");
+            return;
+        }
+    }
+}
+
+void CPellithApp::EnableAutoStart() {
+    const CString program = GetModuleFileName().Left(255);
+    CString quoted;
+    quoted.Format(u"\"%s\"", program);
+    WriteLog("module name = %s \n", quoted.ToUtf8().c_str());
+    EnableSessionAutostart(kAutoStartName, program);
+    DisableSessionAutostart(kOldAutoStartName);
+}
+
+void CPellithApp::DisableAutoStart() {
+    DisableSessionAutostart(kAutoStartName);
+}

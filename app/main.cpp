@@ -1,0 +1,6 @@
+#include "app/PellithApp.h"
+
+int main() {
+    CPellithApp app;
+    return app.Run();
+}

@@ -1,0 +1,407 @@
+// The whole start-up and exit of the program on a data root of the test's own: real database
+// files, the real main window offscreen, a fake tray and answered message boxes.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/PellithApp.h"
+#include "app/PellithDlg.h"
+#include "controls/res_group.h"
+#include "location_db_writer.h"
+#include "platform/base/files.h"
+#include "platform/base/profile.h"
+#include "platform/base/temp_dir.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/qt_bridge.h"
+#include "platform/ui/tray.h"
+#include "private_netns.h"
+#include "resources/dialogs/login_dialog_ids.h"
+#include "store/ado_db.h"
+#include "store/config.h"
+#include "store/language.h"
+
+namespace fs = std::filesystem;
+
+// Rectangles read in failure messages.
+void PrintTo(const CRect& r, std::ostream* out) {
+    *out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class PellithAppTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = tmp_.path() + "/";
+        setenv("PELLITH_DATA_DIR", root_.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (tmp_ / "run").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (tmp_ / "config").c_str(), 1);
+        fs::create_directories(tmp_ / "run");
+        fs::permissions(tmp_ / "run", fs::perms::owner_all);
+        fs::create_directories(root_ + "language");
+        fs::copy_file(PELLITH_LANGUAGE_SOURCE_DIR "/Menu_English.xml", root_ + "language/Menu_English.xml");
+        LocationRows rows;
+        rows.list2 = {{"010", "北京市"}};
+        WriteLocationDatabase(root_ + "data.dat", rows);
+        SetConfig("m_language", "1");
+        SetConfig("m_local_quhao", "010", "dail");
+        SetTrayBackend(&tray_);
+        ui_hooks::set_message_box_answerer([this](const CString& text, const CString&, UINT) {
+            boxes_.push_back(text.ToUtf8());
+            return IDOK;
+        });
+        ui_hooks::set_modal_dialog_answerer([this](CDialog& dialog) {
+            if (dynamic_cast<Dlg_Login*>(&dialog)) {
+                ++logins_;
+                dialog.SetDlgItemText(LoginDialogIds::UserName, CString(u"pelan"));
+                dialog.SetDlgItemText(LoginDialogIds::Password, CString::FromUtf8(password_));
+                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(LoginDialogIds::LogIn, BN_CLICKED), 0);
+                return;
+            }
+            auto* main = dynamic_cast<CPellithDlg*>(&dialog);
+            if (!main) return;
+            ++mainWindows_;
+            if (whileOpen_) whileOpen_(*main);
+            if (!main->m_bExiting) main->ExitApplication();
+        });
+    }
+    void TearDown() override {
+        ui_hooks::set_modal_dialog_answerer({});
+        ui_hooks::set_message_box_answerer({});
+        SetTrayBackend(nullptr);
+        g_dbRecord.Close();
+        g_dbUser.Close();
+        g_dbLocation.Close();
+        unsetenv("PELLITH_DATA_DIR");
+    }
+    void SetConfig(const char* key, const char* value, const char* section = "config") {
+        plat::profile_write_string(section, key, value, root_ + "config.ini");
+    }
+    std::string Log() const {
+        std::string all;
+        for (const auto& entry : fs::directory_iterator(root_ + "log"))
+            if (entry.path().filename().string().find("tarvel") == std::string::npos)
+                all += ReadFile(entry.path());
+        return all;
+    }
+    BOOL Start() {
+        CPellithApp app;
+        return app.InitInstance();
+    }
+
+    TempDir tmp_;
+    std::string root_;
+    FakeTray tray_;
+    std::vector<std::string> boxes_;
+    int mainWindows_ = 0;
+    int logins_ = 0;
+    std::string password_ = "pelan";
+    std::function<void(CPellithDlg&)> whileOpen_;
+};
+
+TEST_F(PellithAppTest, FirstStartMakesItsFilesAndEndsInOrder) {
+    REQUIRE_PRIVATE_NETNS();
+    bool opened = false, trayShown = false;
+    CString areaName;
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        opened = dlg.m_phonic.IsOpen();
+        trayShown = tray_.icons.count(0x8232) == 1;
+        areaName = dlg.m_strLocalAreaName;
+        dlg.ExitApplication();
+        // The device link is closed before the window ends.
+        EXPECT_FALSE(dlg.m_phonic.IsOpen());
+        EXPECT_EQ(dlg.m_bExiting, 1);
+    };
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(logins_, 1);
+    EXPECT_EQ(mainWindows_, 1);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(trayShown);
+    EXPECT_EQ(areaName, CString(u"北京市"));
+    EXPECT_EQ(tray_.calls.back(), NIM_DELETE) << "the tray icon is removed at the end";
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+
+    for (const char* file : {"database/dbR.mdb", "database/dbU.mdb", "user.pem", "popup_dev.ini"})
+        EXPECT_TRUE(plat::file_exists(root_ + file)) << file;
+    EXPECT_NE(ReadFile(root_ + "popup_dev.ini").find("address=233.0.0.190"), std::string::npos);
+    EXPECT_NE(ReadFile(root_ + "popup_dev.ini").find("port=6636"), std::string::npos);
+    // The created databases carry the tables.
+    for (const char* table : {"Record", "UserB", "UserP"}) {
+        CAdoDb& db = std::string(table) == "Record" ? g_dbRecord : g_dbUser;
+        EXPECT_TRUE(db.Execute(CString::FromUtf8(std::string("select count(*) from ") + table))) << table;
+    }
+    EXPECT_TRUE(fs::exists(tmp_ / "config/autostart/POPDorn.desktop"));
+
+    const std::string log = Log();
+    const std::vector<const char*> order = {"This software build on May  4 2018,09:21:40\n",
+                                            "m_Config.m_TransferFlag = 0\n",
+                                            "create password  ok \n",
+                                            "authen right \n",
+                                            "vask_close start\n",
+                                            "vask_close stop\n",
+                                            "destroy window\n"};
+    size_t at = 0;
+    for (const char* line : order) {
+        const size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
+        at = found;
+    }
+    EXPECT_EQ(GetResGroup().m_bmpEdit, nullptr) << "the skin is freed after the window";
+}
+
+TEST_F(PellithAppTest, ARefusedLoginEndsTheProgramBeforeTheWindowIsSetUp) {
+    password_ = "wrong";
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(logins_, 1);
+    EXPECT_EQ(mainWindows_, 0);
+    ASSERT_EQ(boxes_.size(), 1u) << "the refusal is shown";
+    EXPECT_EQ(boxes_[0], GetLangText(275).ToUtf8());
+    EXPECT_EQ(tray_.icons.size(), 0u);
+    const std::string log = Log();
+    EXPECT_EQ(log.find("authen right"), std::string::npos);
+    EXPECT_EQ(log.find("vask_close"), std::string::npos) << "the device link was never opened";
+    EXPECT_NE(log.find("destroy window\n"), std::string::npos);
+    // Ending before the window existed leaves its remembered state alone.
+    EXPECT_NE(ReadFile(root_ + "config.ini").find("m_bVisible=1"), std::string::npos);
+}
+
+TEST_F(PellithAppTest, SecondInstanceIsRefusedBeforeTouchingAnything) {
+    plat::SingleInstance first;
+    ASSERT_TRUE(first.acquire(CPellithApp::kInstanceName));
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(mainWindows_, 0);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0], GetLangText(224).ToUtf8());
+    EXPECT_FALSE(GetLangText(224).IsEmpty());
+    EXPECT_FALSE(fs::exists(root_ + "database"));
+    EXPECT_FALSE(fs::exists(root_ + "log"));
+}
+
+TEST_F(PellithAppTest, ADatabaseThatDoesNotOpenEndsTheProgram) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& root)> spoil;
+        const char* box;
+        const char* logLine;
+    } cases[] = {
+        {"record database is not one",
+         [](const std::string& r) { WriteFile(r + "database/dbR.mdb", "text"); }, "打开数据库失败 R!",
+         "path: "},
+        {"phone book is not one", [](const std::string& r) { WriteFile(r + "database/dbU.mdb", "text"); },
+         "打开数据库失败 U!", nullptr},
+        {"number locations are not one", [](const std::string& r) { WriteFile(r + "data.dat", "text"); },
+         "打开数据库失败 L!", nullptr},
+        {"database folder cannot be made", [](const std::string& r) { WriteFile(r + "database", "a file"); },
+         "打开数据库失败 R!", "CPellithApp::CheckAccessFile() error [Open file for write] \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        root_ = root.path() + "/";
+        setenv("PELLITH_DATA_DIR", root_.c_str(), 1);
+        LocationRows rows;
+        WriteLocationDatabase(root_ + "data.dat", rows);
+        plat::profile_write_string("config", "m_TransferFlag", "5", root_ + "config.ini");
+        c.spoil(root_);
+        boxes_.clear();
+        mainWindows_ = 0;
+        EXPECT_FALSE(Start());
+        EXPECT_EQ(mainWindows_, 0);
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0], c.box);
+        if (c.logLine) {
+            EXPECT_NE(Log().find(c.logLine), std::string::npos) << Log();
+        }
+        // An early end does not save the configuration.
+        EXPECT_NE(ReadFile(root_ + "config.ini").find("m_TransferFlag=5"), std::string::npos)
+            << "saved although the start-up ended early";
+        g_dbRecord.Close();
+        g_dbUser.Close();
+        g_dbLocation.Close();
+    }
+}
+
+TEST_F(PellithAppTest, ExistingDatabasesAreKept) {
+    REQUIRE_PRIVATE_NETNS();
+    ASSERT_FALSE(Start());
+    ASSERT_EQ(g_dbRecord.SqlExecute(u"insert into Record (fsk) values (?)", {SqlParam(CString(u"0101234"))}),
+              1);
+    g_dbRecord.Close();
+    ASSERT_FALSE(Start());
+    auto rows = g_dbRecord.Execute(u"select fsk from Record");
+    ASSERT_TRUE(rows);
+    ASSERT_FALSE(rows->eof());
+}
+
+TEST_F(PellithAppTest, StartWithTheSessionFollowsTheSetting) {
+    REQUIRE_PRIVATE_NETNS();
+    const fs::path autostart = tmp_ / "config/autostart";
+    WriteFile((autostart / "UsbDorn.desktop").string(), "[Desktop Entry]\n");
+    ASSERT_FALSE(Start());
+    EXPECT_TRUE(fs::exists(autostart / "POPDorn.desktop"));
+    EXPECT_FALSE(fs::exists(autostart / "UsbDorn.desktop")) << "the older versions' entry goes";
+
+    SetConfig("m_AutoRun", "0");
+    ASSERT_FALSE(Start());
+    EXPECT_FALSE(fs::exists(autostart / "POPDorn.desktop"));
+}
+
+// Where the layout pass puts the panes, for both forms and both button widths.
+TEST_F(PellithAppTest, TheMainWindowLaysOutItsForms) {
+    REQUIRE_PRIVATE_NETNS();
+    struct Case {
+        const char* showQuery;
+        const char* language;
+        const char* shot;
+    } cases[] = {
+        {"0", "1", "main_window_narrow.png"}, {"1", "1", "main_window_wide.png"}, {"1", "0", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("wide ") + c.showQuery + " language " + c.language);
+        SetConfig("m_bShowQuery", c.showQuery);
+        SetConfig("m_language", c.language);
+        if (std::string(c.language) == "0") {
+            fs::copy_file(PELLITH_LANGUAGE_SOURCE_DIR "/Menu_Chinese.xml",
+                          root_ + "language/Menu_Chinese.xml", fs::copy_options::overwrite_existing);
+        }
+        whileOpen_ = [&](CPellithDlg& dlg) {
+            dlg.ShowWindow(SW_SHOW);  // as the modal loop does
+            dlg.MoveWindow(0, 0, std::string(c.showQuery) == "1" ? 900 : 240, 640);
+            PumpPendingMessages();
+            const CResGroup& skin = GetResGroup();
+            CRect client, rect;
+            dlg.GetClientRect(&client);
+            const int bottom = client.bottom - skin.m_layout1;
+            dlg.m_status.GetWindowRect(&rect);
+            dlg.ScreenToClient(&rect);
+            EXPECT_EQ(rect, CRect(0, bottom, client.right, client.bottom));
+            dlg.m_tool.GetWindowRect(&rect);
+            dlg.ScreenToClient(&rect);
+            EXPECT_EQ(rect.bottom, bottom);
+            if (std::string(c.showQuery) == "0") {
+                EXPECT_EQ(rect.right, client.right);
+                EXPECT_FALSE(dlg.m_list.IsWindowVisible());
+                EXPECT_FALSE(dlg.m_btnFirst.IsWindowVisible());
+                EXPECT_TRUE(dlg.m_rcBottomPanel.IsRectEmpty());
+            } else {
+                const int paneRight = m_Config.m_LeftWidth;
+                EXPECT_EQ(rect.right, paneRight);
+                dlg.m_list.GetWindowRect(&rect);
+                dlg.ScreenToClient(&rect);
+                EXPECT_EQ(rect, CRect(paneRight + 7, 1, client.right - 1, bottom - skin.m_layout4 - 1));
+                EXPECT_TRUE(dlg.m_list.IsWindowVisible());
+                EXPECT_FALSE(dlg.m_radioToday.IsWindowVisible()) << "the live view hides the record filters";
+                EXPECT_TRUE(dlg.m_radioMonitor.GetCheck());
+                const int bw = (std::string(c.language) == "1" ? 3 : 2) * skin.m_sampleWidth;
+                dlg.m_btnFirst.GetWindowRect(&rect);
+                dlg.ScreenToClient(&rect);
+                EXPECT_EQ(rect.left, paneRight + 7);
+                EXPECT_EQ(rect.Width(), bw);
+                dlg.m_btnAdvanced.GetWindowRect(&rect);
+                dlg.ScreenToClient(&rect);
+                EXPECT_EQ(rect.left, paneRight + 7 + 6 * bw) << "advanced is the seventh button";
+                EXPECT_TRUE(dlg.m_btnAdvanced.IsWindowVisible());
+                EXPECT_FALSE(dlg.m_btnAdvanced.IsWindowEnabled()) << "no query in the live view";
+                EXPECT_EQ(dlg.m_list.GetColumnCount(), 9);
+            }
+            if (c.shot) {
+                const std::string dir = PELLITH_ARTIFACT_DIR;
+                fs::create_directories(dir);
+                EXPECT_TRUE(uiq::widget_of(&dlg)->grab().save(QString::fromStdString(dir + "/" + c.shot)));
+            }
+        };
+        ASSERT_FALSE(Start());
+        EXPECT_EQ(mainWindows_ > 0, true);
+    }
+}
+
+TEST_F(PellithAppTest, AStoredPlacementOffTheDesktopIsReset) {
+    REQUIRE_PRIVATE_NETNS();
+    SetConfig("m_rtNormalleft", "30000");
+    SetConfig("m_rtNormalright", "30240");
+    CRect placed;
+    whileOpen_ = [&](CPellithDlg& dlg) { dlg.GetWindowRect(&placed); };
+    ASSERT_FALSE(Start());
+    EXPECT_EQ(placed.left, 0);
+    EXPECT_EQ(placed.top, 0);
+}
+
+TEST_F(PellithAppTest, ExitWaitsForARunningExportWithTheDeviceAlreadyClosed) {
+    REQUIRE_PRIVATE_NETNS();
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        dlg.m_bExporting = 1;
+        dlg.ExitApplication();
+        EXPECT_FALSE(dlg.m_phonic.IsOpen());
+        dlg.SendMessage(WM_TIMER, CPellithDlg::kExitRetryTimer);
+        EXPECT_TRUE(tray_.icons.count(0x8232)) << "still up while the export runs";
+        dlg.m_bExporting = 0;
+        dlg.SendMessage(WM_TIMER, CPellithDlg::kExitRetryTimer);
+        EXPECT_EQ(tray_.icons.count(0x8232), 0u) << "the exit finished at the next tick";
+    };
+    ASSERT_FALSE(Start());
+}
+
+// The modal loop shows the window; one meant to start hidden goes away again at once.
+TEST_F(PellithAppTest, AWindowMeantToStartHiddenStaysHidden) {
+    REQUIRE_PRIVATE_NETNS();
+    struct Case {
+        const char* key;
+        bool trayIcon;
+    } cases[] = {{"m_bVisible", true}, {"dlg_hide", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        SetConfig("m_bVisible", "1");
+        SetConfig("dlg_hide", "0");
+        SetConfig(c.key, std::string(c.key) == "m_bVisible" ? "0" : "1");
+        bool hidden = false, tray = false;
+        whileOpen_ = [&](CPellithDlg& dlg) {
+            dlg.ShowWindow(SW_SHOW);
+            PumpPendingMessages();
+            hidden = !dlg.IsWindowVisible();
+            tray = tray_.icons.count(0x8232) == 1;
+        };
+        tray_.icons.clear();
+        ASSERT_FALSE(Start());
+        EXPECT_TRUE(hidden);
+        EXPECT_EQ(tray, c.trayIcon);
+    }
+}
+
+TEST_F(PellithAppTest, HidingAndTheTrayKeepTheWindowAlive) {
+    REQUIRE_PRIVATE_NETNS();
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        dlg.SendMessage(WM_COMMAND, IDCANCEL);
+        EXPECT_FALSE(dlg.IsWindowVisible()) << "Esc hides";
+        EXPECT_EQ(m_Config.m_bVisible, 0);
+        EXPECT_FALSE(dlg.m_bExiting);
+        tray_.Click(0x8232, WM_LBUTTONDBLCLK);
+        PumpPendingMessages();
+        EXPECT_TRUE(dlg.IsWindowVisible()) << "a double click on the tray icon restores";
+        EXPECT_EQ(m_Config.m_bVisible, 1);
+        dlg.SendMessage(WM_COMMAND, 32771);
+        EXPECT_EQ(dlg.m_bExiting, 1) << "the exit command exits";
+    };
+    ASSERT_FALSE(Start());
+    EXPECT_NE(ReadFile(root_ + "config.ini").find("m_bVisible=1"), std::string::npos);
+}
+
+}  // namespace
