@@ -11,7 +11,7 @@ constexpr int kKindPerson = 1;
 constexpr int kUngroupedText = 26;
 
 // An unknown caller's pop-up shows "number (area)"; the contact form is offered the number alone,
-// or it would file a mobile number as a fixed line and take digits of the area for numbers.
+// or it would file a mobile number as a fixed line.
 CString NumberOfPopupText(const CString& text) {
     const int area = text.Find(CString(u" ("));
     if (area > 0 && text.Right(1) == CString(u")")) return text.Left(area);
