@@ -4,7 +4,13 @@
 #include "platform/ui/resource.h"
 
 void RegisterContactTreeMenu() {
-    if (FindMenuTemplate(CListTreeBox::kMenuId)) return;
+    // Menu 131 is shared: the main window registers its own pop-ups further on (the tray's) with
+    // placeholders where the tree's two stand. Those are filled in; real ones are kept.
+    std::vector<MenuTemplateItem> popups;
+    if (const std::vector<MenuTemplateItem>* existing = FindMenuTemplate(CListTreeBox::kMenuId))
+        popups = *existing;
+    if (popups.size() >= 2 && !popups[0].popup.empty() && !popups[1].popup.empty()) return;
+    if (popups.size() < 2) popups.resize(2);
     using Item = MenuTemplateItem;
     const Item separator{};
     const Item empty{CString(u"空"), 20000, 0, {}};
@@ -24,5 +30,7 @@ void RegisterContactTreeMenu() {
                        {CString(u"修改用户资料"), CListTreeBox::ID_EDIT_CONTACT, 0, {}},
                        separator,
                        {CString(u"删除该用户"), CListTreeBox::ID_DELETE_CONTACT, 0, {}}}};
-    RegisterMenuTemplate(CListTreeBox::kMenuId, {group, person});
+    popups[0] = group;
+    popups[1] = person;
+    RegisterMenuTemplate(CListTreeBox::kMenuId, popups);
 }
