@@ -131,6 +131,8 @@ class CPellithDlg : public CDialog,
     void CreateChildControls();
     void SetUpToolBar();
     void InsertChannelColumns();
+    // The texts of the controls and the list's column titles in the loaded language.
+    void ApplyLanguageTexts();
     void SetUpPageButtons();
     void PlaceTrayIcon();
     void PlaceWindow();

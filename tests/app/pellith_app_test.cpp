@@ -324,6 +324,16 @@ TEST_F(PellithAppTest, TheMainWindowLaysOutItsForms) {
                 EXPECT_TRUE(dlg.m_btnAdvanced.IsWindowVisible());
                 EXPECT_FALSE(dlg.m_btnAdvanced.IsWindowEnabled()) << "no query in the live view";
                 EXPECT_EQ(dlg.m_list.GetColumnCount(), 9);
+                // The titles and button texts come in the configured language.
+                for (int column : {0, 7}) {
+                    EXPECT_EQ(dlg.m_list.GetColumnTitle(column).ToUtf8(), GetColumnName(column).ToUtf8());
+                    EXPECT_NE(dlg.m_list.GetColumnTitle(column).Trim().GetLength(), 0) << column;
+                }
+                CString text;
+                dlg.m_btnFirst.GetWindowText(text);
+                EXPECT_EQ(text.ToUtf8(), GetLangText(12).ToUtf8());
+                dlg.m_btnAdvanced.GetWindowText(text);
+                EXPECT_EQ(text.ToUtf8(), GetLangText(18).ToUtf8());
             }
             if (c.shot) {
                 const std::string dir = PELLITH_ARTIFACT_DIR;
