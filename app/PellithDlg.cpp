@@ -77,6 +77,7 @@ BOOL CPellithDlg::OnInitDialog() {
         m_radioToday.SetCheck(1);
         OnQuery(CRecordList::TodayQuery(plat::local_time()), 1);
     } else {
+        ConnectMonitors();
         // The live view starts with the local-record filters hidden and the monitor view checked.
         m_radioToday.ShowWindow(SW_HIDE);
         m_radioRecent.ShowWindow(SW_HIDE);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/LiveMonitor.h"
 #include "app/Phonic.h"
 #include "app/PhonicOwner.h"
 #include "app/PopupRequest.h"
@@ -29,6 +30,7 @@ class CPellithDlg : public CDialog,
                     public CPhonicOwner,
                     public CDrawListOwner,
                     public CRecordListOwner,
+                    public CLiveMonitorOwner,
                     public CApplicationExit {
   public:
     static constexpr UINT kAliveTimer = 1001;
@@ -61,6 +63,10 @@ class CPellithDlg : public CDialog,
     // CDrawListOwner
     void StartChannelMonitor(int row, int start) override;
     void OnRecordListMenu(int x, int y, int row) override;
+    // CLiveMonitorOwner
+    std::vector<DeviceEntry>& GetDeviceList() override { return m_deviceList; }
+    CPhonic& GetPhonic() override { return m_phonic; }
+    void ConnectMonitors() { m_monitor.ConnectMonitors(); }
     // CRecordListOwner
     CDrawListCtrl* GetRecordList() override { return &m_list; }
     CWnd* GetOwnerWindow() override { return this; }
@@ -91,6 +97,9 @@ class CPellithDlg : public CDialog,
     CToolCtrl m_tool;
     CDrawListCtrl m_list;
     CRecordList m_recordList{this};
+    // The box list of the last ConnectMonitors.
+    std::vector<DeviceEntry> m_deviceList;
+    CLiveMonitor m_monitor{this};
     CStatusCtrl m_status;
     CTrayIcon m_tray;
     CDlgPopup m_popup[2] = {CDlgPopup(0), CDlgPopup(1)};

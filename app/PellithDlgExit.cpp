@@ -146,5 +146,6 @@ void CPellithDlg::ShowCallerPopup(const CString& box, const CString& number, con
     m_popupRequest.ShowCallerPopup(box, number, area, line, name, flag);
 }
 
-// Live monitoring is not part of this build: the request is answered with nothing done.
-void CPellithDlg::StartChannelMonitor(int, int) {}
+void CPellithDlg::StartChannelMonitor(int row, int start) {
+    m_monitor.StartChannelMonitor(row, start);
+}

@@ -75,8 +75,9 @@ void CPellithDlg::DrawPageText() {
     for (CWnd* radio : {&m_radioToday, &m_radioRecent, &m_radioLocal, &m_radioMonitor}) radio->Invalidate();
 }
 
-// The channel rows come with live monitoring, which this build does not connect yet.
-void CPellithDlg::RebuildChannelRows() {}
+void CPellithDlg::RebuildChannelRows() {
+    m_monitor.RebuildChannelRows();
+}
 
 void CPellithDlg::OnRecordListMenu(int x, int y, int row) {
     CMenu menu;
@@ -92,6 +93,10 @@ void CPellithDlg::OnRecordListMenu(int x, int y, int row) {
     m_list.ClientToScreen(&at);
     const UINT command = static_cast<UINT>(popup->TrackPopupMenu(
         TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, this));
-    if (command == 0 || !records) return;
+    if (command == 0) return;
+    if (!records) {
+        if (command == CLiveMonitor::kReloginCommand) m_monitor.ReloginChannelBox(row);
+        return;
+    }
     m_recordList.OnRecordListCommand(command, row);
 }

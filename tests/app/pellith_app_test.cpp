@@ -15,6 +15,7 @@
 #include "app/PellithApp.h"
 #include "app/PellithDlg.h"
 #include "controls/res_group.h"
+#include "dialogs/device_file.h"
 #include "location_db_writer.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
@@ -29,6 +30,7 @@
 #include "store/ado_record_r.h"
 #include "store/config.h"
 #include "store/language.h"
+#include "store/rc6.h"
 
 namespace fs = std::filesystem;
 
@@ -519,6 +521,28 @@ TEST_F(PellithAppTest, TheMainWindowPagesThroughTodaysRecordsAndSwitchesViews) {
     };
     ASSERT_FALSE(Start());
     plat::set_clock_for_testing(nullptr);
+}
+
+// The live view's rows are laid out from the box list when the window starts, and again when
+// the view comes back from the call records.
+TEST_F(PellithAppTest, TheLiveViewShowsALineRowForEveryLineOfTheBoxList) {
+    REQUIRE_PRIVATE_NETNS();
+    SetConfig("m_bShowQuery", "1");
+    g_rc6DeviceFile.set_key_text(m_Config.DeviceFileKey());
+    ASSERT_NE(SaveDeviceLine(root_ + "rova.dat", g_rc6DeviceFile, "127.0.0.1", "admin:admin", 3),
+              DeviceFileResult::WriteFailed);
+    int atStart = -1, afterRecords = -1, inRecords = -1;
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        atStart = dlg.m_list.GetItemCount();
+        dlg.SendMessage(WM_RADIO_PRESSED, RecordListIds::kRadioLocal, 0);
+        inRecords = dlg.m_list.GetItemCount();
+        dlg.SendMessage(WM_RADIO_PRESSED, RecordListIds::kRadioMonitor, 0);
+        afterRecords = dlg.m_list.GetItemCount();
+    };
+    ASSERT_FALSE(Start());
+    EXPECT_EQ(atStart, 3);
+    EXPECT_EQ(inRecords, 0) << "no call records";
+    EXPECT_EQ(afterRecords, 3);
 }
 
 }  // namespace
