@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -302,6 +303,20 @@ TEST_F(PhoneBookExcelTest, ImportRefusalsLeaveThePhoneBookAlone) {
         EXPECT_TRUE(window->contacts.empty());
         EXPECT_FALSE(Stored(u"Eve"));
     }
+
+    // A file that is no workbook: one error box, nothing imported, nothing shown.
+    {
+        std::FILE* f = std::fopen(At("junk.xlsx").c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("no workbook", f);
+        std::fclose(f);
+    }
+    boxes.clear();
+    sheet->opened.clear();
+    Import(At("junk.xlsx"));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(window->contacts.empty());
+    EXPECT_TRUE(sheet->opened.empty());
 }
 
 TEST_F(PhoneBookExcelTest, ExportWithoutSpreadsheetProgramSaysSo) {
