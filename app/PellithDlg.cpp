@@ -72,12 +72,17 @@ BOOL CPellithDlg::OnInitDialog() {
     RecalcWindowLayout();
     CreatePopupWindows();
 
-    // The live view starts with the local-record filters hidden and the monitor view checked.
-    m_radioToday.ShowWindow(SW_HIDE);
-    m_radioRecent.ShowWindow(SW_HIDE);
-    m_radioMonitor.SetCheck(1);
-    m_btnAdvanced.EnableWindow(FALSE);
-    m_btnExport.EnableWindow(FALSE);
+    if (m_viewMode == 0) {
+        m_radioToday.SetCheck(1);
+        OnQuery(CRecordList::TodayQuery(plat::local_time()), 1);
+    } else {
+        // The live view starts with the local-record filters hidden and the monitor view checked.
+        m_radioToday.ShowWindow(SW_HIDE);
+        m_radioRecent.ShowWindow(SW_HIDE);
+        m_radioMonitor.SetCheck(1);
+        m_btnAdvanced.EnableWindow(FALSE);
+        m_btnExport.EnableWindow(FALSE);
+    }
 
     m_list.RecalcLayout(0);
     m_list.Invalidate();

@@ -8,6 +8,8 @@
 #include "app/Phonic.h"
 #include "app/PhonicOwner.h"
 #include "app/PopupRequest.h"
+#include "app/RecordList.h"
+#include "app/RecordListOwner.h"
 #include "controls/button_st.h"
 #include "controls/custom_button.h"
 #include "controls/draw_list.h"
@@ -23,7 +25,11 @@
 // The tray icon's callback message.
 constexpr unsigned WM_TRAY_NOTIFY = WM_APP + 2001;
 
-class CPellithDlg : public CDialog, public CPhonicOwner, public CDrawListOwner, public CApplicationExit {
+class CPellithDlg : public CDialog,
+                    public CPhonicOwner,
+                    public CDrawListOwner,
+                    public CRecordListOwner,
+                    public CApplicationExit {
   public:
     static constexpr UINT kAliveTimer = 1001;
     static constexpr UINT kAliveTimerMs = 10000;
@@ -55,6 +61,27 @@ class CPellithDlg : public CDialog, public CPhonicOwner, public CDrawListOwner, 
     // CDrawListOwner
     void StartChannelMonitor(int row, int start) override;
     void OnRecordListMenu(int x, int y, int row) override;
+    // CRecordListOwner
+    CDrawListCtrl* GetRecordList() override { return &m_list; }
+    CWnd* GetOwnerWindow() override { return this; }
+    void SetListViewMode(int mode) override { m_viewMode = mode; }
+    void EnableButton(UINT id, BOOL enable) override;
+    void SetRadioCheck(UINT id, int check) override;
+    void ShowRadio(UINT id, BOOL show) override;
+    void DrawPageText() override;
+    void RebuildChannelRows() override;
+
+    // The call-record view, kept by m_recordList.
+    void OnQuery(const SqlQuery& query, int flag) { m_recordList.OnQuery(query, flag); }
+    void RefreshCurrentList(int flag) { m_recordList.RefreshCurrentList(flag); }
+    void ReloadCurrentPage() { m_recordList.ReloadCurrentPage(); }
+    void UpdatePageButtons() { m_recordList.UpdatePageButtons(); }
+    void ShowRecordView() { m_recordList.ShowRecordView(); }
+    void ShowMonitorView() { m_recordList.ShowMonitorView(); }
+    void OnDeleteRecords() { m_recordList.OnDeleteRecords(); }
+    int DeleteRecordRow(int row) { return m_recordList.DeleteRecordRow(row); }
+    int HasCheckedRow() const { return m_recordList.HasCheckedRow(); }
+    void FillRecordRow(int redraw, int numbering) { m_recordList.FillRecordRow(redraw, numbering); }
 
     CRadioButton m_radioToday, m_radioRecent, m_radioLocal, m_radioMonitor;
     CButtonST m_btnExport, m_btnAdvanced, m_btnDelete, m_btnPrev, m_btnNext, m_btnLast, m_btnFirst;
@@ -63,6 +90,7 @@ class CPellithDlg : public CDialog, public CPhonicOwner, public CDrawListOwner, 
     CPhonic m_phonic;
     CToolCtrl m_tool;
     CDrawListCtrl m_list;
+    CRecordList m_recordList{this};
     CStatusCtrl m_status;
     CTrayIcon m_tray;
     CDlgPopup m_popup[2] = {CDlgPopup(0), CDlgPopup(1)};
@@ -114,4 +142,5 @@ class CPellithDlg : public CDialog, public CPhonicOwner, public CDrawListOwner, 
     void OnPaneHeader(UINT id, LPARAM state);
     void OnToolItem(int index);
     CButtonST* PageButtons(int index);
+    CWnd* ControlById(UINT id);
 };

@@ -15,6 +15,9 @@ LRESULT CPellithDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TRAY_NOTIFY:
             OnTrayNotify(lParam);
             return 0;
+        case WM_RADIO_PRESSED:
+            m_recordList.OnFilterRadio(static_cast<UINT>(wParam));
+            return 0;
         case WM_QUERYENDSESSION:
             if (CDialog::WindowProc(message, wParam, lParam) == FALSE) return FALSE;
             WriteLog("system shutdown \n");
@@ -32,6 +35,15 @@ BOOL CPellithDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case CommandRestore:
             RestoreWindow();
+            return TRUE;
+        case First:
+        case Previous:
+        case Next:
+        case Last:
+            m_recordList.OnPageButton(LOWORD(wParam));
+            return TRUE;
+        case Delete:
+            OnDeleteRecords();
             return TRUE;
         default:
             return CDialog::OnCommand(wParam, lParam);
@@ -109,6 +121,10 @@ void CPellithDlg::ExitApplication() {
 }
 
 void CPellithDlg::OnKeyUp(UINT key) {
+    if (key == VK_DELETE) {
+        if (HasCheckedRow() == 1) OnDeleteRecords();
+        return;
+    }
     // Enter runs the phone-book header's contact search when the focus is on it or its edit box.
     if (key != VK_RETURN) return;
     CWnd* focus = GetFocus();
@@ -130,7 +146,5 @@ void CPellithDlg::ShowCallerPopup(const CString& box, const CString& number, con
     m_popupRequest.ShowCallerPopup(box, number, area, line, name, flag);
 }
 
-// Live monitoring and the record list's menu are not part of this build: the requests are
-// answered with nothing done.
+// Live monitoring is not part of this build: the request is answered with nothing done.
 void CPellithDlg::StartChannelMonitor(int, int) {}
-void CPellithDlg::OnRecordListMenu(int, int, int) {}

@@ -14,6 +14,7 @@ void CPellithDlg::RecalcWindowLayout() {
     int paneRight = client.right;
     LayOutListPane(client, bottom, paneRight);
     LayOutLeftPane(client, bottom, paneRight);
+    DrawPageText();
     m_status.MoveWindow(client.left, client.bottom - GetResGroup().m_layout1, client.Width(),
                         GetResGroup().m_layout1);
 }

@@ -16,6 +16,7 @@
 #include "app/PellithDlg.h"
 #include "controls/res_group.h"
 #include "location_db_writer.h"
+#include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/profile.h"
 #include "platform/base/temp_dir.h"
@@ -25,6 +26,7 @@
 #include "private_netns.h"
 #include "resources/dialogs/login_dialog_ids.h"
 #include "store/ado_db.h"
+#include "store/ado_record_r.h"
 #include "store/config.h"
 #include "store/language.h"
 
@@ -402,6 +404,111 @@ TEST_F(PellithAppTest, HidingAndTheTrayKeepTheWindowAlive) {
     };
     ASSERT_FALSE(Start());
     EXPECT_NE(ReadFile(root_ + "config.ini").find("m_bVisible=1"), std::string::npos);
+}
+
+// The call-record view over a real record database: the radio row switches views, the page
+// buttons page through today's records, and the Delete key deletes the checked ones.
+TEST_F(PellithAppTest, TheMainWindowPagesThroughTodaysRecordsAndSwitchesViews) {
+    REQUIRE_PRIVATE_NETNS();
+    SetConfig("m_bShowQuery", "1");
+    SetConfig("m_PageCount", "100");
+    plat::ManualClock clock;
+    clock.set_local_time({2025, 3, 14, 12, 0, 0, 0, 0});
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        plat::set_clock_for_testing(&clock);
+        g_dbRecord.SqlExecute(u"begin");
+        for (int i = 0; i < 250; ++i) {
+            CRecordObject r;
+            r.line_id = 1;
+            r.record_time_start = COleDateTime(COleDateTime(2025, 3, 14, 0, 0, 0).m_dt + i / 1440.0);
+            r.fsk = u"8001234";
+            ASSERT_EQ(CAdoRecordR(&g_dbRecord).Add(r), 1);
+        }
+        // Yesterday's record stays out of today's query.
+        CRecordObject old;
+        old.record_time_start = COleDateTime(2025, 3, 13, 23, 0, 0);
+        ASSERT_EQ(CAdoRecordR(&g_dbRecord).Add(old), 1);
+        g_dbRecord.SqlExecute(u"commit");
+        dlg.ShowWindow(SW_SHOW);
+        dlg.MoveWindow(0, 0, 900, 640);
+        PumpPendingMessages();
+
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+            int rows;
+            const char* pageText;
+            std::vector<bool> firstPrevNextLast;
+        } steps[] = {
+            {"local records",
+             [&] { dlg.SendMessage(WM_RADIO_PRESSED, RecordListIds::kRadioLocal, 0); },
+             100,
+             "Page 1 / 3",
+             {false, false, true, true}},
+            {"next",
+             [&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1017, BN_CLICKED), 0); },
+             100,
+             "Page 2 / 3",
+             {true, true, true, true}},
+            {"last",
+             [&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1018, BN_CLICKED), 0); },
+             50,
+             "Page 3 / 3",
+             {true, true, false, false}},
+            {"previous",
+             [&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1016, BN_CLICKED), 0); },
+             100,
+             "Page 2 / 3",
+             {true, true, true, true}},
+            {"first",
+             [&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), 0); },
+             100,
+             "Page 1 / 3",
+             {false, false, true, true}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.act();
+            EXPECT_EQ(dlg.m_viewMode, 0);
+            EXPECT_EQ(dlg.m_list.GetItemCount(), step.rows);
+            EXPECT_EQ(dlg.m_recordList.GetPageText().ToUtf8(), step.pageText);
+            const std::vector<bool> buttons = {
+                dlg.m_btnFirst.IsWindowEnabled() != FALSE, dlg.m_btnPrev.IsWindowEnabled() != FALSE,
+                dlg.m_btnNext.IsWindowEnabled() != FALSE, dlg.m_btnLast.IsWindowEnabled() != FALSE};
+            EXPECT_EQ(buttons, step.firstPrevNextLast);
+        }
+        EXPECT_TRUE(dlg.m_radioToday.IsWindowVisible());
+        EXPECT_TRUE(dlg.m_radioToday.GetCheck());
+        EXPECT_FALSE(dlg.m_radioMonitor.GetCheck());
+        EXPECT_TRUE(dlg.m_btnAdvanced.IsWindowEnabled());
+
+        // Delete with nothing checked asks nothing; with a checked row it asks, then deletes it.
+        int asked = 0;
+        ui_hooks::set_message_box_answerer([&](const CString&, const CString&, UINT) {
+            ++asked;
+            return IDYES;
+        });
+        dlg.OnKeyUp(VK_DELETE);
+        EXPECT_EQ(asked, 0);
+        dlg.m_list.SetItemText(3, 0, CString(u"是"));
+        dlg.OnKeyUp(VK_DELETE);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(dlg.m_recordList.GetRecordCount(), 249);
+        auto left = g_dbRecord.Execute(u"select id from Record");
+        ASSERT_TRUE(left);
+        int stored = 0;
+        for (; !left->eof(); left->move_next()) ++stored;
+        EXPECT_EQ(stored, 250) << "one of the 251 records went";
+
+        dlg.SendMessage(WM_RADIO_PRESSED, RecordListIds::kRadioMonitor, 0);
+        EXPECT_EQ(dlg.m_viewMode, 1);
+        EXPECT_EQ(dlg.m_list.GetColumnCount(), 9);
+        EXPECT_FALSE(dlg.m_radioToday.IsWindowVisible()) << "the live view hides the record filters";
+        EXPECT_FALSE(dlg.m_btnAdvanced.IsWindowEnabled());
+        plat::set_clock_for_testing(nullptr);
+    };
+    ASSERT_FALSE(Start());
+    plat::set_clock_for_testing(nullptr);
 }
 
 }  // namespace
