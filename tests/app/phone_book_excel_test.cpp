@@ -1,0 +1,329 @@
+// The phone book written to a real .xlsx file and read back into a real SQLite phone book, against
+// a main window stand-in with a real tree; the spreadsheet program is faked.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/PhoneBookExcel.h"
+#include "app/PhoneBookHost.h"
+#include "dialog_fixture.h"
+#include "platform/ado/ado.h"
+#include "platform/ui/shell.h"
+#include "store/ado_record_u.h"
+
+using plat::sheet::Variant;
+
+namespace {
+
+struct FakeSpreadsheet : plat::sheet::Opener {
+    bool installed = true;
+    std::vector<std::string> opened;
+    bool available() override { return installed; }
+    bool open(const std::string& path) override {
+        opened.push_back(path);
+        return true;
+    }
+};
+
+class Window : public CWnd, public CPhoneBookHost {
+  public:
+    Window() {
+        Create(nullptr, u"main", WS_OVERLAPPED, CRect(0, 0, 400, 300), nullptr, 0);
+        tree.Create(AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW), nullptr, WS_CHILD | WS_VISIBLE,
+                    CRect(0, 0, 200, 260), this, 0x10002);
+    }
+    ~Window() override {
+        FreeContacts();
+        tree.DestroyWindow();
+    }
+    CWnd* GetWindow() override { return this; }
+    CListTreeBox* GetContactTree() override { return &tree; }
+    CImageList* GetContactImages() override { return nullptr; }
+    const std::vector<CUserInfo*>& GetContacts() const override { return contacts; }
+    void FreeContacts() override {
+        for (CUserInfo* c : contacts) delete c;
+        contacts.clear();
+    }
+    void LoadPersons() override {
+        CAdoRecordU rows(&g_dbUser);
+        rows.Open(CString(u"select * from UserB order by name"));
+        for (; rows.HasRow(); rows.MoveNext()) {
+            auto* c = new CUserInfo;
+            rows.Get(*c);
+            contacts.push_back(c);
+        }
+    }
+    int GetRecordMenuRow() const override { return -1; }
+    CString GetRecordCell(int, int) const override { return {}; }
+    void LoadContacts() override {}
+    void AddContactsToTree() override {}
+    void AddContactToTree(CUserInfo* c) override { tree.InsertItem(nullptr, c->name, 1, uintptr_t(c)); }
+    void RemoveContactObject(CUserInfo*) override {}
+    void ReloadCurrentPage() override {}
+    void AppendContact(CUserInfo* c) override { contacts.push_back(c); }
+    INT_PTR ShowContactEditor(CListTreeBox*, CUserInfo*, int) override { return IDCANCEL; }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (CUserInfo* c : contacts) names.push_back(c->name.ToUtf8());
+        return names;
+    }
+
+    CListTreeBox tree{this};
+    std::vector<CUserInfo*> contacts;
+};
+
+class PhoneBookExcelTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        m_Config.m_phonebook1 = CString();
+        m_Config.m_phonebook2 = CString();
+        OpenPhoneBook("book.mdb");
+        window = std::make_unique<Window>();
+        ui_hooks::set_file_chooser([this](BOOL, const CString&, const CString&) { return chosen; });
+    }
+    void TearDown() override {
+        ui_hooks::set_file_chooser({});
+        window.reset();
+        g_dbUser.Close();
+        DialogTest::TearDown();
+    }
+    void OpenPhoneBook(const std::string& name) {
+        g_dbUser.Close();
+        plat::ado::Connection::create_file(At(name));
+        ASSERT_EQ(g_dbUser.OpenAccessDatabase(CString::FromUtf8(At(name)), CString(), CString()), 1);
+        CAdoRecordU(&g_dbUser).CreateTable();
+        CAdoRecordUP(&g_dbUser).CreateTable();
+    }
+    static void AddPhone(const char16_t* name, const char16_t* phone, int type) {
+        PhoneRecord p;
+        p.name = CString(name);
+        p.phone = CString(phone);
+        p.phone_type = type;
+        ASSERT_TRUE(CAdoRecordUP(&g_dbUser).Add(p));
+    }
+    // The phone book's numbers as "name:phone:type", in row order.
+    static std::vector<std::string> Numbers() {
+        std::vector<std::string> out;
+        CAdoRecordUP rows(&g_dbUser);
+        rows.Open(CString(u"select * from UserP order by id"));
+        for (; rows.HasRow(); rows.MoveNext()) {
+            PhoneRecord p;
+            rows.Get(p);
+            out.push_back(p.name.ToUtf8() + ":" + p.phone.ToUtf8() + ":" + std::to_string(p.phone_type));
+        }
+        return out;
+    }
+    static std::optional<CUserInfo> Stored(const char16_t* name) {
+        CAdoRecordU rows(&g_dbUser);
+        rows.Open(CString(u"select * from UserB where name = ?"), {CString(name)});
+        if (!rows.HasRow()) return std::nullopt;
+        CUserInfo c;
+        rows.Get(c);
+        return c;
+    }
+    // A workbook file of one sheet "Sheet1" with these rows from row 1.
+    std::string WriteSheet(const std::string& name, const std::vector<std::vector<std::string>>& rows) {
+        plat::sheet::Workbook book("in");
+        plat::sheet::Range& cells = book.GetWorksheets().Add("Sheet1").GetCells();
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < rows[r].size(); ++c)
+                if (!rows[r][c].empty()) cells.Store(int(r) + 1, int(c) + 1, Variant(rows[r][c]));
+        book.SaveAs(At(name));
+        return At(name);
+    }
+    // Chooses the file and runs the import.
+    void Import(const std::string& path) {
+        chosen = CString::FromUtf8(path);
+        CPhoneBookExcel(window.get(), sheet, At("")).OnImportPhoneBookExcel();
+    }
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> out;
+        for (const CString& b : boxes) out.push_back(b.ToUtf8());
+        return out;
+    }
+
+    std::shared_ptr<FakeSpreadsheet> sheet = std::make_shared<FakeSpreadsheet>();
+    std::unique_ptr<Window> window;
+    CString chosen;
+};
+
+TEST(PhoneBookExcelTokens, EveryNonDialCharacterSeparatesNumbers) {
+    const struct {
+        const char16_t* text;
+        std::vector<std::string> numbers;
+    } cases[] = {
+        {u"1001 1002 1003", {"1001", "1002", "1003"}},
+        {u"'8001,8002", {"8001", "8002"}},
+        {u"p12*3#", {"p12*3#"}},
+        {u"  -0532-P9 ,", {"0532", "P9"}},
+        {u"", {}},
+        {u"', -", {}},
+    };
+    for (const auto& c : cases) {
+        CString text(c.text), token;
+        std::vector<std::string> got;
+        for (CPhoneBookExcel::NextToken(token, text); !token.IsEmpty(); CPhoneBookExcel::NextToken(token, text))
+            got.push_back(token.ToUtf8());
+        EXPECT_EQ(got, c.numbers) << CString(c.text).ToUtf8();
+        EXPECT_TRUE(text.IsEmpty());
+    }
+}
+
+// The export writes the UI's own sex texts, so each language's must read back.
+TEST_F(PhoneBookExcelTest, SexTextsOfEveryLanguageReadBack) {
+    const struct {
+        int language;
+        const char* cell;
+        int male;
+    } cases[] = {
+        {kLangEnglish, "Male", 0},    {kLangEnglish, "Female", 1},  {kLangEnglish, "Famale", 1},
+        {kLangEnglish, "男", 0},      {kLangEnglish, "女", 1},      {kLangEnglish, "Erkek", 0},
+        {kLangEnglish, "Kadin", 1},   {kLangEnglish, "male", 2},    {kLangEnglish, "", 2},
+        {kLangEnglish, "-", 2},       {kLangTurkish, "Kadın", 1},   {kLangTurkish, "Erkek", 0},
+        {kLangChinese, "女", 1},      {kLangTurkish, "Female", 2},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(g_LanguageFile.Load(LanguageFilePath(c.language)), 0);
+        EXPECT_EQ(CPhoneBookExcel::ParseSex(CString::FromUtf8(c.cell)), c.male) << c.language << " " << c.cell;
+    }
+}
+
+TEST_F(PhoneBookExcelTest, ExportedBookImportsIntoAnEmptyPhoneBook) {
+    const CString longWork = CString::FromUtf8(std::string(150, 'w'));
+    const CString longNote = CString::FromUtf8(std::string(150, 'n'));
+    CUserInfo ann;
+    ann.name = CString(u"Ann");
+    ann.male = 1;
+    ann.age = 42;
+    ann.pgroup = CString(u"Friends,School");
+    ann.work1 = longWork;
+    ann.email = CString(u"ann@example.org");
+    ann.context = longNote;
+    CUserInfo bob;
+    bob.name = CString(u"Bob");
+    bob.male = 2;
+    for (const CUserInfo& c : {ann, bob}) ASSERT_TRUE(CAdoRecordU(&g_dbUser).Add(c));
+    AddPhone(u"Ann", u"1001", 1);
+    AddPhone(u"Ann", u"1003", 0);
+    AddPhone(u"Ann", u"555", 3);
+    AddPhone(u"Bob", u"p77#", 2);
+    window->LoadPersons();
+
+    CPhoneBookExcel(window.get(), sheet, At("")).OnExportPhoneBookExcel();
+    ASSERT_EQ(sheet->opened.size(), 1u);
+    EXPECT_TRUE(boxes.empty());
+
+    plat::sheet::Worksheets read;
+    plat::sheet::read_xlsx(sheet->opened[0], read);
+    plat::sheet::Range& cells = read.GetItem("sheet1").GetCells();
+    const int titles[16] = {27, 30, 31, 28, 29, 225, 226, 203, 204, 205, 213, 206, 209, 207, 208, 32};
+    for (int c = 0; c < 16; ++c) EXPECT_EQ(cells.GetItem(1, c + 1).text(), GetLangText(titles[c]).ToUtf8()) << c;
+    const std::vector<std::string> annRow = {"Ann", "Female", "42", "Friends,School", "1003,1001", "", "555",
+                                             longWork.ToUtf8(), "", "", "", "", "", "ann@example.org", "",
+                                             longNote.ToUtf8()};
+    const std::vector<std::string> bobRow = {"Bob", "-", "0", "", "", "p77#", "", "", "", "", "", "", "", "", "", ""};
+    for (int c = 0; c < 16; ++c) {
+        EXPECT_EQ(cells.GetItem(2, c + 1).text(), annRow[c]) << c;
+        EXPECT_EQ(cells.GetItem(3, c + 1).text(), bobRow[c]) << c;
+    }
+    EXPECT_EQ(cells.GetItem(4, 1).text(), "");
+
+    // Back into a phone book of no contacts: the same contacts, fields of the form cut to 100.
+    window->FreeContacts();
+    OpenPhoneBook("fresh.mdb");
+    Import(sheet->opened[0]);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(window->Names(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(window->tree.GetChildCount(nullptr), 2);
+    const std::optional<CUserInfo> a = Stored(u"Ann");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->male, 1);
+    EXPECT_EQ(a->age, 42);
+    EXPECT_EQ(a->pgroup, CString(u"Friends,School"));
+    EXPECT_EQ(a->work1, longWork.Left(100));
+    EXPECT_EQ(a->email, CString(u"ann@example.org"));
+    EXPECT_EQ(a->context, longNote);
+    EXPECT_EQ(window->contacts[0]->work1, longWork.Left(100));
+    EXPECT_EQ(Stored(u"Bob")->male, 2);
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"Ann:1003:1", "Ann:1001:1", "Ann:555:3", "Bob:p77#:2"}));
+    EXPECT_EQ(sheet->opened.back(), sheet->opened[0]);  // the chosen workbook is shown
+}
+
+TEST_F(PhoneBookExcelTest, ImportSkipsKnownNamesAndStopsAtTheFirstEmptyName) {
+    CUserInfo ann;
+    ann.name = CString(u"Ann");
+    ann.age = 7;
+    ASSERT_TRUE(CAdoRecordU(&g_dbUser).Add(ann));
+    const std::string path = WriteSheet(
+        "in.xlsx", {{"title"},
+                    {"Ann", "Male", "30", "", "111"},
+                    {"Cem", "Erkek", " 25 years", "Work", "0532 111 22,33", "", "9"},
+                    {"", "Male", "", "", "444"},
+                    {"Dan", "Male", "", "", "555"}});
+    Import(path);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(window->Names(), (std::vector<std::string>{"Cem"}));
+    EXPECT_EQ(Stored(u"Ann")->age, 7);
+    EXPECT_EQ(Stored(u"Cem")->age, 25);
+    EXPECT_FALSE(Stored(u"Dan"));
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"Cem:0532:1", "Cem:111:1", "Cem:22:1", "Cem:33:1", "Cem:9:3"}));
+
+    // A name that would break out of a quoted SQL text is just a name.
+    const std::string quoted = WriteSheet("quoted.xlsx", {{"title"}, {"O'Neil", "", "", "", "1' or '1'='1"}});
+    Import(quoted);
+    EXPECT_TRUE(Stored(u"O'Neil"));
+    EXPECT_EQ(Numbers().back(), "O'Neil:1:1");
+}
+
+TEST_F(PhoneBookExcelTest, ImportRefusalsLeaveThePhoneBookAlone) {
+    const std::string empty = WriteSheet("empty.xlsx", {{"title"}, {"", "Male"}, {"Eve"}});
+    const struct {
+        std::optional<std::string> file;  // none: cancelled
+        bool installed;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {std::nullopt, true, {}},
+        {At("missing.xlsx"), true, {GetLangText(228).ToUtf8()}},
+        {empty, false, {GetLangText(227).ToUtf8()}},
+        {empty, true, {}},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        sheet->installed = c.installed;
+        chosen = c.file ? CString::FromUtf8(*c.file) : CString();
+        CPhoneBookExcel(window.get(), sheet, At("")).OnImportPhoneBookExcel();
+        EXPECT_EQ(Boxes(), c.boxes);
+        EXPECT_TRUE(window->contacts.empty());
+        EXPECT_FALSE(Stored(u"Eve"));
+    }
+
+    // A file that is no workbook: one error box, nothing imported, nothing shown.
+    {
+        std::FILE* f = std::fopen(At("junk.xlsx").c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("no workbook", f);
+        std::fclose(f);
+    }
+    boxes.clear();
+    sheet->opened.clear();
+    Import(At("junk.xlsx"));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(window->contacts.empty());
+    EXPECT_TRUE(sheet->opened.empty());
+}
+
+TEST_F(PhoneBookExcelTest, ExportWithoutSpreadsheetProgramSaysSo) {
+    sheet->installed = false;
+    CPhoneBookExcel(window.get(), sheet, At("")).OnExportPhoneBookExcel();
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Please Install Excel First"}));
+    EXPECT_TRUE(sheet->opened.empty());
+}
+
+}  // namespace
