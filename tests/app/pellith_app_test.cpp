@@ -21,6 +21,7 @@
 #include "platform/base/files.h"
 #include "platform/base/profile.h"
 #include "platform/base/temp_dir.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/qt_bridge.h"
 #include "platform/ui/tray.h"
@@ -511,6 +512,18 @@ TEST_F(PellithAppTest, TheMainWindowPagesThroughTodaysRecordsAndSwitchesViews) {
         int stored = 0;
         for (; !left->eof(); left->move_next()) ++stored;
         EXPECT_EQ(stored, 250) << "one of the 251 records went";
+
+        // The record view's menu deletes the clicked row after asking.
+        std::vector<UINT> offered;
+        ui_hooks::set_menu_chooser([&](const CMenu& menu, int, int) {
+            for (const CMenu::Item& item : menu.Items()) offered.push_back(item.id);
+            return 32780u;
+        });
+        dlg.OnRecordListMenu(10, 10, 0);
+        ui_hooks::set_menu_chooser({});
+        EXPECT_EQ(offered, (std::vector<UINT>{32780, 32802, 32803}));
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(dlg.m_recordList.GetRecordCount(), 248);
 
         dlg.SendMessage(WM_RADIO_PRESSED, RecordListIds::kRadioMonitor, 0);
         EXPECT_EQ(dlg.m_viewMode, 1);
