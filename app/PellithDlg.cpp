@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "controls/res_group.h"
+#include "dialogs/contact_editor.h"
 #include "platform/base/files.h"
 #include "platform/ui/app.h"
 #include "platform/ui/gdi.h"
@@ -55,6 +56,7 @@ BOOL CPellithDlg::OnInitDialog() {
     SetWindowText(caption.GetString());
 
     CreateChildControls();
+    m_contactList.RefillTree(true);
     SetUpToolBar();
     m_status.SetPhonic(&m_phonic);
     ReadMulticastSettings();
@@ -121,6 +123,7 @@ bool CPellithDlg::LogIn() {
 void CPellithDlg::CreatePopupWindows() {
     for (CDlgPopup& popup : m_popup) {
         if (!popup.GetSafeHwnd()) popup.CreatePopup(nullptr);
+        popup.SetContactTarget(this);
         popup.ShowWindow(SW_HIDE);
     }
 }
@@ -129,6 +132,7 @@ void CPellithDlg::CreateChildControls() {
     const CRect none(0, 0, 0, 0);
     const DWORD style = WS_CHILD | WS_VISIBLE;
     LPCTSTR className = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW);
+    m_tree.Create(className, nullptr, style, none, this, Tree);
     m_tool.Create(className, nullptr, style, none, this, Tool);
     m_list.Create(className, nullptr, style, none, this, List);
     m_status.Create(className, nullptr, style, none, this, Status);
@@ -252,4 +256,16 @@ void CPellithDlg::LoadLocalAreaName() {
     record.Open(u"select * from list2 where num = ?", {SqlParam(CString(m_Config.m_local_quhao))});
     CString num;
     if (record.HasRow()) record.Get(num, m_strLocalAreaName);
+}
+
+INT_PTR CPellithDlg::ShowContactEditor(CListTreeBox* tree, CUserInfo* contact, int mode) {
+    return CDlgAddUser(tree, contact, mode, this).DoModal();
+}
+
+// A contact's records need the list pane: the narrow window opens its right pane first.
+void CPellithDlg::ShowWideForm() {
+    if (m_Config.m_bShowQuery == 1) return;
+    m_Config.m_bShowQuery = 1;
+    RecalcWindowLayout();
+    Invalidate();
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/ContactList.h"
 #include "app/LiveMonitor.h"
 #include "app/Phonic.h"
 #include "app/PhonicOwner.h"
@@ -12,8 +13,10 @@
 #include "app/RecordList.h"
 #include "app/RecordListOwner.h"
 #include "controls/button_st.h"
+#include "controls/contact_search.h"
 #include "controls/custom_button.h"
 #include "controls/draw_list.h"
+#include "controls/list_tree_box.h"
 #include "controls/radio_button.h"
 #include "controls/status_ctrl.h"
 #include "controls/tool_ctrl.h"
@@ -31,6 +34,9 @@ class CPellithDlg : public CDialog,
                     public CDrawListOwner,
                     public CRecordListOwner,
                     public CLiveMonitorOwner,
+                    public CContactSearch,
+                    public CContactListOwner,
+                    public CPopupContactTarget,
                     public CApplicationExit {
   public:
     static constexpr UINT kAliveTimer = 1001;
@@ -89,6 +95,15 @@ class CPellithDlg : public CDialog,
     int HasCheckedRow() const { return m_recordList.HasCheckedRow(); }
     void FillRecordRow(int redraw, int numbering) { m_recordList.FillRecordRow(redraw, numbering); }
 
+    // The phone book, kept by m_contactList.
+    void FindContact(const CString& name, int next) override { m_contactList.FindContact(name, next); }
+    void RefreshContact(const CString& name, const CString&) override { m_contactList.RefreshContact(name); }
+    void ShowContactRecords(const CString& name) { m_contactList.ShowContactRecords(name); }
+    CUserInfo* FindContactObject(const CString& name) const { return m_contactList.FindContactObject(name); }
+    // CContactListOwner
+    INT_PTR ShowContactEditor(CListTreeBox* tree, CUserInfo* contact, int mode) override;
+    void ShowWideForm() override;
+
     CRadioButton m_radioToday, m_radioRecent, m_radioLocal, m_radioMonitor;
     CButtonST m_btnExport, m_btnAdvanced, m_btnDelete, m_btnPrev, m_btnNext, m_btnLast, m_btnFirst;
     std::string m_strProgramDir;
@@ -97,6 +112,8 @@ class CPellithDlg : public CDialog,
     CToolCtrl m_tool;
     CDrawListCtrl m_list;
     CRecordList m_recordList{this};
+    CContactList m_contactList{this, &m_tree, &m_recordList};
+    CListTreeBox m_tree{&m_contactList};
     // The box list of the last ConnectMonitors.
     std::vector<DeviceEntry> m_deviceList;
     CLiveMonitor m_monitor{this};

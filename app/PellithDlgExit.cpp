@@ -15,6 +15,9 @@ LRESULT CPellithDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TRAY_NOTIFY:
             OnTrayNotify(lParam);
             return 0;
+        case WM_TOOL_ITEM_PRESSED:
+            OnToolItem(static_cast<int>(lParam));
+            return 0;
         case WM_RADIO_PRESSED:
             m_recordList.OnFilterRadio(static_cast<UINT>(wParam));
             return 0;
@@ -26,6 +29,10 @@ LRESULT CPellithDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             return CDialog::WindowProc(message, wParam, lParam);
     }
+}
+
+void CPellithDlg::OnToolItem(int index) {
+    if (index == 1) m_contactList.AddNewContact();
 }
 
 BOOL CPellithDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -133,6 +140,7 @@ void CPellithDlg::OnKeyUp(UINT key) {
 
 void CPellithDlg::OnDestroy() {
     WriteLog("destroy window\n");
+    m_contactList.FreeContacts();
     CDialog::OnDestroy();
 }
 

@@ -7,7 +7,7 @@
 #include "store/language.h"
 
 void CPellithDlg::RecalcWindowLayout() {
-    if (!m_tool.GetSafeHwnd()) return;
+    if (!m_tree.GetSafeHwnd()) return;
     CRect client;
     GetClientRect(&client);
     const int bottom = client.bottom - GetResGroup().m_layout1;
@@ -79,8 +79,13 @@ void CPellithDlg::LayOutLeftPane(const CRect& client, int bottom, int paneRight)
     m_btnPhoneBook.MoveWindow(left, headerTop, paneRight - left, h);
     // The contact tree fills the space between the two headers when the phone book is open.
     int settingsTop = headerTop + h;
-    if (m_Config.m_bShowPhoneBook == 1)
+    if (m_Config.m_bShowPhoneBook == 1) {
         settingsTop = bottom - (m_Config.m_bShowSet == 1 ? skin.m_layout3 : skin.m_layout2) - h;
+        m_tree.MoveWindow(left, headerTop + h, paneRight - left, settingsTop - headerTop - h);
+        m_tree.RecalcLayout(FALSE);
+    } else {
+        m_tree.MoveWindow(0, 0, 0, 0);
+    }
     m_btnSettings.MoveWindow(left, settingsTop, paneRight - left, h);
     m_tool.MoveWindow(left, settingsTop + h, paneRight - left, bottom - settingsTop - h);
     m_tool.RecalcLayout();

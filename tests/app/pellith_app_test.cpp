@@ -29,6 +29,7 @@
 #include "resources/dialogs/login_dialog_ids.h"
 #include "store/ado_db.h"
 #include "store/ado_record_r.h"
+#include "store/ado_record_u.h"
 #include "store/config.h"
 #include "store/language.h"
 #include "store/rc6.h"
@@ -256,6 +257,51 @@ TEST_F(PellithAppTest, ExistingDatabasesAreKept) {
     auto rows = g_dbRecord.Execute(u"select fsk from Record");
     ASSERT_TRUE(rows);
     ASSERT_FALSE(rows->eof());
+}
+
+// The started window shows the phone book in its left pane: groups in group order, their persons
+// in name order, each person node carrying its own contact record.
+TEST_F(PellithAppTest, TheStartedWindowShowsThePhoneBookAsATree) {
+    REQUIRE_PRIVATE_NETNS();
+    ASSERT_FALSE(Start());
+    for (const auto& [name, group] : std::vector<std::pair<const char16_t*, const char16_t*>>{
+             {u"Zed", u"Work"}, {u"Amy", u"Work"}, {u"Bea", u"Family"}}) {
+        CUserInfo c;
+        c.name = name;
+        c.pgroup = group;
+        ASSERT_EQ(CAdoRecordU(&g_dbUser).Add(c), 1);
+    }
+    g_dbUser.Close();
+    SetConfig("m_bShowPhoneBook", "1");
+
+    std::vector<std::string> shape;
+    bool personsCarryRecords = true;
+    CRect tree, header;
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        std::function<void(CTreeBasicObject*, std::string)> walk = [&](CTreeBasicObject* parent,
+                                                                       std::string indent) {
+            for (int i = 0; i < dlg.m_tree.GetChildCount(parent); ++i) {
+                CTreeBasicObject* node = dlg.m_tree.GetChild(parent, i);
+                shape.push_back(indent + node->m_strName.ToUtf8());
+                if (node->GetType() == 1) {
+                    const CUserInfo* c = dlg.FindContactObject(node->m_strName);
+                    personsCarryRecords &= c && node->m_data == reinterpret_cast<uintptr_t>(c);
+                }
+                walk(node, indent + "  ");
+            }
+        };
+        walk(nullptr, "");
+        dlg.m_tree.GetWindowRect(&tree);
+        dlg.m_btnPhoneBook.GetWindowRect(&header);
+    };
+    ASSERT_FALSE(Start());
+    EXPECT_EQ(shape, (std::vector<std::string>{"Family", "  Bea", "Work", "  Amy", "  Zed"}));
+    EXPECT_TRUE(personsCarryRecords);
+    // The tree sits right under the phone-book header, as wide as it.
+    EXPECT_EQ(tree.top, header.bottom);
+    EXPECT_EQ(tree.left, header.left);
+    EXPECT_EQ(tree.right, header.right);
+    EXPECT_GT(tree.Height(), 0);
 }
 
 TEST_F(PellithAppTest, StartWithTheSessionFollowsTheSetting) {
