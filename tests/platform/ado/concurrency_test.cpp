@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/ado/ado.h"
-#include "temp_dir.h"
+#include "scratch_folder.h"
 
 using namespace plat::ado;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ado/ado.h"
-#include "temp_dir.h"
+#include "scratch_folder.h"
 
 using namespace plat::ado;
 

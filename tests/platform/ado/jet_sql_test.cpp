@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/ado/ado.h"
-#include "temp_dir.h"
+#include "scratch_folder.h"
 
 using namespace plat::ado;
 

@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "platform/ado/ado.h"
-#include "temp_dir.h"
+#include "scratch_folder.h"
 
 using namespace plat::ado;
 

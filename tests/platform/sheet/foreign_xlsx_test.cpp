@@ -4,7 +4,7 @@
 #include <zip.h>
 
 #include "platform/sheet/sheet.h"
-#include "temp_dir.h"
+#include "scratch_folder.h"
 
 using namespace plat::sheet;
 

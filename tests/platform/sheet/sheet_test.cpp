@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "temp_dir.h"
+#include "scratch_folder.h"
 
 using namespace plat::sheet;
 

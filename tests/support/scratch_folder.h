@@ -9,7 +9,7 @@
 class TempDir {
   public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sheet-test-XXXXXX").string();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "pellith-test-XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
     }
     ~TempDir() {
