@@ -6,6 +6,7 @@
 
 #include "app/PhoneBookBackup.h"
 #include "app/PhoneBookHost.h"
+#include "phone_book_host_window.h"
 #include "dialog_fixture.h"
 #include "dialogs/user_choose_dialog.h"
 #include "platform/ado/ado.h"
@@ -24,34 +25,11 @@ class FixedDay : public plat::Clock {
 };
 
 // The main window's side: its contact list, a real tree, the record-list row and the contact form.
-class Window : public CWnd, public CPhoneBookHost {
+class Window : public PhoneBookHostWindow {
   public:
-    Window() {
-        Create(nullptr, u"main", WS_OVERLAPPED, CRect(0, 0, 400, 300), nullptr, 0);
-        tree.Create(AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW), nullptr, WS_CHILD | WS_VISIBLE,
-                    CRect(0, 0, 200, 260), this, 0x10002);
-    }
-    ~Window() override {
-        FreeContacts();
-        tree.DestroyWindow();
-    }
-    CWnd* GetWindow() override { return this; }
-    CListTreeBox* GetContactTree() override { return &tree; }
-    CImageList* GetContactImages() override { return nullptr; }
-    const std::vector<CUserInfo*>& GetContacts() const override { return contacts; }
-    void FreeContacts() override {
-        for (CUserInfo* c : contacts) delete c;
-        contacts.clear();
-    }
     void LoadPersons() override {
         calls.push_back("LoadPersons");
-        CAdoRecordU rows(&g_dbUser);
-        rows.Open(CString(u"select * from UserB order by name"));
-        for (; rows.HasRow(); rows.MoveNext()) {
-            auto* c = new CUserInfo;
-            rows.Get(*c);
-            contacts.push_back(c);
-        }
+        PhoneBookHostWindow::LoadPersons();
     }
     int GetRecordMenuRow() const override { return row; }
     CString GetRecordCell(int r, int column) const override {
@@ -63,10 +41,8 @@ class Window : public CWnd, public CPhoneBookHost {
         calls.push_back("AddContactsToTree");
         for (CUserInfo* c : contacts) AddContactToTree(c);
     }
-    void AddContactToTree(CUserInfo* c) override { tree.InsertItem(nullptr, c->name, 1, uintptr_t(c)); }
     void RemoveContactObject(CUserInfo*) override { ADD_FAILURE() << "not a command of the phone book"; }
     void ReloadCurrentPage() override { calls.push_back("ReloadCurrentPage"); }
-    void AppendContact(CUserInfo* c) override { contacts.push_back(c); }
     INT_PTR ShowContactEditor(CListTreeBox* t, CUserInfo* c, int mode) override {
         EXPECT_EQ(t, &tree);
         editorSaw.push_back(std::to_string(mode) + ":" + c->presetphone.ToUtf8());
@@ -75,14 +51,7 @@ class Window : public CWnd, public CPhoneBookHost {
     }
 
     int TreeCount() const { return tree.GetChildCount(nullptr); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (CUserInfo* c : contacts) names.push_back(c->name.ToUtf8());
-        return names;
-    }
 
-    CListTreeBox tree{this};
-    std::vector<CUserInfo*> contacts;
     std::vector<std::string> calls, editorSaw;
     int row = -1;
     CString recordName, recordNumber;

@@ -11,6 +11,7 @@
 
 #include "app/PhoneBookExcel.h"
 #include "app/PhoneBookHost.h"
+#include "phone_book_host_window.h"
 #include "dialog_fixture.h"
 #include "platform/ado/ado.h"
 #include "platform/ui/shell.h"
@@ -30,52 +31,15 @@ struct FakeSpreadsheet : plat::sheet::Opener {
     }
 };
 
-class Window : public CWnd, public CPhoneBookHost {
+class Window : public PhoneBookHostWindow {
   public:
-    Window() {
-        Create(nullptr, u"main", WS_OVERLAPPED, CRect(0, 0, 400, 300), nullptr, 0);
-        tree.Create(AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW), nullptr, WS_CHILD | WS_VISIBLE,
-                    CRect(0, 0, 200, 260), this, 0x10002);
-    }
-    ~Window() override {
-        FreeContacts();
-        tree.DestroyWindow();
-    }
-    CWnd* GetWindow() override { return this; }
-    CListTreeBox* GetContactTree() override { return &tree; }
-    CImageList* GetContactImages() override { return nullptr; }
-    const std::vector<CUserInfo*>& GetContacts() const override { return contacts; }
-    void FreeContacts() override {
-        for (CUserInfo* c : contacts) delete c;
-        contacts.clear();
-    }
-    void LoadPersons() override {
-        CAdoRecordU rows(&g_dbUser);
-        rows.Open(CString(u"select * from UserB order by name"));
-        for (; rows.HasRow(); rows.MoveNext()) {
-            auto* c = new CUserInfo;
-            rows.Get(*c);
-            contacts.push_back(c);
-        }
-    }
     int GetRecordMenuRow() const override { return -1; }
     CString GetRecordCell(int, int) const override { return {}; }
     void LoadContacts() override {}
     void AddContactsToTree() override {}
-    void AddContactToTree(CUserInfo* c) override { tree.InsertItem(nullptr, c->name, 1, uintptr_t(c)); }
     void RemoveContactObject(CUserInfo*) override {}
     void ReloadCurrentPage() override {}
-    void AppendContact(CUserInfo* c) override { contacts.push_back(c); }
     INT_PTR ShowContactEditor(CListTreeBox*, CUserInfo*, int) override { return IDCANCEL; }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (CUserInfo* c : contacts) names.push_back(c->name.ToUtf8());
-        return names;
-    }
-
-    CListTreeBox tree{this};
-    std::vector<CUserInfo*> contacts;
 };
 
 class PhoneBookExcelTest : public DialogTest {
