@@ -186,8 +186,11 @@ void CPellithDlg::ApplyLanguageTexts() {
 
 void CPellithDlg::SetUpPageButtons() {
     const CResGroup& skin = GetResGroup();
+    // First, previous, next, last, delete, export, advanced, as PageButtons orders them.
+    const int icons[] = {139, 140, 141, 142, 143, 145, 144};
     for (int i = 0; i < 7; ++i) {
         CButtonST* button = PageButtons(i);
+        button->SetIcon(icons[i], 0);
         button->SetFont(const_cast<CFont*>(&skin.m_fontNormal));
         for (BYTE slot : {1, 3, 5}) button->SetColor(slot, skin.m_clrText, FALSE);
         // Only the query dialog is there before a query has filled the list.

@@ -78,8 +78,12 @@ HICON CButtonST::CreateGrayIcon(HICON icon) {
 }
 
 int CButtonST::SetIcon(int hoverIconId, int normalIconId) {
-    // Copies: the resource icons are shared, and this button frees what it holds.
-    HICON hover = CopyIcon(LoadIcon(AfxGetInstanceHandle(), static_cast<UINT>(hoverIconId)));
+    // Each load is this button's own, in the icon's own size; the button frees what it holds.
+    auto load = [](int id) {
+        return static_cast<HICON>(
+            LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(static_cast<UINT>(id)), IMAGE_ICON, 0, 0, 0));
+    };
+    HICON hover = load(hoverIconId);
     if (!hover) {
         FreeResources();
         Invalidate();
@@ -89,7 +93,7 @@ int CButtonST::SetIcon(int hoverIconId, int normalIconId) {
     if (normalIconId == kAutoGray)
         normal = reinterpret_cast<HICON>(static_cast<intptr_t>(kAutoGray));
     else if (normalIconId != 0)
-        normal = CopyIcon(LoadIcon(AfxGetInstanceHandle(), static_cast<UINT>(normalIconId)));
+        normal = load(normalIconId);
     return SetIcon(hover, normal);
 }
 

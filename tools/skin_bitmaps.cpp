@@ -230,55 +230,6 @@ Canvas track(bool vertical) {
     return c;
 }
 
-// The program's icon: a 32-bit ICO whose key-coloured pixels are transparent.
-bool save_ico(const Canvas& c, const std::string& path) {
-    const int w = c.width(), h = c.height();
-    const uint32_t maskRow = static_cast<uint32_t>(((w + 31) / 32) * 4);
-    const uint32_t imageSize = 40 + static_cast<uint32_t>(w * h * 4) + maskRow * static_cast<uint32_t>(h);
-    std::vector<uint8_t> out;
-    auto put = [&](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xff));
-    };
-    put(0, 2), put(1, 2), put(1, 2);  // icon directory with one image
-    put(static_cast<uint32_t>(w), 1), put(static_cast<uint32_t>(h), 1), put(0, 1), put(0, 1);
-    put(1, 2), put(32, 2), put(imageSize, 4), put(6 + 16, 4);
-    put(40, 4), put(static_cast<uint32_t>(w), 4), put(static_cast<uint32_t>(h * 2), 4);
-    put(1, 2), put(32, 2), put(0, 4), put(imageSize - 40, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4);
-    auto clear = [&](int x, int y) {
-        const Rgb p = c.at(x, y);
-        return p.r == kKey.r && p.g == kKey.g && p.b == kKey.b;
-    };
-    for (int y = h - 1; y >= 0; --y)
-        for (int x = 0; x < w; ++x) {
-            const Rgb p = c.at(x, y);
-            const bool t = clear(x, y);
-            put(t ? 0 : p.b, 1), put(t ? 0 : p.g, 1), put(t ? 0 : p.r, 1), put(t ? 0 : 255, 1);
-        }
-    for (int y = h - 1; y >= 0; --y) {
-        std::vector<uint8_t> row(maskRow, 0);
-        for (int x = 0; x < w; ++x)
-            if (clear(x, y)) row[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        out.insert(out.end(), row.begin(), row.end());
-    }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && ok;
-}
-
-// A handset over a recording wave on a round badge.
-Canvas logo() {
-    Canvas c(32, 32);
-    c.disc(16, 16, 15, kAccent);
-    c.ring(16, 16, 15, kInk);
-    c.fill(8, 7, 24, 11, kWhite);    // handset bar
-    c.fill(8, 11, 12, 14, kWhite);   // ear piece
-    c.fill(20, 11, 24, 14, kWhite);  // mouth piece
-    const int level[] = {2, 4, 7, 5, 8, 4, 6, 3, 2};
-    for (int i = 0; i < 9; ++i) c.fill(8 + 2 * i, 22 - level[i], 9 + 2 * i, 22 + level[i] / 2, kGold);
-    return c;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -369,10 +320,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "skin_bitmaps: cannot write %s%s\n", dir.c_str(), item.name);
             return 1;
         }
-    }
-    if (!save_ico(logo(), dir + "logo.ico")) {
-        std::fprintf(stderr, "skin_bitmaps: cannot write %slogo.ico\n", dir.c_str());
-        return 1;
     }
     return 0;
 }

@@ -60,8 +60,20 @@ BOOL DeleteObject(HGDIOBJ object);
 // Size and depth of a bitmap; returns the bytes written (0 for anything but a bitmap).
 int GetObject(HGDIOBJ object, int size, void* out);
 
-// Loads a BMP file (LR_LOADFROMFILE) or an icon resource; null when it cannot be read.
+// A resource id where a resource name is asked for.
+inline LPCTSTR MAKEINTRESOURCE(UINT id) {
+    return reinterpret_cast<LPCTSTR>(static_cast<uintptr_t>(id));
+}
+inline bool IS_INTRESOURCE(LPCTSTR name) {
+    return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
+}
+// Loads an image file (LR_LOADFROMFILE) or a resource by id (MAKEINTRESOURCE) as a new object the
+// caller frees; null when it cannot be read. An icon source may hold several sizes: cx, cy 0 take
+// its first (its own size), or with LR_DEFAULTSIZE the system icon size; others the nearest,
+// scaled to the size asked.
 HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UINT flags);
+// A bitmap resource as a new bitmap; null when there is none.
+HBITMAP LoadBitmap(HINSTANCE instance, UINT id);
 
 class CGdiObject {
   public:
@@ -84,6 +96,7 @@ class CBitmap : public CGdiObject {
     // bitsPerPixel 1 makes a monochrome bitmap (the transparent-mask technique relies on it).
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     int GetBitmap(BITMAP* out) const;
+    BOOL LoadBitmap(UINT id);
     static CBitmap* FromHandle(HBITMAP bitmap);
 };
 

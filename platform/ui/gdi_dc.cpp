@@ -554,7 +554,9 @@ BOOL CDC::DrawIconEx(int x, int y, HICON icon, int width, int height) {
     if (height <= 0) height = obj->image.height();
     QPainter p(dst);
     p.setClipRect(device_bounds(*m_state, *dst));
-    p.drawImage(QRect(x + m_state->org.x(), y + m_state->org.y(), width, height), obj->image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(x + m_state->org.x(), y + m_state->org.y(), width, height),
+                icon_image(*obj, width, height));
     return TRUE;
 }
 
@@ -565,7 +567,7 @@ BOOL CDC::DrawState(CPoint pt, CSize size, HICON icon, UINT flags, CBrush*) {
     if (!obj || !dst) return FALSE;
     const int width = size.cx > 0 ? size.cx : obj->image.width();
     const int height = size.cy > 0 ? size.cy : obj->image.height();
-    const QImage shape = obj->image.scaled(width, height);
+    const QImage shape = icon_image(*obj, width, height).scaled(width, height);
     // The embossed look: the shape in the highlight colour one pixel down and right, then in
     // the shadow colour in place.
     auto stamp = [&](int dx, int dy, COLORREF colour) {

@@ -1,8 +1,11 @@
 // Drawing objects: bitmaps, fonts, brushes, pens and icons behind opaque handles.
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPixmap>
+#include <cstdlib>
 #include <mutex>
 #include <unordered_set>
 
@@ -35,6 +38,65 @@ GdiObj* lookup_any(const void* handle) {
     std::lock_guard<std::mutex> guard(objects_lock());
     if (!objects().count(handle)) return nullptr;
     return static_cast<GdiObj*>(const_cast<void*>(handle));
+}
+
+namespace {
+int size_distance(const QImage& image, QSize want) {
+    return std::abs(image.width() - want.width()) + std::abs(image.height() - want.height());
+}
+}  // namespace
+
+GdiObj* read_icon(QIODevice& source, QSize want, bool scale) {
+    QImageReader reader(&source);
+    std::vector<QImage> sizes;
+    do {
+        QImage image = reader.read();
+        if (!image.isNull()) sizes.push_back(image.convertToFormat(QImage::Format_ARGB32));
+    } while (reader.jumpToNextImage());
+    if (sizes.empty()) return nullptr;
+    size_t pick = 0;
+    if (!want.isEmpty())
+        for (size_t i = 1; i < sizes.size(); ++i)
+            if (size_distance(sizes[i], want) < size_distance(sizes[pick], want)) pick = i;
+    GdiObj* icon = make_object(GdiKind::Icon);
+    icon->image = sizes[pick];
+    if (scale && !want.isEmpty() && icon->image.size() != want)
+        icon->image = icon->image.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    icon->sizes = std::move(sizes);
+    return icon;
+}
+
+HANDLE read_image(QIODevice& source, UINT type, int cx, int cy, UINT flags) {
+    if (type == IMAGE_ICON || type == IMAGE_CURSOR) {
+        // No size asked: the first image, unless the system's icon size is asked for.
+        QSize want(cx, cy);
+        if (want.isEmpty() && (flags & LR_DEFAULTSIZE)) want = QSize(32, 32);
+        return read_icon(source, want, !want.isEmpty());
+    }
+    if (type != IMAGE_BITMAP) return nullptr;
+    QImageReader reader(&source);
+    QImage img = reader.read();
+    if (img.isNull()) return nullptr;
+    GdiObj* bmp = make_object(GdiKind::Bitmap);
+    bmp->image = img.convertToFormat(QImage::Format_RGB32);
+    return bmp;
+}
+
+const QImage& icon_image(const GdiObj& icon, int w, int h) {
+    const QSize want(w, h);
+    if (want.isEmpty() || icon.image.size() == want) return icon.image;
+    const QImage* best = &icon.image;
+    for (const QImage& size : icon.sizes)
+        if (size_distance(size, want) < size_distance(*best, want)) best = &size;
+    return *best;
+}
+
+QIcon to_qicon(const GdiObj& icon) {
+    QIcon out;
+    out.addPixmap(QPixmap::fromImage(icon.image));
+    for (const QImage& size : icon.sizes)
+        if (size.size() != icon.image.size()) out.addPixmap(QPixmap::fromImage(size));
+    return out;
 }
 
 GdiObj* lookup(const void* handle, GdiKind kind) {
@@ -183,21 +245,20 @@ int GetObject(HGDIOBJ object, int size, void* out) {
     return sizeof(BITMAP);
 }
 
-HANDLE LoadImage(HINSTANCE, LPCTSTR name, UINT type, int, int, UINT flags) {
-    if (!name || !(flags & LR_LOADFROMFILE)) return nullptr;
+HANDLE LoadImage(HINSTANCE, LPCTSTR name, UINT type, int cx, int cy, UINT flags) {
+    if (!name) return nullptr;
     ensure_application();
-    QImageReader reader(QString::fromStdU16String(name));
-    QImage img = reader.read();
-    if (img.isNull()) return nullptr;
-    if (type == IMAGE_ICON || type == IMAGE_CURSOR) {
-        GdiObj* icon = make_object(GdiKind::Icon);
-        icon->image = img.convertToFormat(QImage::Format_ARGB32);
-        return icon;
+    if (!(flags & LR_LOADFROMFILE)) {
+        if (!IS_INTRESOURCE(name)) return nullptr;
+        return load_resource_image(static_cast<UINT>(reinterpret_cast<uintptr_t>(name)), type, cx, cy, flags);
     }
-    if (type != IMAGE_BITMAP) return nullptr;
-    GdiObj* bmp = make_object(GdiKind::Bitmap);
-    bmp->image = img.convertToFormat(QImage::Format_RGB32);
-    return bmp;
+    QFile file(QString::fromStdU16String(name));
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    return read_image(file, type, cx, cy, flags);
+}
+
+HBITMAP LoadBitmap(HINSTANCE instance, UINT id) {
+    return static_cast<HBITMAP>(LoadImage(instance, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, 0));
 }
 
 HICON LoadIconFromFile(const CString& path) {
@@ -255,6 +316,7 @@ HICON CopyIcon(HICON icon) {
     if (!obj) return nullptr;
     GdiObj* copy = make_object(GdiKind::Icon);
     copy->image = obj->image;
+    copy->sizes = obj->sizes;
     return reinterpret_cast<HICON>(copy);
 }
 
@@ -322,6 +384,12 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const
 
 int CBitmap::GetBitmap(BITMAP* out) const {
     return ::GetObject(m_hObject, sizeof(BITMAP), out);
+}
+
+BOOL CBitmap::LoadBitmap(UINT id) {
+    DeleteObject();
+    m_hObject = ::LoadBitmap(nullptr, id);
+    return m_hObject != nullptr;
 }
 
 CBitmap* CBitmap::FromHandle(HBITMAP bitmap) {

@@ -2,11 +2,14 @@
 // Inside of the ui layer: the Qt objects behind handles and windows. Not for code above platform/.
 
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QString>
+#include <vector>
 
 #include "platform/ui/gdi.h"
 
+class QIODevice;
 class QWidget;
 
 namespace uiq {
@@ -17,7 +20,8 @@ constexpr int kHollowBrush = 1;
 
 struct GdiObj {
     GdiKind kind = GdiKind::Bitmap;
-    QImage image;  // bitmaps (RGB32) and icons (ARGB32)
+    QImage image;               // bitmaps (RGB32) and icons (ARGB32)
+    std::vector<QImage> sizes;  // icons: every size their source holds, for sized drawing
     bool mono = false;
     LOGFONT logfont;
     QFont font;
@@ -35,6 +39,19 @@ inline HGDIOBJ handle(GdiObj* obj) {
 GdiObj* lookup(const void* handle, GdiKind kind);
 GdiObj* lookup_any(const void* handle);
 void destroy_object(GdiObj* obj);
+
+// An icon from a source holding one or more sizes (an ICO file, a PNG, a BMP). want (0, 0) takes
+// the first image the source holds (its own size), otherwise the size nearest to want, scaled to
+// it when `scale`. Null when nothing can be read.
+GdiObj* read_icon(QIODevice& source, QSize want, bool scale);
+// What LoadImage reads from an opened file or resource.
+HANDLE read_image(QIODevice& source, UINT type, int cx, int cy, UINT flags);
+// LoadImage of a resource id (resource.cpp): null when the id has no image of that type.
+HANDLE load_resource_image(UINT id, UINT type, int cx, int cy, UINT flags);
+// The held size of an icon nearest to (w, h); its own image for (0, 0).
+const QImage& icon_image(const GdiObj& icon, int w, int h);
+// Every size of an icon, for windows and the tray.
+QIcon to_qicon(const GdiObj& icon);
 
 QFont font_from_logfont(const LOGFONT& lf);
 GdiObj* system_font();

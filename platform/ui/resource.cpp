@@ -1,7 +1,10 @@
 #include "platform/ui/resource.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetrics>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "platform/ui/qt_bridge.h"
@@ -20,8 +23,31 @@ std::map<UINT, CString>& strings() {
     static std::map<UINT, CString> m;
     return m;
 }
-std::map<UINT, CString>& iconFiles() {
-    static std::map<UINT, CString> m;
+// Where an image resource's bytes are: a file, or data compiled into the program.
+struct ImageSource {
+    CString path;
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+
+    std::unique_ptr<QIODevice> Open() const {
+        std::unique_ptr<QIODevice> device;
+        if (data) {
+            auto buffer = std::make_unique<QBuffer>();
+            buffer->setData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+            device = std::move(buffer);
+        } else {
+            device = std::make_unique<QFile>(uiq::qstr(path));
+        }
+        if (!device->open(QIODevice::ReadOnly)) return nullptr;
+        return device;
+    }
+};
+std::map<UINT, ImageSource>& iconSources() {
+    static std::map<UINT, ImageSource> m;
+    return m;
+}
+std::map<UINT, ImageSource>& bitmapSources() {
+    static std::map<UINT, ImageSource> m;
     return m;
 }
 std::map<UINT, HICON>& icons() {
@@ -65,20 +91,50 @@ CString LoadString(UINT id) {
 
 void RegisterIconFile(UINT id, const CString& path) {
     std::lock_guard<std::mutex> guard(g_lock);
-    iconFiles()[id] = path;
+    iconSources()[id] = ImageSource{path};
+    icons().erase(id);
+}
+
+void RegisterIconData(UINT id, const unsigned char* data, size_t size) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    iconSources()[id] = ImageSource{CString(), data, size};
+    icons().erase(id);
+}
+
+void RegisterBitmapData(UINT id, const unsigned char* data, size_t size) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    bitmapSources()[id] = ImageSource{CString(), data, size};
 }
 
 HICON LoadIcon(HINSTANCE, UINT id) {
+    uiq::ensure_application();
     std::lock_guard<std::mutex> guard(g_lock);
     auto cached = icons().find(id);
     if (cached != icons().end()) return cached->second;
-    auto it = iconFiles().find(id);
-    if (it == iconFiles().end()) return nullptr;
-    HICON icon = LoadIconFromFile(it->second);
+    auto it = iconSources().find(id);
+    if (it == iconSources().end()) return nullptr;
+    std::unique_ptr<QIODevice> device = it->second.Open();
+    if (!device) return nullptr;
+    auto icon = reinterpret_cast<HICON>(uiq::read_icon(*device, QSize(32, 32), false));
     // Resource icons are shared and never destroyed, as on the original platform.
     if (icon) icons()[id] = icon;
     return icon;
 }
+
+namespace uiq {
+HANDLE load_resource_image(UINT id, UINT type, int cx, int cy, UINT flags) {
+    ImageSource source;
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        auto& sources = type == IMAGE_BITMAP ? bitmapSources() : iconSources();
+        auto it = sources.find(id);
+        if (it == sources.end()) return nullptr;
+        source = it->second;
+    }
+    std::unique_ptr<QIODevice> device = source.Open();
+    return device ? read_image(*device, type, cx, cy, flags) : nullptr;
+}
+}  // namespace uiq
 
 CRect MapDialogUnits(int x, int y, int cx, int cy) {
     const QFontMetrics fm(uiq::system_font()->font);

@@ -80,6 +80,11 @@ void RegisterString(UINT id, const CString& text);
 // The string, or empty when there is none.
 CString LoadString(UINT id);
 void RegisterIconFile(UINT id, const CString& path);
+// Images compiled into the program, as a resource compiler leaves them: an icon is the bytes of
+// an ICO file (every size it holds), a bitmap those of any image file. The bytes are not copied.
+void RegisterIconData(UINT id, const unsigned char* data, size_t size);
+void RegisterBitmapData(UINT id, const unsigned char* data, size_t size);
+// The shared icon of an id (never freed), in the held size nearest to the system icon size (32).
 HICON LoadIcon(HINSTANCE instance, UINT id);
 
 // Dialog units to pixels with the dialog font's average character width and height.

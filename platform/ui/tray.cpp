@@ -63,8 +63,7 @@ class QtTray : public TrayBackend {
 
   private:
     static void apply(QSystemTrayIcon& t, HICON icon, const CString& tip) {
-        if (uiq::GdiObj* obj = uiq::lookup(icon, uiq::GdiKind::Icon))
-            t.setIcon(QIcon(QPixmap::fromImage(obj->image)));
+        if (uiq::GdiObj* obj = uiq::lookup(icon, uiq::GdiKind::Icon)) t.setIcon(uiq::to_qicon(*obj));
         t.setToolTip(uiq::qstr(tip));
     }
     std::map<UINT, std::unique_ptr<QSystemTrayIcon>> icons_;

@@ -916,8 +916,7 @@ HICON CWnd::SetIcon(HICON icon, BOOL) {
     HICON old = m_impl->icon;
     m_impl->icon = icon;
     if (QWidget* w = widget_of(this))
-        if (GdiObj* obj = lookup(icon, GdiKind::Icon))
-            w->setWindowIcon(QIcon(QPixmap::fromImage(obj->image)));
+        if (GdiObj* obj = lookup(icon, GdiKind::Icon)) w->setWindowIcon(to_qicon(*obj));
     return old;
 }
 
