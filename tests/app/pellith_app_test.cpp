@@ -175,6 +175,41 @@ TEST_F(PellithAppTest, FirstStartMakesItsFilesAndEndsInOrder) {
     EXPECT_EQ(GetResGroup().m_bmpEdit, nullptr) << "the skin is freed after the window";
 }
 
+TEST_F(PellithAppTest, TheWindowTheTrayAndThePageButtonsShowTheProgramsIcons) {
+    REQUIRE_PRIVATE_NETNS();
+    SetConfig("m_bShowQuery", "1");
+    QList<QSize> windowSizes;
+    HICON trayIcon = nullptr, windowIcon = nullptr;
+    std::vector<int> inkedButtons;
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        PumpPendingMessages();
+        windowIcon = dlg.m_hIcon;
+        windowSizes = uiq::widget_of(&dlg)->windowIcon().availableSizes();
+        if (tray_.icons.count(0x8232)) trayIcon = tray_.icons[0x8232].icon;
+        // Every page button draws something above its caption, where its icon goes.
+        for (CButtonST* button : {&dlg.m_btnFirst, &dlg.m_btnPrev, &dlg.m_btnNext, &dlg.m_btnLast,
+                                  &dlg.m_btnDelete, &dlg.m_btnExport, &dlg.m_btnAdvanced}) {
+            button->Invalidate();
+            button->UpdateWindow();
+            CRect client;
+            button->GetClientRect(&client);
+            const COLORREF face = button->GetRetainedPixel(1, client.bottom / 2);
+            int inked = 0;
+            for (int y = 3; y < 3 + 24 && y < client.bottom; ++y)
+                for (int x = client.Width() / 2 - 12; x < client.Width() / 2 + 12; ++x)
+                    if (button->GetRetainedPixel(x, y) != face) ++inked;
+            inkedButtons.push_back(inked);
+        }
+    };
+    ASSERT_FALSE(Start());
+    ASSERT_NE(windowIcon, nullptr) << "the skin's logo.ico or icon 128";
+    EXPECT_EQ(trayIcon, windowIcon);
+    for (int size : {16, 32, 48, 256})
+        EXPECT_TRUE(windowSizes.contains(QSize(size, size))) << "the window icon lacks " << size << " px";
+    ASSERT_EQ(inkedButtons.size(), 7u);
+    for (size_t i = 0; i < inkedButtons.size(); ++i) EXPECT_GT(inkedButtons[i], 20) << "button " << i;
+}
+
 TEST_F(PellithAppTest, ARefusedLoginEndsTheProgramBeforeTheWindowIsSetUp) {
     password_ = "wrong";
     EXPECT_FALSE(Start());
