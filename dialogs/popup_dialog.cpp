@@ -79,12 +79,18 @@ void CDlgPopup::Show() {
     ApplyDialogFont(this);
 
     const CResGroup& skin = GetResGroup();
-    int longest = 0;
+    // The widest text as drawn in the skin's font, not a count of characters: a Chinese name
+    // is twice as wide per character as a number.
+    CDC measure;
+    measure.CreateCompatibleDC(nullptr);
+    CFont* oldFont =
+        skin.m_fontNormal.m_hObject ? measure.SelectObject(const_cast<CFont*>(&skin.m_fontNormal)) : nullptr;
+    int widest = 0;
     for (const CString* text :
          {&m_strNumberLine, &m_strTopLine, &m_strCompanyLine, &m_strJobLine, &m_strAddressLine, &m_strSpare})
-        longest = std::max(longest, text->GetLength());
-    const int width = std::max(longest * skin.m_sampleWidth / 4 + 70,
-                               m_nContactLayout ? kContactMinWidth : kNumberMinWidth);
+        widest = std::max(widest, static_cast<int>(measure.GetTextExtent(*text).cx));
+    if (oldFont) measure.SelectObject(oldFont);
+    const int width = std::max(widest + 70, m_nContactLayout ? kContactMinWidth : kNumberMinWidth);
 
     const CRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     CRect rect;

@@ -18,10 +18,10 @@ TEST_F(PopupTest, SizeAndPlaceFollowTheLayoutAndTheLongestText) {
         int height;
     } cases[] = {
         {"short number", false, CString(u"1234"), 200, 110},
-        {"long number", false, longNumber, longNumber.GetLength() * skin.m_sampleWidth / 4 + 70, 110},
+        {"long number", false, longNumber, TextWidth(longNumber) + 70, 110},
         {"short contact", true, CString(u"1234"), 300, 110 + 3 * skin.m_rowHeight},
     };
-    ASSERT_GT(longNumber.GetLength() * skin.m_sampleWidth / 4 + 70, 200) << "the skin's sample is too narrow";
+    ASSERT_GT(TextWidth(longNumber) + 70, 200) << "the skin's font is too narrow";
     const CRect screen = Screen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,13 +174,52 @@ TEST_F(PopupTest, DrawsItsFrameTheIconAndTheLinesOfItsLayout) {
     EXPECT_GT(InkedRows(popup0, 28, 40, 56 + h), 0) << "title and number line";
 }
 
+// Columns of the retained image between x0 and x1 that hold anything but the background, in the
+// rows from..to.
+int InkedColumns(const CWnd& wnd, int x0, int x1, int from, int to) {
+    int columns = 0;
+    for (int x = x0; x < x1; ++x)
+        for (int y = from; y < to; ++y)
+            if (wnd.GetRetainedPixel(x, y) != GetResGroup().m_clrListBack) {
+                ++columns;
+                break;
+            }
+    return columns;
+}
+
+TEST_F(PopupTest, ChineseNamesAndAreasFitTheirWindow) {
+    const CResGroup& skin = GetResGroup();
+    const int h = skin.m_rowHeight;
+    const CString number(u"13812345678 (广东省广州市)");
+    const CString name(u"欧阳明月 广州市天河区珠江新城电子科技有限公司");
+    struct Case {
+        const char* what;
+        bool contact;
+    } cases[] = {{"number layout", false}, {"contact layout", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.contact)
+            popup0.ShowContact(kTitle, number, name, CString(u"珠江新城电子科技有限公司"), CString(u"总经理"),
+                               CString(u"广东省广州市天河区珠江新城华夏路一号"));
+        else
+            popup0.ShowNumber(kTitle, number, name);
+        CRect client;
+        popup0.GetClientRect(&client);
+        // The name at x 48 ends inside the window, with room before the frame.
+        EXPECT_GE(client.right, 48 + TextWidth(name) + 8);
+        // Nothing is drawn in the last pixels before the frame: no line runs into it.
+        const int bottom = c.contact ? 60 + 4 * h : 56 + h;
+        EXPECT_GT(InkedColumns(popup0, 48, client.right - 1, 16, 16 + h), 0) << "the name is drawn";
+        EXPECT_EQ(InkedColumns(popup0, client.right - 8, client.right - 1, 1, bottom), 0);
+    }
+}
+
 TEST_F(PopupTest, ContactDetailsCarryTheirLabels) {
     popup0.ShowContact(kTitle, CString(u"1234"), CString(u"Ann"), CString(u"ACME"), CString(u"Engineer"),
                        CString(u"Main street"));
     // The labelled lines decide the width: "Address:  Main street" is the longest text.
     const CString longest = Lang(205) + CString(u":  Main street");
-    const CResGroup& skin = GetResGroup();
-    EXPECT_EQ(Rect(popup0).Width(), std::max(longest.GetLength() * skin.m_sampleWidth / 4 + 70, 300) - 4);
+    EXPECT_EQ(Rect(popup0).Width(), std::max(TextWidth(longest) + 70, 300) - 4);
     EXPECT_TRUE(popup0.IsContactLayout());
     EXPECT_EQ(popup0.GetTopLine().ToUtf8(), "Ann");
 }

@@ -34,6 +34,13 @@ class PopupTest : public DialogTest, public CPopupContactTarget {
     static CRect Screen() {
         return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     }
+    // A text's width as the window draws it, in the skin's font.
+    static int TextWidth(const CString& text) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(const_cast<CFont*>(&GetResGroup().m_fontNormal));
+        return dc.GetTextExtent(text).cx;
+    }
     // Whether the window's timer runs; the probe stops it.
     static bool TimerRuns(CWnd& wnd, UINT_PTR id) { return wnd.KillTimer(id); }
     static void Tick(CWnd& wnd, UINT_PTR id, int times = 1) {
