@@ -4,6 +4,8 @@
 # user's to write, so the program keeps its data under $XDG_DATA_HOME/pellith/.
 
 set(PELLITH_INSTALL_DIR lib/pellith)
+# What is installed is what the target program builds: installing and packaging need no tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set_target_properties(Pellith tarvel PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS Pellith RUNTIME DESTINATION ${PELLITH_INSTALL_DIR})
 install(TARGETS tarvel LIBRARY DESTINATION ${PELLITH_INSTALL_DIR})
