@@ -131,7 +131,7 @@ std::string PrepareDataRoot() {
 }
 
 struct Figures {
-    std::vector<double> shown, todayPage, recentPage, nextPage, treeRefill;
+    std::vector<double> shown, firstPaint, todayPage, recentPage, nextPage, treeRefill;
     int rowsShown = 0, contactsLoaded = 0;
 };
 
@@ -180,9 +180,11 @@ int main() {
         auto* dlg = dynamic_cast<CPellithDlg*>(&dialog);
         if (!dlg) return;
         // What the modal loop does first: show the window; then every window paints once.
+        const auto setUp = Clock::now();
         dlg->ShowWindow(SW_SHOW);
         PaintAll(*dlg);
         f.shown.push_back(Ms(start, Clock::now()));
+        f.firstPaint.push_back(Ms(setUp, Clock::now()));
         f.contactsLoaded = static_cast<int>(dlg->m_contactList.GetContacts().size());
 
         f.todayPage.push_back(TimeMs([&] {
@@ -223,6 +225,8 @@ int main() {
     std::printf("%d call records, %d contacts (%d loaded), median of %d starts; today's page: %d rows\n",
                 kRecords, kContacts, f.contactsLoaded, kStarts, f.rowsShown);
     report_goal("startup_1M_records_10k_contacts_to_window_shown", Median(f.shown), "ms", "<=", kGoalMs);
+    // Part of the figure above: the first painting of every window (the contact tree draws all its rows).
+    std::printf("of which the first paint of the main window: %.1f ms\n", Median(f.firstPaint));
     report_goal("record_view_first_page_today_1M_records", Median(f.todayPage), "ms", "<=", kGoalMs);
     report_goal("record_view_next_page_1M_records", Median(f.nextPage), "ms", "<=", kGoalMs);
     report_goal("record_view_recent_filter_1M_records", Median(f.recentPage), "ms", "<=", kGoalMs);
