@@ -18,10 +18,20 @@ bool FindPhoneBookName(const CString& number, CString& name, int digits, int suf
     if (number.GetLength() < suffixFrom) {
         rs.Open(u"select * from UserP where phone = ? order by id desc", {number});
     } else {
-        CString sql;
-        sql.Format(u"select * from UserP where right(phone, %d) = ? order by len(phone) asc, id desc",
-                   digits);
-        rs.Open(sql, {number.Right(digits)});
+        // Only a phone that is a suffix of the number can match, so the candidates are named outright:
+        // the phone index then finds them, where the tail comparison alone reads the whole phone book
+        // for every record of a page.
+        CString sql(u"select * from UserP where phone in (");
+        SqlParams params;
+        for (int length = digits; length <= number.GetLength(); ++length) {
+            sql += params.empty() ? u"?" : u", ?";
+            params.push_back(SqlParam(number.Right(length)));
+        }
+        CString tail;
+        tail.Format(u") and right(phone, %d) = ? order by len(phone) asc, id desc", digits);
+        sql += tail;
+        params.push_back(SqlParam(number.Right(digits)));
+        rs.Open(sql, params);
     }
     for (; rs.HasRow(); rs.MoveNext()) {
         PhoneRecord row;

@@ -113,9 +113,11 @@ void CAdoRecordUP::CreateTable() {
             for (const auto& phone : phones)
                 db.SqlExecute(u"INSERT INTO UserP(name, phone) VALUES(?, ?)", {name, phone});
         }
-        return;
+    } else {
+        db.SqlExecute(u"alter table UserP add phone_type int");
     }
-    db.SqlExecute(u"alter table UserP add phone_type int");
+    // Every call and every shown record looks its caller up by phone; an older file gets the index too.
+    db.SqlExecute(u"CREATE INDEX IF NOT EXISTS UserP_phone ON UserP (phone)");
 }
 
 int CAdoRecordUP::Add(const PhoneRecord& p) {

@@ -84,6 +84,8 @@ TEST_F(DbPhoneBook, ExistingPhoneBookGetsNoDefaultsAgain) {
     CreateTables();
     EXPECT_EQ(Scalar(db, u"select count(*) from UserB"), "0");
     EXPECT_EQ(Scalar(db, u"select count(*) from UserP"), "0");
+    EXPECT_EQ(Scalar(db, u"select count(*) from sqlite_master where type = 'index' and tbl_name = 'UserP'"),
+              "1");
 }
 
 TEST_F(DbPhoneBook, UpgradesOldTablesOneColumnAtATime) {
@@ -103,6 +105,11 @@ TEST_F(DbPhoneBook, UpgradesOldTablesOneColumnAtATime) {
             "1")
             << CString(column).ToUtf8();
     EXPECT_EQ(Scalar(db, u"select count(*) from pragma_table_info('UserP') where name = 'phone_type'"), "1");
+    // Callers are looked up by phone for every call and every shown record: the old file gets the index.
+    EXPECT_EQ(Scalar(db,
+                     u"select count(*) from sqlite_master where type = 'index' and tbl_name = 'UserP' "
+                     u"and sql like '%(phone)%'"),
+              "1");
     // The old rows read with NULL in the new columns: empty texts and kind 0.
     CAdoRecordU contacts(&db);
     contacts.Open(u"select * from UserB");
