@@ -41,6 +41,13 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
     return it == dialogs().end() ? nullptr : &it->second;
 }
 
+std::vector<UINT> DialogTemplateIds() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    std::vector<UINT> ids;
+    for (const auto& [id, t] : dialogs()) ids.push_back(id);
+    return ids;
+}
+
 void RegisterMenuTemplate(UINT id, const std::vector<MenuTemplateItem>& items) {
     std::lock_guard<std::mutex> guard(g_lock);
     menus()[id] = items;

@@ -74,6 +74,8 @@ struct MenuTemplateItem {
 
 void RegisterDialogTemplate(const DialogTemplate& dialog);
 const DialogTemplate* FindDialogTemplate(UINT id);
+// The ids of every registered dialog template, ascending.
+std::vector<UINT> DialogTemplateIds();
 void RegisterMenuTemplate(UINT id, const std::vector<MenuTemplateItem>& items);
 const std::vector<MenuTemplateItem>* FindMenuTemplate(UINT id);
 void RegisterString(UINT id, const CString& text);

@@ -816,16 +816,14 @@ CWnd* CWnd::GetDlgItem(int id) const {
     return nullptr;
 }
 
-namespace {
 // The live window a widget belongs to: the widget itself or its nearest bridged ancestor.
-CWnd* window_of_widget(const QWidget* w) {
+CWnd* uiq::window_of_widget(const QWidget* w) {
     std::lock_guard<std::mutex> guard(live_lock());
     for (; w; w = w->parentWidget())
         for (const CWnd* c : live())
             if (WndAccess::impl(c).widget.data() == w) return const_cast<CWnd*>(c);
     return nullptr;
 }
-}  // namespace
 
 CWnd* CWnd::GetNextDlgTabItem(CWnd* ctl, BOOL previous) const {
     QWidget* self = widget_of(this);

@@ -40,6 +40,8 @@ namespace uiq {
 // Registers a created window (its widget already made) and makes its handle live.
 void register_window(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT id);
 bool is_live(const CWnd* wnd);
+// The live window a widget belongs to: the widget itself or its nearest bridged ancestor.
+CWnd* window_of_widget(const QWidget* w);
 // The window under the mouse, whose widget SetCursor shapes.
 void set_mouse_window(CWnd* wnd);
 // Delivers an input message: the application's filter first, then the window.
