@@ -59,7 +59,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
     const DialogTemplate* t = FindDialogTemplate(m_nIDTemplate);
     if (!t || m_hWnd) return FALSE;
     const bool child = t->style & WS_CHILD;
-    const CRect size = MapDialogUnits(0, 0, t->cx, t->cy);
+    const CRect size = MapDialogUnits(*t, 0, 0, t->cx, t->cy);
     if (!CWnd::Create(nullptr, t->caption.GetString(), (t->style & ~WS_VISIBLE), size,
                       child ? parent : parent, 0))
         return FALSE;
@@ -81,12 +81,17 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
         if (QWidget* pw = widget_of(parent)) area = QRect(pw->mapToGlobal(QPoint(0, 0)), pw->size());
         w->move(area.center() - QPoint(size.Width() / 2, size.Height() / 2));
     }
+    // Every control starts with the template's font, which also made the dialog units.
+    const HFONT font = DialogTemplateFont(*t);
+    SetFont(CFont::FromHandle(font), FALSE);
     m_items.clear();
     for (const DialogItemTemplate& item : t->items) {
         auto control = make_item(item.kind);
-        const CRect r = MapDialogUnits(item.x, item.y, item.cx, item.cy);
-        if (control->CreateFromItem(item.text, item.style | WS_CHILD, r, this, item.id))
+        const CRect r = MapDialogUnits(*t, item.x, item.y, item.cx, item.cy);
+        if (control->CreateFromItem(item.text, item.style | WS_CHILD, r, this, item.id)) {
+            control->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
             m_items.push_back(std::move(control));
+        }
     }
     return TRUE;
 }

@@ -137,6 +137,8 @@ CSize text_room(const CWnd* control) {
     if (auto* g = qobject_cast<QGroupBox*>(w)) return CSize(line(g->title()) + 16, fm.height());
     if (auto* l = qobject_cast<QLabel*>(w)) {
         if (l->text().isEmpty()) return CSize(0, 0);
+        // A wrapping text takes the lines it breaks into at the label's width.
+        if (l->wordWrap()) return CSize(std::min(line(l->text()), l->width()), l->heightForWidth(l->width()));
         return CSize(line(l->text()), fm.height());
     }
     if (auto* e = qobject_cast<QLineEdit*>(w)) {

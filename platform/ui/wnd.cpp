@@ -411,7 +411,11 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT
     if (!is_live(this)) return FALSE;
     m_impl->invalid = true;
     m_impl->erasePending = true;
-    if (style & WS_VISIBLE) w->show();
+    // A child made without WS_VISIBLE stays hidden when its parent shows.
+    if (style & WS_VISIBLE)
+        w->show();
+    else if (style & WS_CHILD)
+        w->hide();
     if (style & WS_DISABLED) w->setEnabled(false);
     return TRUE;
 }

@@ -63,7 +63,7 @@ void CollectFaults(const CWnd* parent, std::vector<std::string>& faults) {
     for (CWnd* c : ui_test::children(parent)) {
         const CSize room = ui_test::text_room(c);
         const CRect r = ScreenRect(c);
-        if (ui_test::shown_in_parent(c) && !ui_test::wraps_text(c) &&
+        if (ui_test::shown_in_parent(c) &&
             (room.cx > r.Width() || room.cy > r.Height()))
             faults.push_back("text needs " + std::to_string(room.cx) + "x" + std::to_string(room.cy) + ": " +
                              Describe(c));
