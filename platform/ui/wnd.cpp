@@ -873,7 +873,9 @@ int CWnd::SetDlgCtrlID(int id) {
 
 DWORD CWnd::GetStyle() const {
     DWORD s = m_impl->style;
-    if (IsWindowVisible())
+    // WS_VISIBLE is the window's own flag: a child keeps it while its parent is hidden.
+    QWidget* w = widget_of(this);
+    if (w && !w->isHidden())
         s |= WS_VISIBLE;
     else
         s &= ~WS_VISIBLE;
