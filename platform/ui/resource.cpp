@@ -89,7 +89,8 @@ HICON LoadIcon(HINSTANCE, UINT id) {
 
 CSize DialogBaseUnits(const CString& face, int points) {
     const QFontMetrics fm(uiq::dialog_font(face, points)->font);
-    const int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return CSize(std::max(1, (letters + 26) / 52), std::max(1, fm.height()));
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QFontMetrics>
 #include <QWheelEvent>
 
 #include "platform/ui/wnd_impl.h"
@@ -143,7 +143,8 @@ CSize text_room(const CWnd* control) {
     }
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         const QMargins m = e->textMargins();
-        const int frame = e->hasFrame() ? w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) : 0;
+        const int frame =
+            e->hasFrame() ? w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) : 0;
         // QLineEdit keeps two pixels of its own on each side of the text.
         const QString text = e->echoMode() == QLineEdit::Normal ? e->text() : QString();
         return CSize(line(text) + m.left() + m.right() + 2 * frame + 4, fm.height() + 2 * frame);

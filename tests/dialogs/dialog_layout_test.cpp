@@ -63,8 +63,7 @@ void CollectFaults(const CWnd* parent, std::vector<std::string>& faults) {
     for (CWnd* c : ui_test::children(parent)) {
         const CSize room = ui_test::text_room(c);
         const CRect r = ScreenRect(c);
-        if (ui_test::shown_in_parent(c) &&
-            (room.cx > r.Width() || room.cy > r.Height()))
+        if (ui_test::shown_in_parent(c) && (room.cx > r.Width() || room.cy > r.Height()))
             faults.push_back("text needs " + std::to_string(room.cx) + "x" + std::to_string(room.cy) + ": " +
                              Describe(c));
         CollectFaults(c, faults);
@@ -82,11 +81,13 @@ TEST_F(DialogLayoutTest, NoControlCoversAnotherAndEveryTextFitsInEveryLanguage) 
             seen.insert(shown.templates.begin(), shown.templates.end());
             std::vector<std::string> faults;
             CollectFaults(&shown.dialog, faults);
-            for (const std::string& f : faults) ADD_FAILURE() << language.name << ", " << shown.name << ": " << f;
+            for (const std::string& f : faults)
+                ADD_FAILURE() << language.name << ", " << shown.name << ": " << f;
         });
     }
     for (UINT id : DialogTemplateIds())
-        EXPECT_TRUE(seen.count(id) || gallery::DialogGallery::Unshown(id)) << "template " << id << " not checked";
+        EXPECT_TRUE(seen.count(id) || gallery::DialogGallery::Unshown(id))
+            << "template " << id << " not checked";
 }
 
 }  // namespace
