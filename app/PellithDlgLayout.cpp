@@ -121,10 +121,6 @@ void CPellithDlg::OnSize(UINT type, int cx, int cy) {
 void CPellithDlg::OnShowWindow(BOOL show, UINT status) {
     CDialog::OnShowWindow(show, status);
     m_bWasShown = 1;
-    if (show && m_bHideAtFirstShow) {
-        m_bHideAtFirstShow = 0;
-        PostMessage(WM_COMMAND, IDCANCEL);
-    }
 }
 
 // Once the window has been shown, its placement is kept for the next run.

@@ -435,9 +435,10 @@ TEST_F(PellithAppTest, AWindowMeantToStartHiddenStaysHidden) {
         SetConfig(c.key, std::string(c.key) == "m_bVisible" ? "0" : "1");
         bool hidden = false, tray = false;
         whileOpen_ = [&](CPellithDlg& dlg) {
-            dlg.ShowWindow(SW_SHOW);
-            PumpPendingMessages();
+            dlg.ShowWindow(SW_SHOW);  // as the modal loop does: the window never appears
             hidden = !dlg.IsWindowVisible();
+            PumpPendingMessages();
+            hidden = hidden && !dlg.IsWindowVisible();
             tray = tray_.icons.count(0x8232) == 1;
         };
         tray_.icons.clear();
@@ -450,6 +451,7 @@ TEST_F(PellithAppTest, AWindowMeantToStartHiddenStaysHidden) {
 TEST_F(PellithAppTest, HidingAndTheTrayKeepTheWindowAlive) {
     REQUIRE_PRIVATE_NETNS();
     whileOpen_ = [&](CPellithDlg& dlg) {
+        dlg.ShowWindow(SW_SHOW);  // as the modal loop does
         dlg.SendMessage(WM_COMMAND, IDCANCEL);
         EXPECT_FALSE(dlg.IsWindowVisible()) << "Esc hides";
         EXPECT_EQ(m_Config.m_bVisible, 0);
