@@ -112,7 +112,8 @@ void CDialog::set_window_modality() {
     }
     w->winId();
     owner->winId();
-    if (w->windowHandle() && owner->windowHandle()) w->windowHandle()->setTransientParent(owner->windowHandle());
+    if (w->windowHandle() && owner->windowHandle())
+        w->windowHandle()->setTransientParent(owner->windowHandle());
     w->setWindowModality(Qt::WindowModal);
 }
 

@@ -158,6 +158,12 @@ bool wraps_text(const CWnd* control) {
     return l && l->wordWrap();
 }
 
+bool blocked_by_modal(const CWnd* wnd) {
+    QWidget* w = uiq::widget_of(wnd);
+    CWnd* top = w ? uiq::window_of_widget(w->window()) : nullptr;
+    return top && WndAccess::impl(top).blockedByModal;
+}
+
 bool save_picture(const CWnd* wnd, const std::string& path) {
     QWidget* w = uiq::widget_of(wnd);
     if (!w) return false;

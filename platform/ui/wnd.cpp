@@ -733,8 +733,8 @@ void CWnd::ScreenToClient(RECT* r) const {
 
 QRect uiq::screen_area_for(const QWidget* w) {
     ensure_application();
-    QRect rect = w ? (w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))
-                   : QRect();
+    QRect rect =
+        w ? (w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size())) : QRect();
     const QScreen* best = nullptr;
     long long most = -1;
     for (const QScreen* screen : QGuiApplication::screens()) {
@@ -753,10 +753,12 @@ QRect uiq::screen_area_for(const QWidget* w) {
 void uiq::keep_on_screen(QWidget* w, const QWidget* owner) {
     if (!w || !w->isWindow()) return;
     const QRect area = screen_area_for(owner ? owner : w);
-    // Before it first appears a window has no frame yet: leave room for its caption.
+    // The frame is known once the platform window exists (on X11 only once the window manager
+    // framed it): until then leave room for a caption and borders.
+    if (!w->windowFlags().testFlag(Qt::FramelessWindowHint)) w->winId();
     QRect r = w->frameGeometry();
     if (r == w->geometry() && !w->windowFlags().testFlag(Qt::FramelessWindowHint))
-        r.setTop(r.top() - GetSystemMetrics(SM_CYCAPTION));
+        r.adjust(-4, -4 - GetSystemMetrics(SM_CYCAPTION), 4, 4);
     QPoint delta(0, 0);
     if (r.right() > area.right()) delta.rx() = area.right() - r.right();
     if (r.left() + delta.x() < area.left()) delta.rx() = area.left() - r.left();
@@ -799,7 +801,8 @@ BOOL CWnd::ShowWindow(int cmd) {
         if (w->isVisible()) return FALSE;  // a handler showed it already
         // A framed window opens whole on its owner's screen; frameless ones (the sliding
         // pop-ups) go where the program puts them.
-        if (m_impl->style & WS_CAPTION) keep_on_screen(w, widget_of(GetParent()) ? widget_of(GetParent())->window() : nullptr);
+        if (m_impl->style & WS_CAPTION)
+            keep_on_screen(w, widget_of(GetParent()) ? widget_of(GetParent())->window() : nullptr);
     } else if (cmd != SW_HIDE && !wasVisible && m_impl->announcing) {
         return FALSE;  // the showing under way does it
     }
