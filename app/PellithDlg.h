@@ -166,6 +166,7 @@ class CPellithDlg : public CDialog,
     void LayOutLeftPane(const CRect& client, int bottom, int paneRight);
     void StoreWindowState();
     void StoreWindowRect();
+    void PaintPageText(CDC* dc);
     void OnTrayNotify(LPARAM mouseMessage);
     void OnPaneHeader(UINT id, LPARAM state);
     void OnToolItem(int index);

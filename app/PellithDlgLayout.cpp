@@ -105,6 +105,7 @@ BOOL CPellithDlg::OnEraseBkgnd(CDC* dc) {
     dc->FillSolidRect(&strip, face);
     const CRect band(paneRight + 6, frame.bottom, client.right, bandBottom);
     dc->FillSolidRect(&band, face);
+    PaintPageText(dc);
     return TRUE;
 }
 

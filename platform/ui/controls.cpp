@@ -350,6 +350,14 @@ void CButton::Click() {
         notify_parent(this, BN_CLICKED);
 }
 
+LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CControl::WindowProc(message, wParam, lParam);
+    // A button redraws itself when it is enabled or disabled; an owner-drawn one through
+    // DrawItem, which shows the new state.
+    if (message == WM_ENABLE && m_buttonStyle == BS_OWNERDRAW && m_hWnd) Invalidate();
+    return r;
+}
+
 void CButton::DrawItem(LPDRAWITEMSTRUCT dis) {
     CDC* dc = CDC::FromHandle(dis->hDC);
     dc->FillSolidRect(&dis->rcItem, GetSysColor(COLOR_BTNFACE));

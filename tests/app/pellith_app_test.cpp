@@ -538,6 +538,19 @@ TEST_F(PellithAppTest, TheMainWindowPagesThroughTodaysRecordsAndSwitchesViews) {
                 dlg.m_btnNext.IsWindowEnabled() != FALSE, dlg.m_btnLast.IsWindowEnabled() != FALSE};
             EXPECT_EQ(buttons, step.firstPrevNextLast);
         }
+        // The page text is part of the window's picture: a repaint of the window keeps it.
+        auto pageTextShown = [&] {
+            for (int y = dlg.m_rcPageText.top; y < dlg.m_rcPageText.bottom; ++y)
+                for (int x = dlg.m_rcPageText.left; x < dlg.m_rcPageText.right; ++x) {
+                    const COLORREF c = dlg.GetRetainedPixel(x, y);
+                    if (GetBValue(c) > 160 && GetRValue(c) < 120 && GetGValue(c) < 120) return true;
+                }
+            return false;
+        };
+        EXPECT_TRUE(pageTextShown());
+        dlg.Invalidate(TRUE);
+        dlg.UpdateWindow();
+        EXPECT_TRUE(pageTextShown()) << "wiped by the repaint";
         EXPECT_TRUE(dlg.m_radioToday.IsWindowVisible());
         EXPECT_TRUE(dlg.m_radioToday.GetCheck());
         EXPECT_FALSE(dlg.m_radioMonitor.GetCheck());
