@@ -140,9 +140,9 @@ BOOL SystemParametersInfo(UINT action, UINT size, void* out, UINT winIni) {
     LOGFONT lf;
     lf.lfHeight = -12;
     lf.lfWeight = FW_NORMAL;
-    // A face that holds the program's Chinese texts when the desktop has one.
-    QString face = QStringLiteral("WenQuanYi Zen Hei");
-    if (!QFontDatabase::families().contains(face)) face = QGuiApplication::font().family();
+    // The Chinese desktop's icon-title face, drawn by an installed face of the same widths (the
+    // one the dialog templates' face resolves to), so texts sized for dialogs fit in them.
+    const QString face = metric_compatible_face(QString::fromUtf16(u"宋体"));
     std::u16string f = face.toStdU16String().substr(0, 31);
     std::copy(f.begin(), f.end(), lf.lfFaceName);
     *static_cast<LOGFONT*>(out) = lf;
