@@ -229,7 +229,10 @@ TEST(DialogPlacement, AFramedWindowMovedOffTheScreenComesBackWhenShownAFrameless
         CRect r;
         dialog.GetWindowRect(&r);
         if (id == kCaptioned) {
-            EXPECT_EQ(r.left, work.left);
+            // Where the frame is not known yet (X11 before the window manager framed it) the
+            // window keeps room for one.
+            EXPECT_GE(r.left, work.left);
+            EXPECT_LE(r.left, work.left + 8);
             EXPECT_LE(r.bottom, work.bottom);
         } else {
             // The caller pop-up starts below the screen edge and slides up.
