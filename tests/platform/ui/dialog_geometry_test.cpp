@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../base/temp_dir.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/testing.h"
 
@@ -174,6 +175,34 @@ TEST(DialogGeometry, StaticsWrapUnlessTheirStyleSaysNot) {
     const CSize room = ui_test::text_room(left);
     EXPECT_LE(room.cx, r.Width());
     EXPECT_GE(room.cy, 2 * MeasuredBaseUnits(dialog).cy);
+}
+
+TEST(DialogGeometry, AnIconStaticShowsItsIconResource) {
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    // A red 32 x 32 picture as the icon file of resource 950.
+    CWnd painter;
+    ASSERT_TRUE(painter.Create(nullptr, u"icon", WS_POPUP, CRect(0, 0, 32, 32), nullptr, 0));
+    {
+        CClientDC dc(&painter);
+        dc.FillSolidRect(CRect(0, 0, 32, 32), 0x0000ff);
+    }
+    const CString file = CString::FromUtf8(dir.path() + "/icon950.png");
+    ASSERT_TRUE(painter.SaveRetainedImage(file));
+    RegisterIconFile(950, file);
+    DialogTemplate t;
+    t.id = 927;
+    t.style = WS_POPUP | WS_CAPTION;
+    t.cx = 60;
+    t.cy = 40;
+    t.items = {{ControlKind::Static, 30, CString(u"#950"), SS_ICON | WS_VISIBLE, 4, 4, 21, 20},
+               {ControlKind::Static, 31, CString(u"#951"), SS_ICON | WS_VISIBLE, 30, 4, 21, 20}};
+    RegisterDialogTemplate(t);
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create(927, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    EXPECT_EQ(dialog.GetDlgItem(30)->GetRetainedPixel(10, 10), 0x0000ffu);
+    EXPECT_NE(dialog.GetDlgItem(31)->GetRetainedPixel(10, 10), 0x0000ffu) << "a missing icon shows nothing";
 }
 
 TEST(DialogPlacement, ADialogOpensCentredOnItsOwnerAndWhollyOnItsScreen) {
