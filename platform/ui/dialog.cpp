@@ -106,7 +106,9 @@ void CDialog::set_window_modality() {
     QWidget* w = widget_of(this);
     if (!w || (GetStyle() & WS_CHILD)) return;
     QWidget* owner = widget_of(m_pParentWnd) ? widget_of(m_pParentWnd)->window() : nullptr;
-    if (!owner || owner == w) {
+    // A hidden owner takes no input anyway; tying the dialog to it could keep the window
+    // manager from showing the dialog.
+    if (!owner || owner == w || !owner->isVisible()) {
         w->setWindowModality(Qt::NonModal);
         return;
     }
