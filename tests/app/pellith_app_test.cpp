@@ -470,9 +470,10 @@ TEST_F(PellithAppTest, AWindowMeantToStartHiddenStaysHidden) {
         SetConfig(c.key, std::string(c.key) == "m_bVisible" ? "0" : "1");
         bool hidden = false, tray = false;
         whileOpen_ = [&](CPellithDlg& dlg) {
-            dlg.ShowWindow(SW_SHOW);
-            PumpPendingMessages();
+            dlg.ShowWindow(SW_SHOW);  // as the modal loop does: the window never appears
             hidden = !dlg.IsWindowVisible();
+            PumpPendingMessages();
+            hidden = hidden && !dlg.IsWindowVisible();
             tray = tray_.icons.count(0x8232) == 1;
         };
         tray_.icons.clear();
@@ -485,6 +486,7 @@ TEST_F(PellithAppTest, AWindowMeantToStartHiddenStaysHidden) {
 TEST_F(PellithAppTest, HidingAndTheTrayKeepTheWindowAlive) {
     REQUIRE_PRIVATE_NETNS();
     whileOpen_ = [&](CPellithDlg& dlg) {
+        dlg.ShowWindow(SW_SHOW);  // as the modal loop does
         dlg.SendMessage(WM_COMMAND, IDCANCEL);
         EXPECT_FALSE(dlg.IsWindowVisible()) << "Esc hides";
         EXPECT_EQ(m_Config.m_bVisible, 0);
@@ -571,6 +573,19 @@ TEST_F(PellithAppTest, TheMainWindowPagesThroughTodaysRecordsAndSwitchesViews) {
                 dlg.m_btnNext.IsWindowEnabled() != FALSE, dlg.m_btnLast.IsWindowEnabled() != FALSE};
             EXPECT_EQ(buttons, step.firstPrevNextLast);
         }
+        // The page text is part of the window's picture: a repaint of the window keeps it.
+        auto pageTextShown = [&] {
+            for (int y = dlg.m_rcPageText.top; y < dlg.m_rcPageText.bottom; ++y)
+                for (int x = dlg.m_rcPageText.left; x < dlg.m_rcPageText.right; ++x) {
+                    const COLORREF c = dlg.GetRetainedPixel(x, y);
+                    if (GetBValue(c) > 160 && GetRValue(c) < 120 && GetGValue(c) < 120) return true;
+                }
+            return false;
+        };
+        EXPECT_TRUE(pageTextShown());
+        dlg.Invalidate(TRUE);
+        dlg.UpdateWindow();
+        EXPECT_TRUE(pageTextShown()) << "wiped by the repaint";
         EXPECT_TRUE(dlg.m_radioToday.IsWindowVisible());
         EXPECT_TRUE(dlg.m_radioToday.GetCheck());
         EXPECT_FALSE(dlg.m_radioMonitor.GetCheck());
