@@ -8,12 +8,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace plat {
 namespace {
 
 constexpr std::string_view kTempMark = ".tmp-";
+std::atomic<RenameFunction> g_rename{nullptr};
 
 // ".<name>.tmp-<pid>-<n>": the pid of the writer, or 0 when the name is not one of ours.
 pid_t temporary_owner(std::string_view name) {
@@ -118,7 +120,8 @@ int FileReplacement::commit() {
     if (!err && ::fsync(fd_) != 0) err = errno;
     if (::close(fd_) != 0 && !err) err = errno;
     fd_ = -1;
-    if (!err && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+    const RenameFunction rename_function = g_rename.load();
+    if (!err && (rename_function ? rename_function : &::rename)(temp_.c_str(), target_.c_str()) != 0) err = errno;
     if (err) {
         discard();
         return error_ = err;
@@ -158,6 +161,10 @@ int remove_stale_replacements(const std::string& folder, const std::vector<std::
         if (is_regular_file(path) && ::unlink(path.c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+void set_rename_for_testing(RenameFunction rename_function) {
+    g_rename = rename_function;
 }
 
 bool restrict_to_owner(const std::string& path) {

@@ -47,6 +47,11 @@ int replace_file(const std::string& path, std::string_view content, FileAccess a
 // named in `legacy_names`. The number removed.
 int remove_stale_replacements(const std::string& folder, const std::vector<std::string>& legacy_names = {});
 
+// Tests replace the final rename to see failures the system will not produce for root; nullptr
+// restores the real one.
+using RenameFunction = int (*)(const char* from, const char* to);
+void set_rename_for_testing(RenameFunction rename_function);
+
 // Takes the group's and others' access away from an existing file (secrets written by older
 // versions or copied in with a wider mode). True when the file is missing or now owner-only.
 bool restrict_to_owner(const std::string& path);
