@@ -353,7 +353,7 @@ bool apply_delete_section(const Document& doc, std::string_view section, std::st
 int profile_write_string(const std::string& section, const std::string& key, const std::string& value,
                          const std::string& path) {
     ProfileBatch batch(path);
-    batch.write_string(section, key, value);
+    if (const int err = batch.write_string(section, key, value)) return err;
     return batch.commit();
 }
 
@@ -371,12 +371,10 @@ int profile_delete_section(const std::string& section, const std::string& path) 
 
 ProfileBatch::ProfileBatch(std::string path) : path_(std::move(path)) {}
 
-void ProfileBatch::write_string(std::string section, std::string key, std::string value) {
-    if (!valid_section(section) || !valid_key(key) || holds_line_break(value)) {
-        if (!error_) error_ = EINVAL;
-        return;
-    }
+int ProfileBatch::write_string(std::string section, std::string key, std::string value) {
+    if (!valid_section(section) || !valid_key(key) || holds_line_break(value)) return EINVAL;
     changes_.push_back({Change::Write, std::move(section), std::move(key), std::move(value)});
+    return 0;
 }
 
 void ProfileBatch::delete_key(std::string section, std::string key) {
@@ -390,9 +388,6 @@ void ProfileBatch::delete_section(std::string section) {
 int ProfileBatch::commit() {
     std::vector<Change> changes;
     changes.swap(changes_);
-    const int refused = error_;
-    error_ = 0;
-    if (refused) return refused;
     if (changes.empty()) return 0;
     std::lock_guard<std::mutex> guard(profile_lock());
     Document doc;

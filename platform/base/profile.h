@@ -51,13 +51,12 @@ bool profile_key_exists(const std::string& section, const std::string& key, cons
 
 // Many changes to one file as one rewrite: the calls are collected, and commit() reads the file
 // once, applies them in order with the semantics of the single calls above and rewrites the file
-// once. A refused text (EINVAL as profile_write_string gives it) makes commit() write nothing and
-// answer EINVAL; otherwise commit() answers as the single calls do. A batch can be reused after
-// commit().
+// once. write_string refuses what profile_write_string refuses (EINVAL; nothing is queued); commit()
+// answers as the single calls do. A batch can be reused after commit().
 class ProfileBatch {
   public:
     explicit ProfileBatch(std::string path);
-    void write_string(std::string section, std::string key, std::string value);
+    int write_string(std::string section, std::string key, std::string value);
     void delete_key(std::string section, std::string key);
     void delete_section(std::string section);
     int commit();
@@ -69,7 +68,6 @@ class ProfileBatch {
     };
     std::string path_;
     std::vector<Change> changes_;
-    int error_ = 0;
 };
 
 }  // namespace plat

@@ -289,16 +289,16 @@ TEST_F(Profile, BatchAppliesEveryChangeInOneRewrite) {
     ASSERT_EQ(stat(path_.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
 
-    // One refused text refuses the whole batch.
-    const std::optional<std::string> kept = content();
+    // A refused text is left out; the other changes are written.
     plat::ProfileBatch refused(path_);
-    refused.write_string("config", "a", "1");
-    refused.write_string("config", "k", "v\nx=1");
-    EXPECT_EQ(refused.commit(), EINVAL);
-    EXPECT_EQ(content(), kept);
-    refused.write_string("config", "a", "1");
-    EXPECT_EQ(refused.commit(), 0);  // reusable after a commit
+    EXPECT_EQ(refused.write_string("config", "a", "1"), 0);
+    EXPECT_EQ(refused.write_string("config", "k", "v\nx=1"), EINVAL);
+    EXPECT_EQ(refused.commit(), 0);
     EXPECT_EQ(plat::profile_get_int("config", "a", -1, path_), 1);
+    EXPECT_FALSE(plat::profile_key_exists("config", "k", path_));
+    EXPECT_EQ(refused.write_string("config", "a", "2"), 0);
+    EXPECT_EQ(refused.commit(), 0);  // reusable after a commit
+    EXPECT_EQ(plat::profile_get_int("config", "a", -1, path_), 2);
 
     std::filesystem::remove(path_);
     plat::ProfileBatch deletes(path_);
