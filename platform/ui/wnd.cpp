@@ -25,12 +25,13 @@ BOOL (*pretranslate_hook)(MSG* msg) = nullptr;
 
 namespace {
 
+// Never destroyed: windows held by statics are destroyed at exit and still look themselves up.
 std::mutex& live_lock() {
-    static std::mutex m;
+    static std::mutex& m = *new std::mutex;
     return m;
 }
 std::unordered_set<const CWnd*>& live() {
-    static std::unordered_set<const CWnd*> set;
+    static auto& set = *new std::unordered_set<const CWnd*>;
     return set;
 }
 
