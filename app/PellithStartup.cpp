@@ -17,7 +17,8 @@ void CPellithApp::TidyDataRoot() {
     if (const int removed = plat::remove_stale_replacements(root, kSecrets))
         WriteLog("removed %d unfinished temporary files\n", removed);
     for (const std::string& name : kSecrets)
-        if (!plat::restrict_to_owner(root + name)) WriteLog("cannot restrict %s to its owner\n", name.c_str());
+        if (!plat::restrict_to_owner(root + name))
+            WriteLog("cannot restrict %s to its owner\n", name.c_str());
 }
 
 void CPellithApp::CreateDataFolders() {

@@ -101,7 +101,7 @@ int FileReplacement::open(const std::string& path, FileAccess access) {
         if (::fchmod(fd_, 0600) != 0) error_ = errno;  // the umask may have narrowed it further
     } else if (exists) {
         if (::geteuid() == 0) (void)!::fchown(fd_, st.st_uid, st.st_gid);  // only root may keep the owner
-        final_mode_ = st.st_mode & 07777;  // given when complete
+        final_mode_ = st.st_mode & 07777;  // applied once the content is complete
     }
     if (error_) discard();
     return error_;
@@ -121,7 +121,8 @@ int FileReplacement::commit() {
     if (::close(fd_) != 0 && !err) err = errno;
     fd_ = -1;
     const RenameFunction rename_function = g_rename.load();
-    if (!err && (rename_function ? rename_function : &::rename)(temp_.c_str(), target_.c_str()) != 0) err = errno;
+    if (!err && (rename_function ? rename_function : &::rename)(temp_.c_str(), target_.c_str()) != 0)
+        err = errno;
     if (err) {
         discard();
         return error_ = err;

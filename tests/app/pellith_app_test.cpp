@@ -190,8 +190,8 @@ TEST_F(PellithAppTest, StartRemovesDeadWritersTemporariesAndHidesSecrets) {
     std::ofstream(root_ + "notes.tmp") << "not ours";
     for (const char* secret : {"user.dat", "rova.dat"}) {
         std::ofstream(root_ + secret) << "\n";
-        fs::permissions(root_ + secret, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                            fs::perms::others_read);
+        fs::permissions(root_ + secret, fs::perms::owner_read | fs::perms::owner_write |
+                                            fs::perms::group_read | fs::perms::others_read);
     }
     password_ = "wrong";  // the tidying comes before the login
     EXPECT_FALSE(Start());

@@ -120,7 +120,8 @@ TEST_F(Accounts, TheFileIsOwnerOnly) {
     const auto owner = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
     ASSERT_EQ(Set("amy", "1"), 1);
     EXPECT_EQ(mode(), owner);
-    std::filesystem::permissions(file, owner | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    std::filesystem::permissions(
+        file, owner | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     ASSERT_EQ(Set("bob", "2"), 1);
     EXPECT_EQ(mode(), owner);
     EXPECT_EQ(Verify("amy", "1"), 0);

@@ -132,7 +132,8 @@ TEST_F(IniFileTest, SeveralWritesAreOneRewrite) {
     plat::set_rename_for_testing(nullptr);
     EXPECT_EQ(rc, EINVAL);  // the refused one is left out
     EXPECT_EQ(renames, 1);
-    EXPECT_EQ(ReadFile(path_), "; boxes\n[10.0.0.5]\next1_pop=1\nipaddr=10.0.0.5\n\n[10.0.0.6]\next2_pop=1\n");
+    EXPECT_EQ(ReadFile(path_),
+              "; boxes\n[10.0.0.5]\next1_pop=1\nipaddr=10.0.0.5\n\n[10.0.0.6]\next2_pop=1\n");
 }
 
 TEST_F(IniFileTest, ConcurrentWritersKeepEveryKey) {

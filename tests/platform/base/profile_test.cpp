@@ -280,7 +280,8 @@ TEST_F(Profile, BatchAppliesEveryChangeInOneRewrite) {
     }
 
     // The same values again: the file is not rewritten (same inode, same bytes).
-    struct stat before {}, after {};
+    struct stat before {};
+    struct stat after {};
     ASSERT_EQ(stat(path_.c_str(), &before), 0);
     plat::ProfileBatch again(path_);
     again.write_string("config", "a", "9");
