@@ -1,19 +1,17 @@
 #include "platform/base/profile.h"
 
-#include "platform/base/replace_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string_view>
+
+#include "platform/base/replace_file.h"
 
 namespace plat {
 namespace {
