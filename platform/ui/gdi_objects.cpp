@@ -16,12 +16,14 @@
 namespace uiq {
 namespace {
 
+// The handle table outlives every static that holds a drawing object (the skin's fonts and
+// bitmaps are deleted by their owners' destructors at exit), so it is never destroyed.
 std::mutex& objects_lock() {
-    static std::mutex m;
+    static std::mutex& m = *new std::mutex;
     return m;
 }
 std::unordered_set<const void*>& objects() {
-    static std::unordered_set<const void*> set;
+    static auto& set = *new std::unordered_set<const void*>;
     return set;
 }
 
@@ -397,8 +399,8 @@ namespace {
 template <class T>
 T* permanent_wrapper(HGDIOBJ h) {
     if (!h) return nullptr;
-    static std::mutex m;
-    static std::unordered_map<HGDIOBJ, T*> wrappers;
+    static std::mutex& m = *new std::mutex;
+    static auto& wrappers = *new std::unordered_map<HGDIOBJ, T*>;  // never destroyed, as its wrappers
     std::lock_guard<std::mutex> guard(m);
     T*& w = wrappers[h];
     if (!w) {

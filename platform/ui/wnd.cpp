@@ -13,6 +13,9 @@
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
 
 #include "platform/base/clock.h"
 #include "platform/ui/wnd_impl.h"
@@ -25,12 +28,13 @@ BOOL (*pretranslate_hook)(MSG* msg) = nullptr;
 
 namespace {
 
+// Never destroyed: windows held by statics are destroyed at exit and still look themselves up.
 std::mutex& live_lock() {
-    static std::mutex m;
+    static std::mutex& m = *new std::mutex;
     return m;
 }
 std::unordered_set<const CWnd*>& live() {
-    static std::unordered_set<const CWnd*> set;
+    static auto& set = *new std::unordered_set<const CWnd*>;
     return set;
 }
 
@@ -40,6 +44,21 @@ CWnd* g_mouseWnd = nullptr;
 HCURSOR g_cursor = nullptr;
 
 constexpr QEvent::Type kPostedType = static_cast<QEvent::Type>(QEvent::User + 101);
+
+// Qt's posted-event queue is locked inside Qt, where ThreadSanitizer cannot see it. Posting a
+// message happens before its delivery (Qt guarantees it); these tell the sanitizer so.
+#if defined(__SANITIZE_THREAD__)
+char g_postedSync;
+void posted_release() {
+    __tsan_release(&g_postedSync);
+}
+void posted_acquire() {
+    __tsan_acquire(&g_postedSync);
+}
+#else
+void posted_release() {}
+void posted_acquire() {}
+#endif
 
 struct PostedEvent : QEvent {
     PostedEvent(HWND h, UINT m, WPARAM w, LPARAM l) : QEvent(kPostedType), hwnd(h), msg(m), wp(w), lp(l) {}
@@ -53,6 +72,7 @@ struct PostedEvent : QEvent {
 class Poster : public QObject {
   protected:
     void customEvent(QEvent* e) override {
+        posted_acquire();
         if (e->type() != kPostedType) return;
         auto* p = static_cast<PostedEvent*>(e);
         CWnd* wnd = CWnd::FromHandle(p->hwnd);
@@ -1153,7 +1173,9 @@ BOOL CWnd::SaveRetainedImage(const CString& path) const {
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!is_live(reinterpret_cast<CWnd*>(hwnd)) || !g_poster) return FALSE;
-    QCoreApplication::postEvent(g_poster, new PostedEvent(hwnd, message, wParam, lParam));
+    auto* event = new PostedEvent(hwnd, message, wParam, lParam);
+    posted_release();
+    QCoreApplication::postEvent(g_poster, event);
     return TRUE;
 }
 

@@ -1,6 +1,8 @@
 // The whole start-up and exit of the program on a data root of the test's own: real database
 // files, the real main window offscreen, a fake tray and answered message boxes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QWidget>
@@ -208,6 +210,33 @@ TEST_F(PellithAppTest, TheWindowTheTrayAndThePageButtonsShowTheProgramsIcons) {
         EXPECT_TRUE(windowSizes.contains(QSize(size, size))) << "the window icon lacks " << size << " px";
     ASSERT_EQ(inkedButtons.size(), 7u);
     for (size_t i = 0; i < inkedButtons.size(); ++i) EXPECT_GT(inkedButtons[i], 20) << "button " << i;
+}
+
+// Leftovers of a killed rewrite go at start; secrets left readable by others become owner-only.
+TEST_F(PellithAppTest, StartRemovesDeadWritersTemporariesAndHidesSecrets) {
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::string stale[] = {".config.ini.tmp-" + std::to_string(dead) + "-4",
+                                 ".rova_phone.ini.tmp-" + std::to_string(dead) + "-0", "user.pem.tmp",
+                                 "rova.dat.tmp"};
+    for (const std::string& name : stale) std::ofstream(root_ + name) << "half";
+    std::ofstream(root_ + "notes.tmp") << "not ours";
+    for (const char* secret : {"user.dat", "rova.dat"}) {
+        std::ofstream(root_ + secret) << "\n";
+        fs::permissions(root_ + secret, fs::perms::owner_read | fs::perms::owner_write |
+                                            fs::perms::group_read | fs::perms::others_read);
+    }
+    password_ = "wrong";  // the tidying comes before the login
+    EXPECT_FALSE(Start());
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(root_ + name)) << name;
+    EXPECT_TRUE(fs::exists(root_ + "notes.tmp"));
+    for (const char* secret : {"user.pem", "user.dat", "rova.dat"})
+        EXPECT_EQ(fs::status(root_ + secret).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << secret;
+    EXPECT_NE(Log().find("removed 4 unfinished temporary files\n"), std::string::npos);
 }
 
 TEST_F(PellithAppTest, ARefusedLoginEndsTheProgramBeforeTheWindowIsSetUp) {
