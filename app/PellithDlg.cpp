@@ -52,6 +52,8 @@ BOOL CPellithDlg::OnInitDialog() {
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
+    // Linux windows have no system menu: the About box is in the Help menu.
+    LoadMainMenu();
     const CString caption = m_Config.m_title.IsEmpty() ? GetLangText(196) : CString(m_Config.m_title);
     SetWindowText(caption.GetString());
 

@@ -24,6 +24,7 @@
 #include "dialogs/login_dialog.h"
 #include "dialogs/popup_dialog.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/menu.h"
 #include "store/ini_file.h"
 
 // The tray icon's callback message.
@@ -57,6 +58,8 @@ class CPellithDlg : public CDialog,
     // Key releases handed on by the application's input filter.
     void OnKeyUp(UINT key);
     void RestoreWindow();
+    // Menu 129 anew as the window's menu, in the loaded language, with the auto-login item's state.
+    void LoadMainMenu();
 
     // CPhonicOwner
     CString GetMulticastAddress() const override { return m_strMulticastGroup; }
@@ -126,6 +129,7 @@ class CPellithDlg : public CDialog,
     std::string m_strMulticastPort = "6636";
     int m_viewMode = 1;
     HICON m_hIcon = nullptr;
+    CMenu m_mainMenu;
     int m_bWasShown = 0;
     // The modal loop shows the window whatever the start-up decided; a window meant to start
     // hidden hides again at its first showing.
@@ -169,6 +173,9 @@ class CPellithDlg : public CDialog,
     void OnTrayNotify(LPARAM mouseMessage);
     void OnPaneHeader(UINT id, LPARAM state);
     void OnToolItem(int index);
+    void SetAutoLoginItem(bool on);
+    void RenameQueryPanelItem();
+    void OnAutoLoginOff();
     CButtonST* PageButtons(int index);
     CWnd* ControlById(UINT id);
 };

@@ -43,6 +43,9 @@ BOOL CPellithDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case CommandRestore:
             RestoreWindow();
             return TRUE;
+        case CommandAutoLogin:
+            OnAutoLoginOff();
+            return TRUE;
         case First:
         case Previous:
         case Next:
@@ -140,6 +143,8 @@ void CPellithDlg::OnKeyUp(UINT key) {
 
 void CPellithDlg::OnDestroy() {
     WriteLog("destroy window\n");
+    SetMenu(nullptr);
+    m_mainMenu.DestroyMenu();
     m_contactList.FreeContacts();
     CDialog::OnDestroy();
 }

@@ -115,6 +115,8 @@ void CPellithDlg::OnSize(UINT type, int cx, int cy) {
     const bool wide = m_Config.m_bShowQuery == 1;
     CString text = wide ? GetLangText(4) + CString(u" <<") : GetLangText(3) + CString(u" >>");
     m_tool.SetItemText(0, text);
+    RenameQueryPanelItem();
+    DrawMenuBar();
     StoreWindowRect();
 }
 

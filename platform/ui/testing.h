@@ -1,6 +1,8 @@
 #pragma once
 // Driving windows from tests: synthetic input that travels the same road as a person's.
 
+#include <vector>
+
 #include "platform/ui/wnd.h"
 
 namespace ui_test {
@@ -20,5 +22,11 @@ void key(CWnd* wnd, unsigned vk, bool down = true);
 void type_text(CWnd* wnd, const CString& text);
 // Gives the window's top-level window the activation the offscreen platform never grants.
 void activate(CWnd* wnd);
+
+// Opens the window's menu bar and chooses the item with the command, as a person would; false when
+// the bar has no such item or it (or its pop-up) is disabled. The command arrives as posted WM_COMMAND.
+bool choose_menu_bar_command(CWnd* wnd, UINT id);
+// The top entries of the window's menu bar as shown.
+std::vector<CString> menu_bar_entries(CWnd* wnd);
 
 }  // namespace ui_test

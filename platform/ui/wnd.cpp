@@ -103,12 +103,13 @@ class BridgeWidget : public QWidget {
         paint_now(wnd_);
         QPainter p(this);
         const QImage* img = retained_image(wnd_);
-        if (img) p.drawImage(0, 0, *img);
+        if (img) p.drawImage(0, client_top(wnd_), *img);
     }
     void resizeEvent(QResizeEvent* e) override {
         if (!wnd_) return;
         retained_image(wnd_);
-        wnd_->SendMessage(WM_SIZE, 0, MAKELPARAM(e->size().width(), e->size().height()));
+        const int height = std::max(e->size().height() - client_top(wnd_), 0);
+        wnd_->SendMessage(WM_SIZE, 0, MAKELPARAM(e->size().width(), height));
         wnd_->Invalidate(TRUE);
     }
     void mousePressEvent(QMouseEvent* e) override {
@@ -166,7 +167,7 @@ class BridgeWidget : public QWidget {
         CWnd* target = g_capture && is_live(g_capture) ? g_capture : wnd_;
         QWidget* w = widget_of(target);
         if (!w) return;
-        const QPoint local = w->mapFromGlobal(e->globalPosition().toPoint());
+        const QPoint local = w->mapFromGlobal(e->globalPosition().toPoint()) - QPoint(0, client_top(target));
         g_mouseWnd = target;
         target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd), MAKELPARAM(1, msg));
         if (!is_live(target)) return;
@@ -223,11 +224,21 @@ QWidget* widget_of(const CWnd* wnd) {
     return WndAccess::impl(wnd).widget.data();
 }
 
+namespace {
+int impl_top(const CWnd* wnd) {
+    return WndAccess::impl(wnd).clientTop;
+}
+}  // namespace
+
+int client_top(const CWnd* wnd) {
+    return is_live(wnd) ? impl_top(wnd) : 0;
+}
+
 QImage* retained_image(CWnd* wnd) {
     QWidget* w = widget_of(wnd);
     if (!w) return nullptr;
     WndImpl& impl = WndAccess::impl(wnd);
-    const QSize size = w->size();
+    const QSize size(w->width(), w->height() - impl_top(wnd));
     if (size.isEmpty()) return nullptr;
     if (impl.retained.size() != size) {
         QImage next(size, QImage::Format_RGB32);
@@ -403,7 +414,8 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT
     if (windowName) m_impl->text = CString(windowName);
     if (!(style & WS_CHILD)) w->setWindowTitle(qstr(m_impl->text));
     const CRect r(rect);
-    w->setGeometry(r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 0));
+    const int top = (style & WS_CHILD) ? client_top(parent) : 0;
+    w->setGeometry(r.left, r.top + top, std::max(r.Width(), 0), std::max(r.Height(), 0));
     if (OnCreate() == -1) {
         DestroyWindow();
         return FALSE;
@@ -621,7 +633,7 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) {
 void CWnd::GetClientRect(RECT* rect) const {
     if (!rect) return;
     QWidget* w = widget_of(this);
-    *rect = w ? CRect(0, 0, w->width(), w->height()) : CRect();
+    *rect = w ? CRect(0, 0, w->width(), std::max(w->height() - m_impl->clientTop, 0)) : CRect();
 }
 
 void CWnd::GetWindowRect(RECT* rect) const {
@@ -651,7 +663,8 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     QWidget* w = widget_of(this);
     if (!w) return;
     resize_keeping_fixed(w, width, height);
-    w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    const int top = w->isWindow() ? 0 : client_top(m_impl->parent);
+    w->setGeometry(x, y + top, std::max(width, 0), std::max(height, 0));
     if (repaint) Invalidate(TRUE);
 }
 
@@ -668,7 +681,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     if ((insertAfter == &wndTopMost || insertAfter == &wndNoTopMost) && !(flags & SWP_NOZORDER))
         ModifyStyleEx(insertAfter == &wndTopMost ? 0 : WS_EX_TOPMOST,
                       insertAfter == &wndTopMost ? WS_EX_TOPMOST : 0);
-    if (!(flags & SWP_NOMOVE)) w->move(x, y);
+    if (!(flags & SWP_NOMOVE)) w->move(x, y + (w->isWindow() ? 0 : client_top(m_impl->parent)));
     if (!(flags & SWP_NOSIZE)) {
         resize_keeping_fixed(w, cx, cy);
         w->resize(std::max(cx, 0), std::max(cy, 0));
@@ -681,7 +694,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
 void CWnd::ClientToScreen(POINT* p) const {
     QWidget* w = widget_of(this);
     if (!w || !p) return;
-    const QPoint g = w->mapToGlobal(QPoint(p->x, p->y));
+    const QPoint g = w->mapToGlobal(QPoint(p->x, p->y + m_impl->clientTop));
     p->x = g.x();
     p->y = g.y();
 }
@@ -699,7 +712,7 @@ void CWnd::ScreenToClient(POINT* p) const {
     if (!w || !p) return;
     const QPoint l = w->mapFromGlobal(QPoint(p->x, p->y));
     p->x = l.x();
-    p->y = l.y();
+    p->y = l.y() - m_impl->clientTop;
 }
 
 void CWnd::ScreenToClient(RECT* r) const {

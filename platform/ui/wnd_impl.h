@@ -10,6 +10,8 @@
 #include "platform/ui/qt_bridge.h"
 #include "platform/ui/wnd.h"
 
+class CMenu;
+
 struct WndImpl {
     QPointer<QWidget> widget;
     bool native = false;  // a standard control: Qt paints it, no retained image
@@ -28,6 +30,10 @@ struct WndImpl {
     CString text;
     bool trackLeave = false;
     std::map<UINT_PTR, QPointer<QTimer>> timers;
+    // A window menu is a bar across the top of the widget; client coordinates start below it.
+    CMenu* menu = nullptr;
+    QPointer<QWidget> menuBar;
+    int clientTop = 0;
 };
 
 struct WndAccess {
@@ -56,6 +62,9 @@ void paint_now(CWnd* wnd);
 void begin_paint(CWnd* wnd, CDC* dc);
 unsigned vk_from_qt(int key);
 int qt_from_vk(unsigned vk);
+
+// Height of the window's menu bar, 0 without one: client y + this = widget y.
+int client_top(const CWnd* wnd);
 
 // Installed by the application module.
 extern BOOL (*pretranslate_hook)(MSG* msg);
