@@ -46,6 +46,18 @@ BOOL CPellithDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case CommandAutoLogin:
             OnAutoLoginOff();
             return TRUE;
+        case CommandChinese:
+            OnLanguageChinese();
+            return TRUE;
+        case CommandEnglish:
+            OnLanguageEnglish();
+            return TRUE;
+        case CommandTraditional:
+            OnLanguageTraditional();
+            return TRUE;
+        case CommandTurkish:
+            OnLanguageTurkish();
+            return TRUE;
         case First:
         case Previous:
         case Next:
@@ -89,7 +101,7 @@ void CPellithDlg::OnTrayNotify(LPARAM mouseMessage) {
     CMenu* popup = menu.GetSubMenu(TrayMenuPosition);
     if (!popup) return;
     CMenuTextAdapter texts(*popup);
-    g_LanguageFile.TranslateMenu(texts, "PopMenus3");
+    g_LanguageFile.TranslateMenuCommands(texts, "PopMenus3");
     RecalcWindowLayout();
     Invalidate();
     if (IsWindowVisible()) popup->EnableMenuItem(CommandRestore, MF_BYCOMMAND | MF_GRAYED);

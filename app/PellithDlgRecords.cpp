@@ -86,7 +86,7 @@ void CPellithDlg::OnRecordListMenu(int x, int y, int row) {
     CMenu* popup = menu.GetSubMenu(records ? 7 : 3);
     if (!popup) return;
     CMenuTextAdapter texts(*popup);
-    g_LanguageFile.TranslateMenu(texts, records ? "PopMenus7" : "PopMenus2");
+    g_LanguageFile.TranslateMenuCommands(texts, records ? "PopMenus7" : "PopMenus2");
     RecalcWindowLayout();
     Invalidate();
     POINT at{x, y};
