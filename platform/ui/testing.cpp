@@ -95,4 +95,15 @@ void activate(CWnd* wnd) {
     QApplication::setActiveWindow(w->window());
 }
 
+std::vector<CWnd*> descendants(const CWnd* top) {
+    std::vector<CWnd*> found;
+    for (CWnd* wnd : uiq::live_windows())
+        for (CWnd* up = wnd->GetParent(); up; up = up->GetParent())
+            if (up == top) {
+                found.push_back(wnd);
+                break;
+            }
+    return found;
+}
+
 }  // namespace ui_test

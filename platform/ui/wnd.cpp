@@ -219,6 +219,13 @@ bool is_live(const CWnd* wnd) {
     return live().count(wnd) != 0;
 }
 
+std::vector<CWnd*> live_windows() {
+    std::lock_guard<std::mutex> guard(live_lock());
+    std::vector<CWnd*> all;
+    for (const CWnd* wnd : live()) all.push_back(const_cast<CWnd*>(wnd));
+    return all;
+}
+
 QWidget* widget_of(const CWnd* wnd) {
     if (!wnd || !is_live(wnd)) return nullptr;
     return WndAccess::impl(wnd).widget.data();
