@@ -10,68 +10,6 @@
 
 using namespace MainDialogIds;
 
-LRESULT CPellithDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_TRAY_NOTIFY:
-            OnTrayNotify(lParam);
-            return 0;
-        case WM_TOOL_ITEM_PRESSED:
-            OnToolItem(static_cast<int>(lParam));
-            return 0;
-        case WM_RADIO_PRESSED:
-            m_recordList.OnFilterRadio(static_cast<UINT>(wParam));
-            return 0;
-        case WM_QUERYENDSESSION:
-            if (CDialog::WindowProc(message, wParam, lParam) == FALSE) return FALSE;
-            WriteLog("system shutdown \n");
-            ExitApplication();
-            return TRUE;
-        default:
-            return CDialog::WindowProc(message, wParam, lParam);
-    }
-}
-
-void CPellithDlg::OnToolItem(int index) {
-    if (index == 1) m_contactList.AddNewContact();
-}
-
-BOOL CPellithDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-        case CommandExit:
-            ExitApplication();
-            return TRUE;
-        case CommandRestore:
-            RestoreWindow();
-            return TRUE;
-        case CommandAutoLogin:
-            OnAutoLoginOff();
-            return TRUE;
-        case CommandChinese:
-            OnLanguageChinese();
-            return TRUE;
-        case CommandEnglish:
-            OnLanguageEnglish();
-            return TRUE;
-        case CommandTraditional:
-            OnLanguageTraditional();
-            return TRUE;
-        case CommandTurkish:
-            OnLanguageTurkish();
-            return TRUE;
-        case First:
-        case Previous:
-        case Next:
-        case Last:
-            m_recordList.OnPageButton(LOWORD(wParam));
-            return TRUE;
-        case Delete:
-            OnDeleteRecords();
-            return TRUE;
-        default:
-            return CDialog::OnCommand(wParam, lParam);
-    }
-}
-
 // Esc and the close box only hide the window; the tray brings it back.
 void CPellithDlg::OnCancel() {
     ShowWindow(SW_HIDE);
@@ -95,7 +33,8 @@ void CPellithDlg::OnTrayNotify(LPARAM mouseMessage) {
         RestoreWindow();
         return;
     }
-    if (mouseMessage != WM_RBUTTONDOWN) return;
+    // The tray reports a right click when the button comes up.
+    if (mouseMessage != WM_RBUTTONUP) return;
     CMenu menu;
     if (!menu.LoadMenu(ContextMenus)) return;
     CMenu* popup = menu.GetSubMenu(TrayMenuPosition);
@@ -119,7 +58,7 @@ void CPellithDlg::OnTimer(UINT_PTR id) {
     if (id == kAliveTimer) {
         m_phonic.SweepAlive();
     } else if (id == kExitRetryTimer) {
-        if (m_bExporting) return;
+        if (m_recordExport.IsExporting()) return;
         KillTimer(kExitRetryTimer);
         ExitApplication();
         return;
@@ -131,7 +70,8 @@ void CPellithDlg::ExitApplication() {
     KillTimer(kAliveTimer);
     m_phonic.CloseDevice();
     m_bExiting = 1;
-    if (m_bExporting) {
+    m_recordExport.SetExiting(true);
+    if (m_recordExport.IsExporting()) {
         SetTimer(kExitRetryTimer, kExitRetryMs);
         return;
     }

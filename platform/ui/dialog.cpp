@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 #include "platform/ui/common_controls.h"
 #include "platform/ui/msgbox.h"
@@ -48,6 +50,20 @@ std::unique_ptr<CControl> make_item(ControlKind kind) {
 void ui_hooks::set_modal_dialog_answerer(ModalAnswerer a) {
     answerer() = std::move(a);
 }
+
+namespace uiq {
+std::vector<CDialog*>& running_modals() {
+    static std::vector<CDialog*> list;
+    return list;
+}
+// The session ends: every modal loop returns, the innermost first.
+void end_modal_loops() {
+    const std::vector<CDialog*> open = running_modals();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (std::find(running_modals().begin(), running_modals().end(), *it) != running_modals().end())
+            (*it)->EndDialog(IDCANCEL);
+}
+}  // namespace uiq
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
@@ -105,7 +121,9 @@ INT_PTR CDialog::DoModal() {
             if (QWidget* w = widget_of(this)) w->show();
             QEventLoop loop;
             m_loop = &loop;
+            uiq::running_modals().push_back(this);
             if (!m_ended) loop.exec();
+            std::erase(uiq::running_modals(), this);
             m_loop = nullptr;
         }
     }

@@ -112,6 +112,14 @@ class BridgeWidget : public QWidget {
         wnd_->SendMessage(WM_SIZE, 0, MAKELPARAM(e->size().width(), height));
         wnd_->Invalidate(TRUE);
     }
+    void moveEvent(QMoveEvent* e) override {
+        if (!wnd_ || !isWindow()) return;
+        // The client area's origin in screen coordinates.
+        POINT origin{0, 0};
+        wnd_->ClientToScreen(&origin);
+        (void)e;
+        wnd_->SendMessage(WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    }
     void mousePressEvent(QMouseEvent* e) override {
         mouse(e, e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
     }
@@ -664,12 +672,26 @@ namespace {
 void resize_keeping_fixed(QWidget* w, int width, int height) {
     if (w->minimumSize() == w->maximumSize()) w->setFixedSize(std::max(width, 0), std::max(height, 0));
 }
+
+// A resizable top-level window asks its window for the sizes it may have, before every size
+// change and when it is shown; the user's resizing and the program's own stay within them.
+void apply_track_limits(CWnd* wnd, QWidget* w) {
+    if (!w->isWindow() || w->minimumSize() == w->maximumSize()) return;
+    MINMAXINFO info;
+    info.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    wnd->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    if (!is_live(wnd)) return;
+    w->setMinimumSize(std::max<int>(info.ptMinTrackSize.x, 0), std::max<int>(info.ptMinTrackSize.y, 0));
+    w->setMaximumSize(std::min<int>(info.ptMaxTrackSize.x, QWIDGETSIZE_MAX),
+                      std::min<int>(info.ptMaxTrackSize.y, QWIDGETSIZE_MAX));
+}
 }  // namespace
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     QWidget* w = widget_of(this);
     if (!w) return;
     resize_keeping_fixed(w, width, height);
+    apply_track_limits(this, w);
     const int top = w->isWindow() ? 0 : client_top(m_impl->parent);
     w->setGeometry(x, y + top, std::max(width, 0), std::max(height, 0));
     if (repaint) Invalidate(TRUE);
@@ -691,6 +713,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     if (!(flags & SWP_NOMOVE)) w->move(x, y + (w->isWindow() ? 0 : client_top(m_impl->parent)));
     if (!(flags & SWP_NOSIZE)) {
         resize_keeping_fixed(w, cx, cy);
+        apply_track_limits(this, w);
         w->resize(std::max(cx, 0), std::max(cy, 0));
     }
     if (flags & SWP_SHOWWINDOW) w->show();
@@ -734,6 +757,7 @@ BOOL CWnd::ShowWindow(int cmd) {
     QWidget* w = widget_of(this);
     if (!w) return FALSE;
     const BOOL wasVisible = w->isVisible();
+    if (cmd != SW_HIDE) apply_track_limits(this, w);
     switch (cmd) {
         case SW_HIDE:
             w->hide();

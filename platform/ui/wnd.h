@@ -16,6 +16,15 @@ struct MSG {
     POINT pt{};
 };
 
+// WM_GETMINMAXINFO's question: the sizes a top-level window may be given (lParam points here).
+struct MINMAXINFO {
+    POINT ptReserved{};
+    POINT ptMaxSize{};
+    POINT ptMaxPosition{};
+    POINT ptMinTrackSize{};
+    POINT ptMaxTrackSize{};
+};
+
 struct NMHDR {
     HWND hwndFrom = nullptr;
     UINT_PTR idFrom = 0;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/PellithApp.h"
@@ -408,17 +409,31 @@ TEST_F(PellithAppTest, AStoredPlacementOffTheDesktopIsReset) {
 
 TEST_F(PellithAppTest, ExitWaitsForARunningExportWithTheDeviceAlreadyClosed) {
     REQUIRE_PRIVATE_NETNS();
+    // No spreadsheet program: the export ends with its "not installed" notice.
+    fs::create_directories(tmp_ / "empty-path");
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (tmp_ / "empty-path").c_str(), 1);
+    bool waited = false, ended = false;
     whileOpen_ = [&](CPellithDlg& dlg) {
-        dlg.m_bExporting = 1;
+        dlg.ShowRecordView();
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1021, BN_CLICKED), 0);
+        ASSERT_TRUE(dlg.m_recordExport.IsExporting());
         dlg.ExitApplication();
         EXPECT_FALSE(dlg.m_phonic.IsOpen());
         dlg.SendMessage(WM_TIMER, CPellithDlg::kExitRetryTimer);
-        EXPECT_TRUE(tray_.icons.count(0x8232)) << "still up while the export runs";
-        dlg.m_bExporting = 0;
+        waited = tray_.icons.count(0x8232) == 1;
+        // The export's end comes back to the window as posted messages.
+        while (dlg.m_recordExport.IsExporting()) {
+            PumpPendingMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         dlg.SendMessage(WM_TIMER, CPellithDlg::kExitRetryTimer);
-        EXPECT_EQ(tray_.icons.count(0x8232), 0u) << "the exit finished at the next tick";
+        ended = tray_.icons.count(0x8232) == 0;
     };
     ASSERT_FALSE(Start());
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(waited) << "still up while the export runs";
+    EXPECT_TRUE(ended) << "the exit finished at the next tick once the export had ended";
 }
 
 // The modal loop shows the window; one meant to start hidden goes away again at once.

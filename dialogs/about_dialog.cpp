@@ -1,0 +1,41 @@
+#include "dialogs/about_dialog.h"
+
+#include "dialogs/dialog_font.h"
+#include "platform/base/format.h"
+#include "resources/dialogs/about_dialog_ids.h"
+#include "store/config.h"
+#include "store/language.h"
+
+using namespace AboutDialogIds;
+
+CAboutDlg::CAboutDlg(CWnd* parent) : CDialog(Template, parent) {}
+
+void CAboutDlg::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, HomePage, m_linkHomePage);
+    DDX_Control(dx, Mail, m_linkMail);
+}
+
+namespace {
+CString OrText(const CString& value, int text) {
+    return value.IsEmpty() ? GetLangText(text) : value;
+}
+}  // namespace
+
+BOOL CAboutDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const CString title(m_Config.m_title);
+    SetWindowText(title.IsEmpty() ? GetLangText(201).GetString() : (CString(u"About ") + title).GetString());
+    SetDlgItemText(BuildDate, CString(u"software build on ") + CString(u"May  4 2018"));
+    const CString url = OrText(CString(m_Config.m_url), 254);
+    m_linkHomePage.SetURL(url);
+    m_linkHomePage.SetWindowText(url.GetString());
+    SetDlgItemText(Company, OrText(CString(m_Config.m_company), 236));
+    SetDlgItemText(Telephone, OrText(CString(m_Config.m_company_telephone), 255));
+    const CString mail(kContactAddress);
+    m_linkMail.SetURL(mail);
+    m_linkMail.SetWindowText(mail.Mid(7).GetString());
+    SetDlgItemText(IDOK, GetLangText(33));
+    ApplyDialogFont(this);
+    return TRUE;
+}
