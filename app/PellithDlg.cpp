@@ -64,7 +64,7 @@ BOOL CPellithDlg::OnInitDialog() {
     SetUpToolBar();
     m_status.SetPhonic(&m_phonic);
     ReadMulticastSettings();
-    if (m_phonic.OpenDevice() == 0) MessageBox(m_hWnd, u"Open Device Error", nullptr, MB_OK);
+    if (m_phonic.OpenDevice() == 0) MessageBox(m_hWnd, GetLangText(302).GetString(), nullptr, MB_OK);
     InsertChannelColumns();
     SetUpPageButtons();
     PlaceTrayIcon();

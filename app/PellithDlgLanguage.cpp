@@ -98,6 +98,14 @@ void CPellithDlg::ApplyColumnTitles() {
     m_list.Invalidate();
 }
 
-void CPellithDlg::ApplyLanguageToQueryWindow() {}
+// The query window exists only once it was opened.
+void CPellithDlg::ApplyLanguageToQueryWindow() {
+    if (m_dlgQuery.GetSafeHwnd()) m_dlgQuery.ApplyLanguage();
+}
 
-void CPellithDlg::ApplyLanguageToChildWindows() {}
+void CPellithDlg::ApplyLanguageToChildWindows() {
+    m_dlgMsg.ApplyLanguage();
+    m_dlgProgress.ApplyLanguage();
+    // The find-contact window is modeless as well: it follows like the others.
+    m_dlgSearch.ApplyLanguage();
+}

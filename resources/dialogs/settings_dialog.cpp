@@ -2,7 +2,6 @@
 #include "resources/dialogs/settings_dialog_ids.h"
 
 namespace {
-constexpr UINT kUnnamed = 0xffff;  // labels nothing refers to
 
 DialogTemplate MakeSettings() {
     using namespace SettingsDialogIds;
@@ -62,8 +61,10 @@ DialogTemplate MakePopupTargets() {
     // Four columns of eight lines, each under its "line" and "pop-up" headers.
     for (int column = 0; column < 4; ++column) {
         const int x = 80 + column * 54;
-        t.items.push_back({ControlKind::Static, kUnnamed, CString(u"线路"), label, x, 24, 24, 10});
-        t.items.push_back({ControlKind::Static, kUnnamed, CString(u"弹屏"), label, x + 24, 24, 24, 10});
+        t.items.push_back({ControlKind::Static, static_cast<UINT>(kLineHeadings[column]), CString(u"线路"),
+                           label, x, 24, 24, 10});
+        t.items.push_back({ControlKind::Static, static_cast<UINT>(kPopupHeadings[column]), CString(u"弹屏"),
+                           label, x + 24, 24, 24, 10});
         for (int row = 0; row < 8; ++row) {
             const int line = column * 8 + row;
             CString number;

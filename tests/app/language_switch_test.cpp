@@ -15,6 +15,7 @@
 
 #include "app/PellithApp.h"
 #include "app/PellithDlg.h"
+#include "app/RecordListOwner.h"
 #include "controls/res_group.h"
 #include "location_db_writer.h"
 #include "platform/base/profile.h"
@@ -25,13 +26,12 @@
 #include "platform/ui/tray.h"
 #include "private_netns.h"
 #include "resources/dialogs/login_dialog_ids.h"
-#include "app/RecordListOwner.h"
 #include "resources/dialogs/main_dialog_ids.h"
 #include "store/ado_db.h"
 #include "store/ado_record_u.h"
 #include "store/config.h"
 #include "store/language.h"
-#include "visible_texts.h"
+#include "support/visible_texts.h"
 
 namespace fs = std::filesystem;
 using namespace MainDialogIds;
@@ -189,6 +189,12 @@ TEST_F(LanguageSwitchTest, EachLanguageRewritesTheWholeWindowInEitherView) {
             whileOpen_ = [&](CPellithDlg& dlg) {
                 if (view == 0) dlg.SendMessage(WM_RADIO_PRESSED, RecordListIds::kRadioLocal, 0);
                 ASSERT_EQ(dlg.m_viewMode, view);
+                // The modeless windows open while the language changes.
+                dlg.SendMessage(WM_COMMAND, MAKEWPARAM(Advanced, BN_CLICKED), 0);
+                ASSERT_TRUE(dlg.m_dlgQuery.IsWindowVisible());
+                dlg.m_dlgSearch.ShowWindow(SW_SHOW);
+                dlg.m_dlgProgress.ShowWindow(SW_SHOW);
+                dlg.m_dlgMsg.ShowMessage(CString(u"12345"), 60000);
                 Choose(dlg, kCommands[language]);
                 EXPECT_EQ(m_Config.m_language, language);
 
@@ -244,6 +250,15 @@ TEST_F(LanguageSwitchTest, EachLanguageRewritesTheWholeWindowInEitherView) {
                 for (const ShownText& s : all) seen.insert(s.text);
                 for (int n : {1, 2, 283, 284, 16}) EXPECT_TRUE(seen.count(GetLangText(n).ToUtf8())) << n;
                 EXPECT_EQ(ForeignTexts(all, texts, data), std::vector<std::string>{});
+                for (CDialog* child : std::initializer_list<CDialog*>{&dlg.m_dlgQuery, &dlg.m_dlgSearch,
+                                                                      &dlg.m_dlgProgress, &dlg.m_dlgMsg}) {
+                    const std::vector<ShownText> shownByChild = VisibleTexts(child);
+                    EXPECT_FALSE(shownByChild.empty());
+                    EXPECT_EQ(ForeignTexts(shownByChild, texts, data), std::vector<std::string>{});
+                }
+                CString queryCaption;
+                dlg.m_dlgQuery.GetWindowText(queryCaption);
+                EXPECT_EQ(queryCaption, GetLangText(48));
 
                 // The channel and record menus in the new language.
                 std::vector<std::string> offered;
@@ -252,8 +267,10 @@ TEST_F(LanguageSwitchTest, EachLanguageRewritesTheWholeWindowInEitherView) {
                     return 0u;
                 });
                 dlg.OnRecordListMenu(10, 30, 0);
+                tray_.Click(TrayIconId, WM_RBUTTONUP);
+                PumpPendingMessages();
                 ui_hooks::set_menu_chooser({});
-                ASSERT_FALSE(offered.empty());
+                ASSERT_GE(offered.size(), 3u) << "the list's menu and the tray's";
                 for (const std::string& text : offered) EXPECT_TRUE(texts.count(text)) << text;
 
                 const std::string shot = artifacts + "/main_window_language" + std::to_string(language) +
@@ -281,9 +298,9 @@ TEST_F(LanguageSwitchTest, AMissingLanguageFileLeavesEmptyTextsAndAUsableWindow)
         Choose(dlg, CommandEnglish);
         EXPECT_EQ(m_Config.m_language, 1);
         EXPECT_TRUE(GetLangText(1).IsEmpty());
-        for (const CWnd* wnd : std::initializer_list<const CWnd*>{&dlg.m_btnPhoneBook, &dlg.m_btnSettings,
-                                                                  &dlg.m_radioLocal, &dlg.m_radioMonitor,
-                                                                  &dlg.m_btnFirst, &dlg})
+        for (const CWnd* wnd :
+             std::initializer_list<const CWnd*>{&dlg.m_btnPhoneBook, &dlg.m_btnSettings, &dlg.m_radioLocal,
+                                                &dlg.m_radioMonitor, &dlg.m_btnFirst, &dlg})
             EXPECT_EQ(Text(*wnd), "");
         for (int i = 0; i < 8; ++i) EXPECT_EQ(dlg.m_list.GetColumnTitle(i).ToUtf8(), " ") << i;
         dlg.m_btnFirst.GetWindowRect(&after);

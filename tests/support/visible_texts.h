@@ -34,7 +34,8 @@ inline std::set<std::string> LanguageFileTexts(const std::string& path) {
         open.pop_back();
         if (!e) continue;
         if (const char* name = e->Attribute("name")) texts.insert(name);
-        for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) open.push_back(c);
+        for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+            open.push_back(c);
     }
     return texts;
 }
@@ -74,7 +75,9 @@ inline void CollectWindowTexts(CWnd* wnd, std::vector<ShownText>& out) {
     }
     // An edit shows what the user typed; a window's text is its caption, read above.
     QWidget* w = uiq::widget_of(wnd);
-    if (w && !w->isWindow() && !dynamic_cast<CEdit*>(wnd)) {
+    const bool readAbove = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                           qobject_cast<QComboBox*>(w) || qobject_cast<QGroupBox*>(w);
+    if (w && !w->isWindow() && !readAbove && !dynamic_cast<CEdit*>(wnd)) {
         CString text;
         wnd->GetWindowText(text);
         out.push_back({text.ToUtf8(), id + " text"});
@@ -83,18 +86,20 @@ inline void CollectWindowTexts(CWnd* wnd, std::vector<ShownText>& out) {
 
 inline void CollectMenuTexts(const CMenu& menu, const std::string& where, std::vector<ShownText>& out) {
     for (const CMenu::Item& item : menu.Items()) {
-        if (!item.text.IsEmpty()) out.push_back({item.text.ToUtf8(), where + " item " + std::to_string(item.id)});
+        if (!item.text.IsEmpty())
+            out.push_back({item.text.ToUtf8(), where + " item " + std::to_string(item.id)});
         if (item.popup) CollectMenuTexts(*item.popup, where, out);
     }
 }
 
-// Everything the visible window and its visible descendants show, with its menu bar.
-inline std::vector<ShownText> VisibleTexts(CWnd* top) {
+// Everything the visible window and its visible descendants show, with its menu bar. With
+// `hiddenToo` the descendants that show only when chosen (pages of a tab) count as well.
+inline std::vector<ShownText> VisibleTexts(CWnd* top, bool hiddenToo = false) {
     std::vector<ShownText> out;
     if (!top->IsWindowVisible()) return out;
     CollectWindowTexts(top, out);
     for (CWnd* wnd : ui_test::descendants(top))
-        if (wnd->IsWindowVisible()) CollectWindowTexts(wnd, out);
+        if (hiddenToo || wnd->IsWindowVisible()) CollectWindowTexts(wnd, out);
     if (const CMenu* menu = top->GetMenu()) CollectMenuTexts(*menu, "menu bar", out);
     return out;
 }
@@ -107,17 +112,32 @@ inline bool HasNoWords(const std::string& text) {
     return true;
 }
 
+// A file text with "%s" or "%d" in it, filled in: the parts around the field match.
+inline bool FillsATemplate(const std::string& text, const std::set<std::string>& file) {
+    for (const std::string& t : file)
+        for (const char* field : {"%s", "%d"}) {
+            const size_t at = t.find(field);
+            if (at == std::string::npos) continue;
+            const std::string head = t.substr(0, at), tail = t.substr(at + 2);
+            if (text.size() > head.size() + tail.size() && text.starts_with(head) && text.ends_with(tail))
+                return true;
+        }
+    return false;
+}
+
 // The texts of `shown` that are neither in `file` nor data; a file text followed by a marker the
 // window adds (" >>", " <<", a blank) counts as the file's.
-inline std::vector<std::string> ForeignTexts(const std::vector<ShownText>& shown, const std::set<std::string>& file,
+inline std::vector<std::string> ForeignTexts(const std::vector<ShownText>& shown,
+                                             const std::set<std::string>& file,
                                              const std::set<std::string>& data) {
     std::vector<std::string> foreign;
     for (const ShownText& s : shown) {
         std::string t = s.text;
         for (const char* suffix : {" >>", " <<", " "})
-            if (t.size() > std::string(suffix).size() && t.ends_with(suffix) && file.count(t.substr(0, t.size() - std::string(suffix).size())))
+            if (t.size() > std::string(suffix).size() && t.ends_with(suffix) &&
+                file.count(t.substr(0, t.size() - std::string(suffix).size())))
                 t.resize(t.size() - std::string(suffix).size());
-        if (HasNoWords(t) || file.count(t) || data.count(t)) continue;
+        if (HasNoWords(t) || file.count(t) || data.count(t) || FillsATemplate(t, file)) continue;
         foreign.push_back(s.where + ": \"" + s.text + "\"");
     }
     return foreign;
