@@ -20,6 +20,7 @@
 #include "dialogs/query_dialog.h"
 #include "dialogs/search_dialog.h"
 #include "dialogs/settings_dialog.h"
+#include "dialogs/user_choose_dialog.h"
 #include "platform/ado/ado.h"
 #include "resources/dialogs/find_dialogs_ids.h"
 #include "store/ado_record_r.h"
@@ -93,6 +94,7 @@ TEST_F(DialogTextsTest, EveryDialogShowsOnlyItsLanguagesTexts) {
             {"mobile prefix", [&] { return std::make_unique<CDlgMobileSet>(&main); }},
             {"password", [&] { return std::make_unique<Dlg_Modifypasswd>(&main); }},
             {"settings", [&] { return std::make_unique<CDialogSet>(&main, &popup, &main); }},
+            {"user choice", [&] { return std::make_unique<CDlgUserChoose>(&main.contacts, nullptr, &main); }},
         };
         for (const Modal& m : modals) {
             SCOPED_TRACE(std::string(m.name) + " in " + files[language]);
