@@ -174,6 +174,12 @@ TEST_F(LanguageSwitchTest, EachLanguageRewritesTheWholeWindowInEitherView) {
     REQUIRE_PRIVATE_NETNS();
     const std::string artifacts = PELLITH_ARTIFACT_DIR;
     fs::create_directories(artifacts);
+    // A contact without a group sits under the default group of the language.
+    Start();
+    CUserInfo loose;
+    loose.name = CString(u"Amy");
+    ASSERT_EQ(CAdoRecordU(&g_dbUser).Add(loose), 1);
+    g_dbUser.Close();
     for (int language = 0; language < 4; ++language) {
         for (int view : {1, 0}) {
             SCOPED_TRACE("language " + std::to_string(language) + " view " + std::to_string(view));
@@ -229,6 +235,10 @@ TEST_F(LanguageSwitchTest, EachLanguageRewritesTheWholeWindowInEitherView) {
                 }
                 for (int i = 0; i < 8; ++i) EXPECT_NE(GetColumnName(i).Trim().GetLength(), 0) << i;
 
+                // The tree again, its default group named in the new language.
+                ASSERT_EQ(dlg.m_tree.GetChildCount(nullptr), 1);
+                EXPECT_EQ(dlg.m_tree.GetChild(nullptr, 0)->m_strName, GetLangText(26));
+
                 // Radio and button texts in every language, Turkish too.
                 EXPECT_EQ(Text(dlg.m_radioLocal), GetLangText(284).ToUtf8());
                 EXPECT_EQ(Text(dlg.m_btnFirst), GetLangText(12).ToUtf8());
@@ -244,7 +254,7 @@ TEST_F(LanguageSwitchTest, EachLanguageRewritesTheWholeWindowInEitherView) {
                 EXPECT_EQ(rect.Width(), bw);
 
                 // No text of the window that is not the language's (column 0's check mark aside).
-                std::set<std::string> data = {"选择"};
+                std::set<std::string> data = {"选择", "Amy"};
                 const std::vector<ShownText> all = VisibleTexts(&dlg);
                 std::set<std::string> seen;
                 for (const ShownText& s : all) seen.insert(s.text);
