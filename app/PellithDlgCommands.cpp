@@ -196,7 +196,7 @@ void CPellithDlg::OnPaneHeader(UINT id, LPARAM state) {
 }
 
 void CPellithDlg::OnCollapse() {
-    ShowWindow(SW_SHOWNORMAL);
+    if (IsZoomed()) ShowWindow(SW_SHOWNORMAL);
     if (m_Config.m_bShowQuery != 1) return;
     m_Config.m_bShowQuery = 0;
     const int* r = &m_Config.m_rtNormalleft;

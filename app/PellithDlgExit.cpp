@@ -13,6 +13,7 @@ using namespace MainDialogIds;
 // Esc and the close box only hide the window; the tray brings it back.
 void CPellithDlg::OnCancel() {
     ShowWindow(SW_HIDE);
+    HideQueryDialog();
     StoreWindowState();
     m_Config.SaveConfig();
 }

@@ -112,13 +112,8 @@ class BridgeWidget : public QWidget {
         wnd_->SendMessage(WM_SIZE, 0, MAKELPARAM(e->size().width(), height));
         wnd_->Invalidate(TRUE);
     }
-    void moveEvent(QMoveEvent* e) override {
-        if (!wnd_ || !isWindow()) return;
-        // The client area's origin in screen coordinates.
-        POINT origin{0, 0};
-        wnd_->ClientToScreen(&origin);
-        (void)e;
-        wnd_->SendMessage(WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    void moveEvent(QMoveEvent*) override {
+        if (wnd_ && isWindow()) report_move(wnd_);
     }
     void mousePressEvent(QMouseEvent* e) override {
         mouse(e, e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
@@ -244,6 +239,18 @@ int impl_top(const CWnd* wnd) {
     return WndAccess::impl(wnd).clientTop;
 }
 }  // namespace
+
+void report_move(CWnd* wnd) {
+    QWidget* w = widget_of(wnd);
+    if (!w || !w->isWindow()) return;
+    POINT origin{0, 0};
+    wnd->ClientToScreen(&origin);
+    WndImpl& impl = WndAccess::impl(wnd);
+    const QPoint at(origin.x, origin.y);
+    if (impl.reportedOrigin == at) return;
+    impl.reportedOrigin = at;
+    wnd->SendMessage(WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+}
 
 int client_top(const CWnd* wnd) {
     return is_live(wnd) ? impl_top(wnd) : 0;
@@ -675,15 +682,70 @@ void resize_keeping_fixed(QWidget* w, int width, int height) {
 
 // A resizable top-level window asks its window for the sizes it may have, before every size
 // change and when it is shown; the user's resizing and the program's own stay within them.
-void apply_track_limits(CWnd* wnd, QWidget* w) {
-    if (!w->isWindow() || w->minimumSize() == w->maximumSize()) return;
+struct TrackLimits {
+    bool apply = false;
+    QSize min, max;
+};
+
+TrackLimits query_track_limits(CWnd* wnd, QWidget* w) {
+    TrackLimits limits;
+    if (!w->isWindow() || w->minimumSize() == w->maximumSize()) return limits;
     MINMAXINFO info;
     info.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     wnd->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    if (!is_live(wnd)) return;
-    w->setMinimumSize(std::max<int>(info.ptMinTrackSize.x, 0), std::max<int>(info.ptMinTrackSize.y, 0));
-    w->setMaximumSize(std::min<int>(info.ptMaxTrackSize.x, QWIDGETSIZE_MAX),
-                      std::min<int>(info.ptMaxTrackSize.y, QWIDGETSIZE_MAX));
+    if (!is_live(wnd)) return limits;
+    limits.apply = true;
+    limits.min = QSize(std::max<int>(info.ptMinTrackSize.x, 0), std::max<int>(info.ptMinTrackSize.y, 0));
+    limits.max = QSize(std::clamp<int>(info.ptMaxTrackSize.x, limits.min.width(), QWIDGETSIZE_MAX),
+                       std::clamp<int>(info.ptMaxTrackSize.y, limits.min.height(), QWIDGETSIZE_MAX));
+    return limits;
+}
+
+// What the window manager adds around a top-level window: window rectangles include it.
+QSize frame_extra(QWidget* w) {
+    if (!w->isWindow()) return QSize(0, 0);
+    const QRect frame = w->frameGeometry(), inner = w->geometry();
+    return QSize(std::max(frame.width() - inner.width(), 0), std::max(frame.height() - inner.height(), 0));
+}
+
+// The new size is set in one step: the old limits are lifted first, so that no size in between
+// reaches the window. For a top-level window x, y, width and height are its frame's, as
+// GetWindowRect gives them back.
+void resize_within_limits(CWnd* wnd, QWidget* w, int x, int y, int width, int height, bool move) {
+    const TrackLimits limits = query_track_limits(wnd, w);
+    const QSize extra = frame_extra(w);
+    if (limits.apply) {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        width = std::clamp(width, limits.min.width(), limits.max.width());
+        height = std::clamp(height, limits.min.height(), limits.max.height());
+    }
+    const int inner_width = std::max(width - extra.width(), 0);
+    const int inner_height = std::max(height - extra.height(), 0);
+    if (move && w->isWindow()) {
+        w->move(x, y);  // a window's position is its frame's
+        w->resize(inner_width, inner_height);
+    } else if (move) {
+        w->setGeometry(x, y, inner_width, inner_height);
+    } else {
+        w->resize(inner_width, inner_height);
+    }
+    if (limits.apply) {
+        w->setMinimumSize(std::max(limits.min.width() - extra.width(), 0),
+                          std::max(limits.min.height() - extra.height(), 0));
+        w->setMaximumSize(std::min(limits.max.width() - extra.width(), QWIDGETSIZE_MAX),
+                          std::min(limits.max.height() - extra.height(), QWIDGETSIZE_MAX));
+    }
+}
+
+void apply_track_limits(CWnd* wnd, QWidget* w) {
+    const TrackLimits limits = query_track_limits(wnd, w);
+    if (!limits.apply) return;
+    const QSize extra = frame_extra(w);
+    w->setMinimumSize(std::max(limits.min.width() - extra.width(), 0),
+                      std::max(limits.min.height() - extra.height(), 0));
+    w->setMaximumSize(std::min(limits.max.width() - extra.width(), QWIDGETSIZE_MAX),
+                      std::min(limits.max.height() - extra.height(), QWIDGETSIZE_MAX));
 }
 }  // namespace
 
@@ -691,9 +753,9 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     QWidget* w = widget_of(this);
     if (!w) return;
     resize_keeping_fixed(w, width, height);
-    apply_track_limits(this, w);
     const int top = w->isWindow() ? 0 : client_top(m_impl->parent);
-    w->setGeometry(x, y + top, std::max(width, 0), std::max(height, 0));
+    resize_within_limits(this, w, x, y + top, width, height, true);
+    report_move(this);
     if (repaint) Invalidate(TRUE);
 }
 
@@ -713,9 +775,9 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     if (!(flags & SWP_NOMOVE)) w->move(x, y + (w->isWindow() ? 0 : client_top(m_impl->parent)));
     if (!(flags & SWP_NOSIZE)) {
         resize_keeping_fixed(w, cx, cy);
-        apply_track_limits(this, w);
-        w->resize(std::max(cx, 0), std::max(cy, 0));
+        resize_within_limits(this, w, 0, 0, cx, cy, false);
     }
+    if (!(flags & SWP_NOMOVE)) report_move(this);
     if (flags & SWP_SHOWWINDOW) w->show();
     if (flags & SWP_HIDEWINDOW) w->hide();
     return TRUE;

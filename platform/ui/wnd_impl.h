@@ -1,6 +1,8 @@
 #pragma once
 // Inside of the ui layer: the state behind a CWnd and the widget it is bridged to.
 
+#include <climits>
+
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -35,6 +37,8 @@ struct WndImpl {
     CMenu* menu = nullptr;
     QPointer<QWidget> menuBar;
     int clientTop = 0;
+    // The client origin WM_MOVE last reported for a top-level window.
+    QPoint reportedOrigin{INT_MIN, INT_MIN};
 };
 
 struct WndAccess {
@@ -66,6 +70,9 @@ void begin_paint(CWnd* wnd, CDC* dc);
 unsigned vk_from_qt(int key);
 int qt_from_vk(unsigned vk);
 
+// A top-level window whose client origin moved hears WM_MOVE, once per place, at once (also
+// while hidden, where Qt would hold its own event back until the window is shown).
+void report_move(CWnd* wnd);
 // Height of the window's menu bar, 0 without one: client y + this = widget y.
 int client_top(const CWnd* wnd);
 

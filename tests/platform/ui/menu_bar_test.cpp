@@ -8,6 +8,10 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/testing.h"
 
+void PrintTo(const CRect& r, std::ostream* out) {
+    *out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
 namespace {
 
 constexpr UINT kBar = 501;
@@ -134,6 +138,64 @@ TEST_F(MenuBarTest, AMenuThatGoesAwayLeavesNoBarBehind) {
     EXPECT_EQ(after, before);
     EXPECT_TRUE(ui_test::menu_bar_entries(&frame).empty());
     EXPECT_FALSE(ui_test::choose_menu_bar_command(&frame, 40001));
+}
+
+}  // namespace
+
+namespace {
+
+// A top-level window that limits its own size and hears of its moves.
+class Limited : public CWnd {
+  public:
+    MINMAXINFO limits;
+    std::vector<CPoint> moves;
+    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+        if (m == WM_GETMINMAXINFO) {
+            auto* info = reinterpret_cast<MINMAXINFO*>(l);
+            info->ptMinTrackSize = limits.ptMinTrackSize;
+            info->ptMaxTrackSize = limits.ptMaxTrackSize;
+            return 0;
+        }
+        if (m == WM_MOVE) moves.push_back(CPoint(GET_X_LPARAM(l), GET_Y_LPARAM(l)));
+        return CWnd::WindowProc(m, w, l);
+    }
+};
+
+TEST(TrackLimits, TheWindowsOwnSizesBoundItsResizingAndItsRectangleComesBack) {
+    Limited wnd;
+    wnd.limits.ptMinTrackSize = POINT{220, 300};
+    wnd.limits.ptMaxTrackSize = POINT{270, 2000};
+    ASSERT_TRUE(
+        wnd.Create(nullptr, u"limited", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 240, 400), nullptr, 0));
+    struct Case {
+        CRect asked, got;
+    } cases[] = {
+        {CRect(10, 20, 250, 520), CRect(10, 20, 250, 520)},
+        {CRect(10, 20, 110, 120), CRect(10, 20, 230, 320)},   // raised to the minimum
+        {CRect(30, 40, 1030, 540), CRect(30, 40, 300, 540)},  // cut to the maximum
+    };
+    for (const Case& c : cases) {
+        wnd.MoveWindow(&c.asked);
+        CRect r;
+        wnd.GetWindowRect(&r);
+        EXPECT_EQ(r, c.got);
+        // What is read back moves it nowhere when given again.
+        wnd.MoveWindow(&r);
+        CRect again;
+        wnd.GetWindowRect(&again);
+        EXPECT_EQ(again, r);
+    }
+    // The limits follow the window's answer: a wider form may be made wide.
+    wnd.limits.ptMinTrackSize = POINT{800, 300};
+    wnd.limits.ptMaxTrackSize = POINT{4000, 4000};
+    wnd.MoveWindow(0, 0, 1024, 700);
+    CRect wide;
+    wnd.GetWindowRect(&wide);
+    EXPECT_EQ(wide, CRect(0, 0, 1024, 700));
+    ASSERT_FALSE(wnd.moves.empty());
+    POINT origin{0, 0};
+    wnd.ClientToScreen(&origin);
+    EXPECT_EQ(wnd.moves.back(), CPoint(origin.x, origin.y)) << "WM_MOVE carries the client area's origin";
 }
 
 }  // namespace
