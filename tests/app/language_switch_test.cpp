@@ -1,49 +1,19 @@
 // The language switch of the running main window: chosen from its Language menu, it rewrites
 // the menu bar, the controls, the column titles and every text of the window in the new language.
-#include <gtest/gtest.h>
-
-#include <QImage>
-#include <QWidget>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/PellithApp.h"
-#include "app/PellithDlg.h"
 #include "app/RecordListOwner.h"
-#include "controls/res_group.h"
-#include "location_db_writer.h"
-#include "platform/base/profile.h"
-#include "platform/base/temp_dir.h"
-#include "platform/ui/msgbox.h"
-#include "platform/ui/qt_bridge.h"
+#include "pellith_app_fixture.h"
 #include "platform/ui/testing.h"
-#include "platform/ui/tray.h"
-#include "private_netns.h"
-#include "resources/dialogs/login_dialog_ids.h"
 #include "resources/dialogs/main_dialog_ids.h"
-#include "store/ado_db.h"
-#include "store/ado_record_u.h"
-#include "store/config.h"
-#include "store/language.h"
 #include "support/visible_texts.h"
 
-namespace fs = std::filesystem;
 using namespace MainDialogIds;
+using pellith_test::ReadFile;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // The menu texts of a language file: the bar's entries by position and the items by command.
 struct MenuTexts {
@@ -89,56 +59,20 @@ const unsigned kCommands[] = {CommandChinese, CommandEnglish, CommandTraditional
 const std::vector<int> kChannelWidths = {120, 50, 80, 100, 100, 100, 100, 80};
 const std::vector<int> kRecordWidths = {20, 50, 50, 80, 100, 70, 100, 100, 120, 100, 180, 0};
 
-class LanguageSwitchTest : public ::testing::Test {
+class LanguageSwitchTest : public pellith_test::PellithAppTest {
   protected:
     void SetUp() override {
-        root_ = tmp_.path() + "/";
-        setenv("PELLITH_DATA_DIR", root_.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (tmp_ / "run").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (tmp_ / "config").c_str(), 1);
-        fs::create_directories(tmp_ / "run");
-        fs::permissions(tmp_ / "run", fs::perms::owner_all);
-        fs::create_directories(root_ + "language");
+        PellithAppTest::SetUp();
         for (const char* file : kFiles)
-            fs::copy_file(std::string(PELLITH_LANGUAGE_SOURCE_DIR "/") + file, root_ + "language/" + file);
-        WriteLocationDatabase(root_ + "data.dat", LocationRows{});
+            fs::copy_file(std::string(PELLITH_LANGUAGE_SOURCE_DIR "/") + file, root_ + "language/" + file,
+                          fs::copy_options::overwrite_existing);
         SetConfig("m_bShowQuery", "1");
-        SetTrayBackend(&tray_);
-        ui_hooks::set_message_box_answerer([this](const CString& text, const CString&, UINT) {
-            boxes_.push_back(text.ToUtf8());
-            return IDOK;
-        });
-        ui_hooks::set_modal_dialog_answerer([this](CDialog& dialog) {
-            if (dynamic_cast<Dlg_Login*>(&dialog)) {
-                dialog.SetDlgItemText(LoginDialogIds::UserName, CString(u"pelan"));
-                dialog.SetDlgItemText(LoginDialogIds::Password, CString(u"pelan"));
-                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(LoginDialogIds::LogIn, BN_CLICKED), 0);
-                return;
-            }
-            auto* main = dynamic_cast<CPellithDlg*>(&dialog);
-            if (!main) return;
-            main->ShowWindow(SW_SHOW);  // as the modal loop does
-            main->MoveWindow(0, 0, 1000, 640);
-            PumpPendingMessages();
-            if (whileOpen_) whileOpen_(*main);
-            if (!main->m_bExiting) main->ExitApplication();
-        });
     }
-    void TearDown() override {
-        ui_hooks::set_modal_dialog_answerer({});
-        ui_hooks::set_message_box_answerer({});
-        SetTrayBackend(nullptr);
-        g_dbRecord.Close();
-        g_dbUser.Close();
-        g_dbLocation.Close();
-        unsetenv("PELLITH_DATA_DIR");
-    }
-    void SetConfig(const char* key, const char* value) {
-        plat::profile_write_string("config", key, value, root_ + "config.ini");
-    }
-    void Start() {
-        CPellithApp app;
-        EXPECT_FALSE(app.InitInstance());
+    // The wide window as the modal loop shows it.
+    static void Show(CPellithDlg& dlg) {
+        dlg.ShowWindow(SW_SHOW);
+        dlg.MoveWindow(0, 0, 1000, 640);
+        PumpPendingMessages();
     }
     // Chooses the command from the window's menu bar, as a person does.
     static void Choose(CPellithDlg& dlg, unsigned command) {
@@ -160,12 +94,6 @@ class LanguageSwitchTest : public ::testing::Test {
         wnd.GetWindowText(text);
         return text.ToUtf8();
     }
-
-    TempDir tmp_;
-    std::string root_;
-    FakeTray tray_;
-    std::vector<std::string> boxes_;
-    std::function<void(CPellithDlg&)> whileOpen_;
 };
 
 // Every language from every other one, in both views: the menu bar, the 32823 item, the column
@@ -175,7 +103,7 @@ TEST_F(LanguageSwitchTest, EachLanguageRewritesTheWholeWindowInEitherView) {
     const std::string artifacts = PELLITH_ARTIFACT_DIR;
     fs::create_directories(artifacts);
     // A contact without a group sits under the default group of the language.
-    Start();
+    ASSERT_FALSE(Start());
     CUserInfo loose;
     loose.name = CString(u"Amy");
     ASSERT_EQ(CAdoRecordU(&g_dbUser).Add(loose), 1);
@@ -187,12 +115,14 @@ TEST_F(LanguageSwitchTest, EachLanguageRewritesTheWholeWindowInEitherView) {
             const int autoLogin = (language + view) % 2;
             SetConfig("m_language", std::to_string(from).c_str());
             SetConfig("auto_login", std::to_string(autoLogin).c_str());
+            SetConfig("m_bVisible", "1");
             const std::string file = root_ + "language/" + kFiles[language];
             const MenuTexts menuTexts = ReadMenuTexts(file);
             std::set<std::string> texts = LanguageFileTexts(file);
             ASSERT_FALSE(texts.empty());
             ASSERT_EQ(menuTexts.entries.size(), 5u);
             whileOpen_ = [&](CPellithDlg& dlg) {
+                Show(dlg);
                 if (view == 0) dlg.SendMessage(WM_RADIO_PRESSED, RecordListIds::kRadioLocal, 0);
                 ASSERT_EQ(dlg.m_viewMode, view);
                 // The modeless windows open while the language changes.
@@ -288,7 +218,7 @@ TEST_F(LanguageSwitchTest, EachLanguageRewritesTheWholeWindowInEitherView) {
                 EXPECT_TRUE(uiq::widget_of(&dlg)->grab().save(QString::fromStdString(shot)));
             };
             boxes_.clear();
-            Start();
+            EXPECT_FALSE(Start());
             EXPECT_TRUE(boxes_.empty()) << boxes_.front();
             EXPECT_NE(ReadFile(root_ + "config.ini").find("m_language=" + std::to_string(language)),
                       std::string::npos);
@@ -303,6 +233,7 @@ TEST_F(LanguageSwitchTest, AMissingLanguageFileLeavesEmptyTextsAndAUsableWindow)
     SetConfig("m_language", "0");
     fs::remove(root_ + "language/Menu_English.xml");
     whileOpen_ = [&](CPellithDlg& dlg) {
+        Show(dlg);
         CRect before, after;
         dlg.m_btnFirst.GetWindowRect(&before);
         Choose(dlg, CommandEnglish);
@@ -321,7 +252,7 @@ TEST_F(LanguageSwitchTest, AMissingLanguageFileLeavesEmptyTextsAndAUsableWindow)
         EXPECT_EQ(Text(dlg.m_btnPhoneBook), GetLangText(1).ToUtf8());
         EXPECT_FALSE(GetLangText(1).IsEmpty());
     };
-    Start();
+    EXPECT_FALSE(Start());
     EXPECT_NE(ReadFile(root_ + "config.ini").find("m_language=0"), std::string::npos);
 }
 
