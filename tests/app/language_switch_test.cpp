@@ -192,6 +192,9 @@ TEST_F(LanguageSwitchTest, EachLanguageRewritesTheWholeWindowInEitherView) {
                 EXPECT_EQ(ForeignTexts(all, texts, data), std::vector<std::string>{});
                 for (CDialog* child : std::initializer_list<CDialog*>{&dlg.m_dlgQuery, &dlg.m_dlgSearch,
                                                                       &dlg.m_dlgProgress, &dlg.m_dlgMsg}) {
+                    if (view == 0 && child == &dlg.m_dlgQuery)
+                        uiq::widget_of(child)->grab().save(QString::fromStdString(
+                            artifacts + "/query_window_language" + std::to_string(language) + ".png"));
                     const std::vector<ShownText> shownByChild = VisibleTexts(child);
                     EXPECT_FALSE(shownByChild.empty());
                     EXPECT_EQ(ForeignTexts(shownByChild, texts, data), std::vector<std::string>{});
