@@ -44,6 +44,8 @@ void CPellithDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CPellithDlg::OnInitDialog() {
+    // The window exists now; its placement follows below once the login is through.
+    WriteLog("pre create window\n");
     CDialog::OnInitDialog();
 
     m_strProgramDir = plat::program_dir();

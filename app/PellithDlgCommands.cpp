@@ -37,6 +37,13 @@ LRESULT CPellithDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_RADIO_PRESSED:
             m_recordList.OnFilterRadio(static_cast<UINT>(wParam));
             return 0;
+        case WM_SYSCOMMAND:
+            // The system menu's About entry; the desktop gives windows no such menu here.
+            if ((wParam & 0xFFF0) == 0x10) {
+                OnAbout();
+                return 0;
+            }
+            return CDialog::WindowProc(message, wParam, lParam);
         case WM_HELP:
             OnHelp();
             return TRUE;

@@ -119,7 +119,6 @@ void CPellithDlg::OnSize(UINT type, int cx, int cy) {
     CString text = wide ? GetLangText(4) + CString(u" <<") : GetLangText(3) + CString(u" >>");
     m_tool.SetItemText(0, text);
     RenameQueryPanelItem();
-    DrawMenuBar();
     StoreWindowRect();
 }
 

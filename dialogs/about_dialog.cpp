@@ -35,15 +35,21 @@ BOOL CAboutDlg::OnInitDialog() {
     CString built = GetLangText(308);
     built.Replace(CString(u"%s"), CString(u"May  4 2018"));
     SetDlgItemText(BuildDate, built);
-    const CString url = OrText(CString(m_Config.m_url), 254);
-    m_linkHomePage.SetURL(url);
-    m_linkHomePage.SetWindowText(url.GetString());
     SetDlgItemText(Company, OrText(CString(m_Config.m_company), 236));
     SetDlgItemText(Telephone, OrText(CString(m_Config.m_company_telephone), 255));
-    const CString mail(kContactAddress);
-    m_linkMail.SetURL(mail);
-    m_linkMail.SetWindowText(mail.Mid(7).GetString());
     SetDlgItemText(IDOK, GetLangText(33));
     ApplyDialogFont(this);
+    // The links keep their own underlined font and are fitted to their texts.
+    const CString url = OrText(CString(m_Config.m_url), 254);
+    const CString mail(kContactAddress);
+    struct Link {
+        CHyperLink& link;
+        CString text, address;
+    } links[] = {{m_linkHomePage, url, url}, {m_linkMail, mail.Mid(7), mail}};
+    for (Link& l : links) {
+        l.link.SetFont(&l.link.m_Font, FALSE);
+        l.link.SetWindowText(l.text.GetString());
+        l.link.SetURL(l.address);
+    }
     return TRUE;
 }

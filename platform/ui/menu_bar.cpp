@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
-#include <QMenuBar>
+#include <QToolButton>
 #include <algorithm>
 #include <vector>
 
@@ -38,34 +38,48 @@ void connect_commands(QMenu* menu, CWnd* wnd) {
     }
 }
 
-class MenuBarHost : public QMenuBar {
+// Like a Windows menu bar, the entries wrap into further rows when the window is too narrow for
+// them; the bar's height, and with it the client area's top, follows.
+class MenuBarHost : public QWidget {
   public:
-    MenuBarHost(CWnd* wnd, QWidget* parent) : QMenuBar(parent), wnd_(wnd) {
-        setNativeMenuBar(false);
+    MenuBarHost(CWnd* wnd, QWidget* parent) : QWidget(parent), wnd_(wnd) {
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Button);
         parent->installEventFilter(this);
     }
 
-    // The sub-menus are filled when they open, so changes made to the CMenu since show at once.
+    // The pop-ups are filled when they open, so changes made to the CMenu since show at once.
     void Rebuild() {
-        clear();
+        for (QToolButton* b : buttons_) delete b;
+        buttons_.clear();
         const CMenu* menu = WndAccess::impl(wnd_).menu;
         if (!menu || !menu->GetSafeHmenu()) return;
         const auto& items = menu->Items();
         for (size_t pos = 0; pos < items.size(); ++pos) {
             const CMenu::Item& item = items[pos];
             if (item.flags & MF_SEPARATOR) continue;
+            auto* button = new QToolButton(this);
+            button->setAutoRaise(true);
+            button->setText(qstr(item.text));
+            button->setEnabled(item_enabled(item));
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
             if (item.popup) {
-                QMenu* sub = addMenu(qstr(item.text));
-                sub->setEnabled(item_enabled(item));
+                auto* sub = new QMenu(button);
                 const int at = static_cast<int>(pos);
                 connect(sub, &QMenu::aboutToShow, sub, [this, sub, at] { Refill(sub, at); });
                 Refill(sub, at);
-                continue;
+                button->setMenu(sub);
+                button->setPopupMode(QToolButton::InstantPopup);
+                button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+            } else {
+                auto* action = new QAction(qstr(item.text), button);
+                action->setData(item.id);
+                action->setEnabled(item_enabled(item));
+                button->setDefaultAction(action);
+                connect_command(action, wnd_);
             }
-            QAction* action = addAction(qstr(item.text));
-            action->setData(item.id);
-            action->setEnabled(item_enabled(item));
-            connect_command(action, wnd_);
+            button->show();
+            buttons_.push_back(button);
         }
     }
 
@@ -78,18 +92,38 @@ class MenuBarHost : public QMenuBar {
         connect_commands(sub, wnd_);
     }
 
+    // Lays the entries out in rows across width; the bar's height.
+    int Flow(int width) {
+        int x = 0, y = 0, row = 0;
+        for (QToolButton* b : buttons_) row = std::max(row, b->sizeHint().height());
+        if (row == 0) row = QToolButton().sizeHint().height();
+        for (QToolButton* b : buttons_) {
+            const int w = b->sizeHint().width();
+            if (x > 0 && x + w > width) {
+                x = 0;
+                y += row;
+            }
+            b->setGeometry(x, y, w, row);
+            x += w;
+        }
+        return y + row;
+    }
+
     void Place() {
         if (QWidget* p = parentWidget()) setGeometry(0, 0, p->width(), WndAccess::impl(wnd_).clientTop);
     }
 
+    const std::vector<QToolButton*>& Buttons() const { return buttons_; }
+
+    // Flows the entries across the window's width; the change of the bar's height.
+    int Relayout();
+
   protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == parentWidget() && e->type() == QEvent::Resize) Place();
-        return false;
-    }
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     CWnd* wnd_;
+    std::vector<QToolButton*> buttons_;
 };
 
 std::vector<CWnd*>& windows_with_menus() {
@@ -103,17 +137,40 @@ MenuBarHost* bar_of(const CWnd* wnd) {
 }
 
 // The bar changed height: the children move with the client area, which keeps its coordinates.
-void shift_client(CWnd* wnd, QWidget* w, int delta, QWidget* bar) {
-    if (delta == 0) return;
+void move_children(QWidget* w, int delta, QWidget* bar) {
     for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child == bar || child->isWindow()) continue;
         child->move(child->x(), child->y() + delta);
     }
+}
+
+void shift_client(CWnd* wnd, QWidget* w, int delta, QWidget* bar) {
+    if (delta == 0) return;
+    move_children(w, delta, bar);
     retained_image(wnd);
     CRect client;
     wnd->GetClientRect(&client);
     wnd->SendMessage(WM_SIZE, 0, MAKELPARAM(client.Width(), client.Height()));
     wnd->Invalidate(TRUE);
+}
+
+// Runs before the window's own resize handling: the client area it reports already lies under
+// the bar's new height.
+bool MenuBarHost::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == parentWidget() && e->type() == QEvent::Resize) Relayout();
+    return false;
+}
+
+int MenuBarHost::Relayout() {
+    WndImpl& impl = WndAccess::impl(wnd_);
+    const int height = Flow(parentWidget()->width());
+    const int delta = height - impl.clientTop;
+    if (delta != 0) {
+        impl.clientTop = height;
+        move_children(parentWidget(), delta, this);
+    }
+    Place();
+    return delta;
 }
 
 }  // namespace
@@ -148,7 +205,7 @@ BOOL CWnd::SetMenu(CMenu* menu) {
         impl.menuBar = bar;
     }
     bar->Rebuild();
-    impl.clientTop = bar->sizeHint().height();
+    impl.clientTop = bar->Flow(w->width());
     bar->Place();
     bar->show();
     bar->raise();
@@ -161,7 +218,17 @@ CMenu* CWnd::GetMenu() const {
 }
 
 void CWnd::DrawMenuBar() {
-    if (MenuBarHost* bar = bar_of(this)) bar->Rebuild();
+    MenuBarHost* bar = bar_of(this);
+    if (!bar) return;
+    bar->Rebuild();
+    // Renamed entries may take another number of rows: the client area follows, as on a resize.
+    if (bar->Relayout() != 0) {
+        retained_image(this);
+        CRect client;
+        GetClientRect(&client);
+        SendMessage(WM_SIZE, 0, MAKELPARAM(client.Width(), client.Height()));
+        Invalidate(TRUE);
+    }
 }
 
 namespace ui_test {
@@ -183,16 +250,15 @@ QAction* find_action(QMenu* menu, UINT id) {
 bool choose_menu_bar_command(CWnd* wnd, UINT id) {
     MenuBarHost* bar = bar_of(wnd);
     if (!bar) return false;
-    for (QAction* top : bar->actions()) {
-        QMenu* sub = top->menu();
-        if (!sub) {
-            if (top->data().isValid() && top->data().toUInt() == id && top->isEnabled()) {
-                top->trigger();
-                return true;
-            }
-            continue;
+    for (QToolButton* button : bar->Buttons()) {
+        if (QAction* action = button->defaultAction()) {
+            if (action->data().toUInt() != id) continue;
+            if (!button->isEnabled() || !action->isEnabled()) return false;
+            action->trigger();
+            return true;
         }
-        if (!sub->isEnabled()) continue;
+        QMenu* sub = button->menu();
+        if (!sub || !button->isEnabled()) continue;
         // Opening the pop-up refills it, as a person's click would.
         emit sub->aboutToShow();
         QAction* action = find_action(sub, id);
@@ -207,7 +273,7 @@ bool choose_menu_bar_command(CWnd* wnd, UINT id) {
 std::vector<CString> menu_bar_entries(CWnd* wnd) {
     std::vector<CString> texts;
     if (MenuBarHost* bar = bar_of(wnd))
-        for (QAction* top : bar->actions()) texts.push_back(cstr(top->text()));
+        for (QToolButton* button : bar->Buttons()) texts.push_back(cstr(button->text()));
     return texts;
 }
 

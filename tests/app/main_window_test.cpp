@@ -4,6 +4,7 @@
 #include "pellith_app_fixture.h"
 
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 #include "dialogs/about_dialog.h"
@@ -302,6 +303,37 @@ TEST_F(MainWindowTest, EveryCommandOfTheWindowDoesItsWork) {
              const CRect main = WindowRect(dlg), query = WindowRect(dlg.m_dlgQuery);
              EXPECT_LE(std::abs(main.CenterPoint().x - query.CenterPoint().x), 1);
              EXPECT_LE(std::abs(main.CenterPoint().y - query.CenterPoint().y), 1);
+         }},
+        {"the record list's menu offers a record's number as a new contact",
+         [&](CPellithDlg& dlg) {
+             const plat::LocalTime now = plat::local_time();
+             char when[32];
+             std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day,
+                           now.hour, now.minute, now.second);
+             ASSERT_TRUE(
+                 g_dbRecord.SqlExecute(u"insert into Record (line_id, record_time_start, fsk, "
+                                       u"call_direction) values (1, ?, '13800138000', 1)",
+                                       {SqlParam(CString::FromUtf8(when))}));
+             ClickMiddle(dlg.m_radioRecent);  // today's filter is checked already: the recent one runs anew
+             ASSERT_EQ(dlg.m_list.GetItemCount(), 1);
+             // The first row's place, found as the list finds it.
+             CPoint at(60, -1);
+             for (int y = 0; y < 200 && at.y < 0; ++y) {
+                 int row = -1, column = -1;
+                 dlg.m_list.HitTest(CPoint(60, y), &row, &column);
+                 if (row == 0) at.y = y;
+             }
+             ASSERT_GE(at.y, 0);
+             trayChoice_ = CommandRecordAsContact;
+             ui_test::click(&dlg.m_list, at.x, at.y, ui_test::Button::Right);
+             PumpPendingMessages();
+             trayChoice_ = 0;
+         },
+         [&](CPellithDlg& dlg) {
+             EXPECT_EQ(tray_menu_.texts.size(), 3u);
+             EXPECT_EQ(tray_menu_.texts[1], CString(u"Add as New Contact")) << "the pop-up is translated";
+             EXPECT_EQ(dlg.GetRecordMenuRow(), 0);
+             EXPECT_EQ(opened_.back(), UINT(ContactEditorIds::Template));
          }},
         {"Esc hides the window and remembers it", [](CPellithDlg& dlg) { PressKey(dlg, VK_ESCAPE); },
          [&](CPellithDlg& dlg) {

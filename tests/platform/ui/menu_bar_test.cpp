@@ -124,6 +124,29 @@ TEST_F(MenuBarTest, ChosenCommandsArriveAndTheMenuStatesShow) {
     EXPECT_EQ(ui_test::menu_bar_entries(&frame)[1], CString(u"Help"));
 }
 
+// As on Windows, entries that do not fit wrap into another row, and the client area shrinks.
+TEST_F(MenuBarTest, ANarrowWindowWrapsTheBarAndItsClientAreaFollows) {
+    CRect bare;
+    frame.GetClientRect(&bare);
+    ASSERT_TRUE(frame.SetMenu(&menu));
+    CRect window, wide;
+    frame.GetWindowRect(&window);
+    frame.GetClientRect(&wide);
+    const int oneRow = bare.Height() - wide.Height();
+    frame.MoveWindow(window.left, window.top, 30, window.Height());
+    CRect narrow;
+    frame.GetClientRect(&narrow);
+    EXPECT_EQ(bare.Height() - narrow.Height(), 2 * oneRow);
+    ASSERT_FALSE(frame.sizes.empty());
+    EXPECT_EQ(frame.sizes.back(), CSize(narrow.Width(), narrow.Height()))
+        << "WM_SIZE tells the smaller client";
+    EXPECT_EQ(ChildInParent(), CRect(5, 6, 55, 36)) << "children keep their client coordinates";
+    frame.MoveWindow(&window);
+    CRect back;
+    frame.GetClientRect(&back);
+    EXPECT_EQ(back, wide);
+}
+
 TEST_F(MenuBarTest, AMenuThatGoesAwayLeavesNoBarBehind) {
     CRect before;
     frame.GetClientRect(&before);
