@@ -67,17 +67,17 @@ BOOL CPellithApp::InitInstance() {
 bool CPellithApp::OpenDatabases() {
     const std::string folder = plat::data_root() + "database/";
     if (!g_dbRecord.OpenAccessDatabase(CString::FromUtf8(folder + "dbR.mdb"), {}, {})) {
-        AfxMessageBox(CString(u"打开数据库失败 R!"));
+        AfxMessageBox(GetLangText(303));
         WriteLog("path: %s :%s \n", plat::data_root().c_str(), "dbR.mdb");
         return false;
     }
     if (!g_dbUser.OpenAccessDatabase(CString::FromUtf8(folder + "dbU.mdb"), {}, {})) {
-        AfxMessageBox(CString(u"打开数据库失败 U!"));
+        AfxMessageBox(GetLangText(304));
         return false;
     }
     if (!g_dbLocation.OpenAccessDatabase(CString::FromUtf8(LocationDatabasePath()), {},
                                          CString::FromUtf8(m_Config.LocationDbPassword()))) {
-        AfxMessageBox(CString(u"打开数据库失败 L!"));
+        AfxMessageBox(GetLangText(305));
         return false;
     }
     return true;

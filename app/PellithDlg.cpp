@@ -66,10 +66,9 @@ BOOL CPellithDlg::OnInitDialog() {
     SetUpToolBar();
     m_status.SetPhonic(&m_phonic);
     ReadMulticastSettings();
-    if (m_phonic.OpenDevice() == 0) MessageBox(m_hWnd, u"Open Device Error", nullptr, MB_OK);
+    if (m_phonic.OpenDevice() == 0) MessageBox(m_hWnd, GetLangText(302).GetString(), nullptr, MB_OK);
     InsertChannelColumns();
     SetUpPageButtons();
-    ApplyLanguageTexts();
     PlaceTrayIcon();
     SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     PlaceWindow();
@@ -78,6 +77,7 @@ BOOL CPellithDlg::OnInitDialog() {
     else if (m_Config.m_bZoom == 1)
         ShowWindow(SW_SHOWMAXIMIZED);
     RecalcWindowLayout();
+    SwitchLanguage(m_Config.m_language);
     CreatePopupWindows();
 
     if (m_viewMode == 0) {
@@ -168,31 +168,6 @@ void CPellithDlg::SetUpToolBar() {
 void CPellithDlg::InsertChannelColumns() {
     for (int width : {120, 50, 80, 100, 100, 100, 100, 80}) m_list.InsertColumn(CString(u" "), 0, width);
     m_list.AppendFillColumn();
-}
-
-void CPellithDlg::ApplyLanguageTexts() {
-    const bool turkish = m_Config.m_language == 3;
-    if (m_Config.m_language < 0 || m_Config.m_language > 3) return;
-    if (!turkish) {
-        m_radioToday.SetWindowText(GetLangText(202).GetString());
-        m_radioRecent.SetWindowText(GetLangText(7).GetString());
-        for (int i = 0; i < 7; ++i) PageButtons(i)->SetWindowText(GetLangText(12 + i).GetString());
-        m_radioLocal.SetWindowText(GetLangText(284).GetString());
-        m_radioMonitor.SetWindowText(GetLangText(283).GetString());
-    }
-    m_tool.SetItemText(0, GetLangText(3));
-    m_tool.SetItemText(1, GetLangText(5));
-    m_tool.SetItemText(2, GetLangText(6));
-    m_btnPhoneBook.SetWindowText(GetLangText(1).GetString());
-    m_btnSettings.SetWindowText(GetLangText(2).GetString());
-    static constexpr int kChannelWidths[8] = {120, 50, 80, 100, 100, 100, 100, 80};
-    static constexpr int kRecordWidths[12] = {20, 50, 50, 80, 100, 70, 100, 100, 120, 100, 180, 0};
-    if (m_viewMode == 1 || turkish) {
-        for (int i = 0; i < 8; ++i) m_list.SetColumn(i, GetColumnName(i), 0, kChannelWidths[i]);
-    } else {
-        m_list.SetColumn(0, CString(u"选择"), 0, kRecordWidths[0]);
-        for (int i = 1; i < 12; ++i) m_list.SetColumn(i, GetColumnName(i + 7), 0, kRecordWidths[i]);
-    }
 }
 
 void CPellithDlg::SetUpPageButtons() {

@@ -77,6 +77,14 @@ class CPellithDlg : public CDialog,
     void RestoreWindow();
     // Menu 129 anew as the window's menu, in the loaded language, with the auto-login item's state.
     void LoadMainMenu();
+    // The Language menu's four commands; each runs the switch with its language.
+    void OnLanguageChinese();
+    void OnLanguageEnglish();
+    void OnLanguageTraditional();
+    void OnLanguageTurkish();
+    // Stores the language (0-3), loads its file and rewrites every text of the window and of its
+    // modeless children; other numbers do nothing.
+    void SwitchLanguage(int language);
 
     // CPhonicOwner
     CString GetMulticastAddress() const override { return m_strMulticastGroup; }
@@ -228,8 +236,11 @@ class CPellithDlg : public CDialog,
     void CreateChildControls();
     void SetUpToolBar();
     void InsertChannelColumns();
-    // The texts of the controls and the list's column titles in the loaded language.
+    // Parts of the language switch.
     void ApplyLanguageTexts();
+    void ApplyColumnTitles();
+    void ApplyLanguageToQueryWindow();
+    void ApplyLanguageToChildWindows();
     void SetUpPageButtons();
     void PlaceTrayIcon();
     void PlaceWindow();

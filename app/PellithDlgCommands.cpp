@@ -135,6 +135,18 @@ BOOL CPellithDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case CommandHelp:
             OnHelp();
             return TRUE;
+        case CommandChinese:
+            OnLanguageChinese();
+            return TRUE;
+        case CommandEnglish:
+            OnLanguageEnglish();
+            return TRUE;
+        case CommandTraditional:
+            OnLanguageTraditional();
+            return TRUE;
+        case CommandTurkish:
+            OnLanguageTurkish();
+            return TRUE;
         case CommandAbout:
             OnAbout();
             return TRUE;

@@ -123,8 +123,8 @@ void CPhoneBookBackup::OnImportPhoneBook() {
     CAdoDb other;
     if (!OpenChosen(other, chosen)) {
         CWnd* owner = m_pHost->GetWindow();
-        MessageBox(owner ? owner->GetSafeHwnd() : nullptr, u"打开备份数据库失败", u"消息",
-                   MB_OK | MB_ICONERROR);
+        MessageBox(owner ? owner->GetSafeHwnd() : nullptr, GetLangText(306).GetString(),
+                   GetLangText(82).GetString(), MB_OK | MB_ICONERROR);
         return;
     }
 

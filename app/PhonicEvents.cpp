@@ -150,7 +150,7 @@ void CPhonic::OnLineState(const DeviceMessage& m) {
             clearNumber = true;
             break;
         default:
-            state = u"空闲";
+            state = GetLangText(300);
             clearNumber = true;
             break;
     }
@@ -162,7 +162,7 @@ void CPhonic::OnNetworkTimeout(const DeviceMessage& m) {
     WriteLog(" host %s, remote: %s time out\n", LogText(m.host), m.remote.c_str());
     CDrawListCtrl* list = nullptr;
     PhonicDevice* device = DeviceOf(m, &list);
-    if (device) SetCell(list, device->base_row + 1, kColStatus, u"time out");
+    if (device) SetCell(list, device->base_row + 1, kColStatus, GetLangText(301));
 }
 
 void CPhonic::LookupContactByPhone(CString& number, CString& area, CString& name) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-const int kMonitorColumnWidths[8] = {120, 50, 80, 100, 100, 100, 100, 80};
-
 // The main window's own trace line: source, method and line.
 #define LOG_PLACE(method) WriteLog("%s,%s,%d\n", ".\\PellithDlg", method, __LINE__)
 
@@ -219,7 +217,7 @@ void CRecordList::ShowMonitorView() {
     CDrawListCtrl& list = *m_owner->GetRecordList();
     list.DeleteAllItem();
     list.DeleteAllColumns();
-    for (int i = 0; i < 8; ++i) list.InsertColumn(GetColumnName(i), 0, kMonitorColumnWidths[i]);
+    for (int i = 0; i < 8; ++i) list.InsertColumn(GetColumnName(i), 0, kChannelColumnWidths[i]);
     list.AppendFillColumn();
     m_owner->SetListViewMode(1);
     m_owner->RebuildChannelRows();

@@ -8,8 +8,6 @@
 
 namespace {
 
-const int kRecordColumnWidths[12] = {20, 50, 50, 80, 100, 70, 100, 100, 120, 100, 180, 0};
-
 CString Number(int value) {
     CString text;
     text.Format(u"%d", value);
@@ -34,8 +32,17 @@ void FindContactDetails(const CString& number, CString& group, CString& note) {
 void SetUpRecordColumns(CDrawListCtrl& list) {
     for (int width : kRecordColumnWidths) list.InsertColumn(CString(u" "), 0, width);
     list.AppendFillColumn();
+    SetRecordColumnTitles(list);
+}
+
+void SetRecordColumnTitles(CDrawListCtrl& list) {
+    // Column 0's title is no text: the list draws the check mark for it.
     list.SetColumn(0, CString(u"选择"), 0, kRecordColumnWidths[0]);
     for (int i = 1; i < 12; ++i) list.SetColumn(i, GetColumnName(i + 7), 0, kRecordColumnWidths[i]);
+}
+
+void SetChannelColumnTitles(CDrawListCtrl& list) {
+    for (int i = 0; i < 8; ++i) list.SetColumn(i, GetColumnName(i), 0, kChannelColumnWidths[i]);
 }
 
 int AppendRecordRow(CDrawListCtrl& list, const CRecordObject& record, int ordinal) {

@@ -25,8 +25,16 @@ CString OrText(const CString& value, int text) {
 BOOL CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const CString title(m_Config.m_title);
-    SetWindowText(title.IsEmpty() ? GetLangText(201).GetString() : (CString(u"About ") + title).GetString());
-    SetDlgItemText(BuildDate, CString(u"software build on ") + CString(u"May  4 2018"));
+    // The language texts carry "%s" where the name goes; they are never used as a format.
+    CString caption = GetLangText(201);
+    if (!title.IsEmpty()) {
+        caption = GetLangText(307);
+        caption.Replace(CString(u"%s"), title);
+    }
+    SetWindowText(caption.GetString());
+    CString built = GetLangText(308);
+    built.Replace(CString(u"%s"), CString(u"May  4 2018"));
+    SetDlgItemText(BuildDate, built);
     SetDlgItemText(Company, OrText(CString(m_Config.m_company), 236));
     SetDlgItemText(Telephone, OrText(CString(m_Config.m_company_telephone), 255));
     SetDlgItemText(IDOK, GetLangText(33));

@@ -87,6 +87,9 @@ BOOL CDlgBackup::OnInitDialog() {
     SetDlgItemText(ExistingBackupsButton, GetLangText(98));
     SetDlgItemText(StartBackup, GetLangText(99));
     SetDlgItemText(ToLabel, GetLangText(42));
+    SetDlgItemText(KeepContactNames, GetLangText(309));
+    SetDlgItemText(IDOK, GetLangText(33));
+    SetDlgItemText(IDCANCEL, GetLangText(34));
     // Hidden by its template; said again so that showing the dialog does not show it.
     if (CWnd* keep = GetDlgItem(KeepContactNames)) keep->ShowWindow(SW_HIDE);
     ApplyDialogFont(this);

@@ -66,7 +66,14 @@ void CDlgAddUser::DoDataExchange(CDataExchange* dx) {
     DDX_Text(dx, Mobile, m_strMobile);
     DDX_Text(dx, Fixed, m_strFixed);
     DDX_Text(dx, Extension, m_strExtension);
-    DDX_CBIndex(dx, Gender, m_nGender);
+    // A flag with no entry (2, unknown, as spreadsheet imports give it) shows no choice and is
+    // kept until the user picks one.
+    if (dx->m_bSaveAndValidate) {
+        const int at = m_comboGender.GetCurSel();
+        if (at >= 0) m_nGender = at;
+    } else {
+        m_comboGender.SetCurSel(m_nGender);
+    }
     DDX_Text(dx, Age, m_nAge);
     DDX_Text(dx, Occupation, m_strOccupation);
     DDX_Text(dx, Area, m_strArea);
@@ -81,8 +88,8 @@ void CDlgAddUser::DoDataExchange(CDataExchange* dx) {
 
 BOOL CDlgAddUser::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_comboGender.AddString(u"男");
-    m_comboGender.AddString(u"女");
+    m_comboGender.AddString(GetLangText(35).GetString());
+    m_comboGender.AddString(GetLangText(36).GetString());
     LoadNumbers();
     FillGroupCombo(nullptr, CString());
     UpdateData(FALSE);

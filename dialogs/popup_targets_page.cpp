@@ -5,6 +5,7 @@
 
 #include "resources/dialogs/settings_dialog_ids.h"
 #include "store/ini_file.h"
+#include "store/language.h"
 
 using namespace PopupTargetsPageIds;
 
@@ -34,6 +35,12 @@ CDlgNetSetting::CDlgNetSetting(IniFile* file, CWnd* parent) : CDialog(Template, 
 
 BOOL CDlgNetSetting::OnInitDialog() {
     CDialog::OnInitDialog();
+    SetDlgItemText(AddressLabel, GetLangText(311));
+    SetDlgItemText(PopupTargetsPageIds::Save, GetLangText(310));
+    for (int column = 0; column < 4; ++column) {
+        SetDlgItemText(kLineHeadings[column], GetLangText(259));
+        SetDlgItemText(kPopupHeadings[column], GetLangText(312));
+    }
     LoadSections();
     return TRUE;
 }

@@ -13,10 +13,15 @@ BOOL CDlgSearch::OnInitDialog() {
     CDialog::OnInitDialog();
     ApplyDialogFont(this);
     CenterWindowOver(this, m_pParentWnd);
+    ApplyLanguage();
+    return TRUE;
+}
+
+void CDlgSearch::ApplyLanguage() {
+    if (!m_hWnd) return;
     SetDlgItemText(Find, GetLangText(47));
     SetDlgItemText(NameLabel, GetLangText(119));
     SetWindowText(GetLangText(229).GetString());
-    return TRUE;
 }
 
 void CDlgSearch::DoDataExchange(CDataExchange* dx) {

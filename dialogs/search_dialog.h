@@ -8,6 +8,9 @@ class CDlgSearch : public CDialog {
   public:
     CDlgSearch(CContactSearch* finder, CWnd* parent = nullptr);
 
+    // Sets the texts again in the current language, when the window exists.
+    void ApplyLanguage();
+
     CString m_strName;
 
   protected:

@@ -18,6 +18,8 @@ BOOL CDlgUserChoose::OnInitDialog() {
     CDialog::OnInitDialog();
     if (m_pImages) m_tree.SetImageList(m_pImages, TVSIL_NORMAL);
     m_tree.SetTextColor(GetResGroup().m_clrText);
+    SetWindowText(GetLangText(313).GetString());
+    SetDlgItemText(IDOK, GetLangText(33));
     if (!m_pContacts) return TRUE;
 
     const CString ungrouped = GetLangText(26);

@@ -121,6 +121,14 @@ int LanguageFile::Load(const std::string& relative_path) {
     return result;  // the previous snapshot is freed here, or by its last reader
 }
 
+void LanguageFile::Unload() {
+    auto next = std::make_shared<Snapshot>();
+    next->codepage = Current()->codepage;
+    std::shared_ptr<const Snapshot> published = std::move(next);
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_snapshot.swap(published);
+}
+
 const char* LanguageFile::FindItem(const Snapshot& snapshot, const char* section, const char* key, int id) {
     const TiXmlElement* list = child(child(native(snapshot.document.get()), section), key);
     for (const TiXmlElement* item = child(list, "Item"); item; item = item->NextSiblingElement("Item")) {

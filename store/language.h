@@ -25,6 +25,8 @@ class LanguageFile {
     // 0 loaded; -1 not parsed or without Quillet/Native-Langue; -2 no such file (the loaded
     // texts stay). The path is relative to the data root, else to the program folder.
     int Load(const std::string& relative_path);
+    // Forgets the loaded texts (the code page stays): every lookup misses until the next load.
+    void Unload();
 
     // The `name` of the first Item with this id under Quillet/Native-Langue/section/key, as the
     // file's bytes; nothing when any level is missing.

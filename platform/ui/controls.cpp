@@ -63,6 +63,48 @@ BOOL CControl::SubclassDlgItem(UINT id, CWnd* parent) {
 // ---- static
 
 namespace {
+// A wrapping static breaks its text only when one line does not fit, as the original does;
+// Qt's wrapped layout measures in fractions and would break a text sized to its exact extent.
+class StaticLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+    void SetWraps(bool wraps) {
+        m_wraps = wraps;
+        Update();
+    }
+    void SetText(const QString& text) {
+        setText(text);
+        Update();
+    }
+    // Qt holds a hidden widget's resize event back until it is shown; the program sizes its
+    // windows before that and reads them at once.
+    void Update() {
+        const bool fits = !text().contains(u'\n') && fontMetrics().horizontalAdvance(text()) <= width();
+        if (wordWrap() != (m_wraps && !fits)) setWordWrap(m_wraps && !fits);
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override {
+        Update();
+        QLabel::resizeEvent(e);
+    }
+
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange) Update();
+        QLabel::changeEvent(e);
+    }
+
+  private:
+    bool m_wraps = false;
+};
+
+}  // namespace
+
+void uiq::resized(QWidget* w) {
+    if (auto* label = dynamic_cast<StaticLabel*>(w)) label->Update();
+}
+
+namespace {
 // An icon static names its icon resource as "#id" (or the bare number).
 HICON icon_of_text(const QString& text) {
     bool ok = false;
@@ -72,7 +114,7 @@ HICON icon_of_text(const QString& text) {
 }  // namespace
 
 BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    auto* w = make_native<QLabel>(this, style, rect, parent, id);
+    auto* w = make_native<StaticLabel>(this, style, rect, parent, id);
     if (!w) return FALSE;
     const QString label = QString::fromStdU16String(text ? text : u"");
     const unsigned type = style & SS_TYPEMASK;
@@ -84,7 +126,6 @@ BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, 
         w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return TRUE;
     }
-    w->setText(label);
     Qt::Alignment a = type == SS_CENTER  ? Qt::AlignHCenter
                       : type == SS_RIGHT ? Qt::AlignRight
                                          : Qt::AlignLeft;
@@ -92,7 +133,8 @@ BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, 
     w->setAlignment(a);
     // Left, centred and right texts break into lines inside their rectangle; the simple and
     // no-wrap kinds and the vertically centred single line do not.
-    w->setWordWrap((type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) && !(style & SS_CENTERIMAGE));
+    w->SetWraps((type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) && !(style & SS_CENTERIMAGE));
+    w->SetText(label);
     return TRUE;
 }
 
@@ -107,7 +149,11 @@ LRESULT CStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CStatic::SetWindowText(LPCTSTR text) {
-    if (auto* w = native<QLabel>(this)) w->setText(QString::fromStdU16String(text ? text : u""));
+    const QString label = QString::fromStdU16String(text ? text : u"");
+    if (auto* w = dynamic_cast<StaticLabel*>(native<QLabel>(this)))
+        w->SetText(label);
+    else if (auto* l = native<QLabel>(this))
+        l->setText(label);
 }
 
 void CStatic::GetWindowText(CString& text) const {

@@ -171,4 +171,15 @@ bool save_picture(const CWnd* wnd, const std::string& path) {
     return w->grab().toImage().save(QString::fromStdString(path), "PNG");
 }
 
+std::vector<CWnd*> descendants(const CWnd* top) {
+    std::vector<CWnd*> found;
+    for (CWnd* wnd : uiq::live_windows())
+        for (CWnd* up = wnd->GetParent(); up; up = up->GetParent())
+            if (up == top) {
+                found.push_back(wnd);
+                break;
+            }
+    return found;
+}
+
 }  // namespace ui_test

@@ -43,4 +43,7 @@ bool choose_menu_bar_command(CWnd* wnd, UINT id);
 // The top entries of the window's menu bar as shown.
 std::vector<CString> menu_bar_entries(CWnd* wnd);
 
+// Every live window whose parent chain reaches `top` (not `top` itself), in no order.
+std::vector<CWnd*> descendants(const CWnd* top);
+
 }  // namespace ui_test

@@ -247,6 +247,13 @@ bool is_live(const CWnd* wnd) {
     return live().count(wnd) != 0;
 }
 
+std::vector<CWnd*> live_windows() {
+    std::lock_guard<std::mutex> guard(live_lock());
+    std::vector<CWnd*> all;
+    for (const CWnd* wnd : live()) all.push_back(const_cast<CWnd*>(wnd));
+    return all;
+}
+
 QWidget* widget_of(const CWnd* wnd) {
     if (!wnd || !is_live(wnd)) return nullptr;
     return WndAccess::impl(wnd).widget.data();
@@ -755,6 +762,7 @@ void resize_within_limits(CWnd* wnd, QWidget* w, int x, int y, int width, int he
     } else {
         w->resize(inner_width, inner_height);
     }
+    resized(w);
     if (limits.apply) {
         w->setMinimumSize(std::max(limits.min.width() - extra.width(), 0),
                           std::max(limits.min.height() - extra.height(), 0));

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <map>
+#include <vector>
 
 #include "platform/ui/qt_bridge.h"
 #include "platform/ui/wnd.h"
@@ -56,8 +57,12 @@ namespace uiq {
 // Registers a created window (its widget already made) and makes its handle live.
 void register_window(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT id);
 bool is_live(const CWnd* wnd);
+// Tells a standard control its new size at once (a hidden one hears Qt's event only when shown).
+void resized(QWidget* w);
 // The live window a widget belongs to: the widget itself or its nearest bridged ancestor.
 CWnd* window_of_widget(const QWidget* w);
+// Every window whose handle is live, in no order.
+std::vector<CWnd*> live_windows();
 // The window under the mouse, whose widget SetCursor shapes.
 void set_mouse_window(CWnd* wnd);
 // Delivers an input message: the application's filter first, then the window.

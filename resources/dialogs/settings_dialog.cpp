@@ -2,7 +2,6 @@
 #include "resources/dialogs/settings_dialog_ids.h"
 
 namespace {
-constexpr UINT kUnnamed = 0xffff;  // labels nothing refers to
 
 DialogTemplate MakeSettings() {
     using namespace SettingsDialogIds;
@@ -53,17 +52,19 @@ DialogTemplate MakePopupTargets() {
     t.items = {
         {ControlKind::ListBox, BoxList, CString(), WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 4, 4, 70,
          140},
-        {ControlKind::Static, AddressLabel, CString(u"弹屏IP地址"), label, 80, 6, 50, 10},
-        {ControlKind::Edit, Address, CString(), ES_AUTOHSCROLL | WS_BORDER | WS_DISABLED | WS_VISIBLE, 132, 4,
-         90, 12},
+        {ControlKind::Static, AddressLabel, CString(u"弹屏IP地址"), label, 80, 6, 76, 10},
+        {ControlKind::Edit, Address, CString(), ES_AUTOHSCROLL | WS_BORDER | WS_DISABLED | WS_VISIBLE, 158, 4,
+         74, 12},
         {ControlKind::Button, Save, CString(u"保存"), BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 236, 4, 54,
          14},
     };
     // Four columns of eight lines, each under its "line" and "pop-up" headers.
     for (int column = 0; column < 4; ++column) {
         const int x = 80 + column * 54;
-        t.items.push_back({ControlKind::Static, kUnnamed, CString(u"线路"), label, x, 24, 24, 10});
-        t.items.push_back({ControlKind::Static, kUnnamed, CString(u"弹屏"), label, x + 24, 24, 24, 10});
+        t.items.push_back({ControlKind::Static, static_cast<UINT>(kLineHeadings[column]), CString(u"线路"),
+                           label, x, 24, 24, 10});
+        t.items.push_back({ControlKind::Static, static_cast<UINT>(kPopupHeadings[column]), CString(u"弹屏"),
+                           label, x + 24, 24, 24, 10});
         for (int row = 0; row < 8; ++row) {
             const int line = column * 8 + row;
             CString number;

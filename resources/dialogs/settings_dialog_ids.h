@@ -28,6 +28,9 @@ enum : int {
     Save = 1083,
     LineCount = 32,
 };
+// The "line" and "pop-up" headers over each of the four columns of check boxes.
+constexpr int kLineHeadings[4] = {1240, 1241, 1242, 1243};
+constexpr int kPopupHeadings[4] = {1244, 1245, 1246, 1247};
 // The check box of each line, line 1 first.
 constexpr int kLineCheckBoxes[LineCount] = {
     1153, 1161, 1162, 1163, 1164, 1165, 1166, 1167,  // lines 1-8

@@ -175,6 +175,10 @@ TEST_F(PellithAppTest, ADatabaseThatDoesNotOpenEndsTheProgram) {
         LocationRows rows;
         WriteLocationDatabase(root_ + "data.dat", rows);
         plat::profile_write_string("config", "m_TransferFlag", "5", root_ + "config.ini");
+        // The messages come in the configured language.
+        plat::profile_write_string("config", "m_language", "0", root_ + "config.ini");
+        fs::create_directories(root_ + "language");
+        fs::copy_file(PELLITH_LANGUAGE_SOURCE_DIR "/Menu_Chinese.xml", root_ + "language/Menu_Chinese.xml");
         c.spoil(root_);
         boxes_.clear();
         mainWindows_ = 0;

@@ -6,9 +6,9 @@
 
 #include "app/PhoneBookBackup.h"
 #include "app/PhoneBookHost.h"
-#include "phone_book_host_window.h"
 #include "dialog_fixture.h"
 #include "dialogs/user_choose_dialog.h"
+#include "phone_book_host_window.h"
 #include "platform/ado/ado.h"
 #include "platform/base/clock.h"
 #include "platform/ui/shell.h"
@@ -209,9 +209,8 @@ TEST_F(PhoneBookBackupTest, AFileThatIsNoDatabaseChangesNothing) {
             Commands().OnRestorePhoneBook();
         else
             Commands().OnImportPhoneBook();
-        EXPECT_EQ(shown, std::vector<std::string>{c.restore ? Box(179, MB_ICONERROR)
-                                                            : "打开备份数据库失败|消息|" +
-                                                                  std::to_string(MB_ICONERROR)});
+        EXPECT_EQ(shown,
+                  std::vector<std::string>{c.restore ? Box(179, MB_ICONERROR) : Box(306, MB_ICONERROR)});
         EXPECT_EQ(Numbers(), (std::vector<std::string>{"Ann:1001:2", "Bob:1002:2"}));
         EXPECT_EQ(window->Names(), (std::vector<std::string>{"Ann", "Bob"}));
         EXPECT_EQ(window->TreeCount(), 2);

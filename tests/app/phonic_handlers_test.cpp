@@ -338,7 +338,8 @@ TEST_F(PhonicChannelView, MonitorEventsWriteTheirBoxsRows) {
     EXPECT_EQ(Cell(5, 5), CString(u"Unknown area"));
     EXPECT_EQ(Cell(5, 3), CString());
     Send("idle", 1);
-    EXPECT_EQ(Cell(5, 6), CString(u"空闲"));
+    EXPECT_EQ(Cell(5, 6), GetLangText(300));
+    EXPECT_EQ(GetLangText(300), CString(u"Idle"));
     EXPECT_EQ(Cell(5, 4), CString());
 
     Send("login_fail");
@@ -349,7 +350,8 @@ TEST_F(PhonicChannelView, MonitorEventsWriteTheirBoxsRows) {
     timeout.host = kBox;
     timeout.word = "network_timeout";
     phonic->DispatchDeviceMessage(timeout);
-    EXPECT_EQ(Cell(5, 0), CString(u"time out"));
+    EXPECT_EQ(Cell(5, 0), GetLangText(301));
+    EXPECT_FALSE(GetLangText(301).IsEmpty());
     EXPECT_EQ(device->status, CString(u"bad password")) << "a time-out only shows";
 
     const auto now = window.Cells();

@@ -281,4 +281,51 @@ TEST_F(ContactEditorTest, TheHomepageButtonOpensTheTrimmedAddress) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/"});
 }
 
+// The gender list comes in the form's language, and a flag it has no entry for (2, unknown, as
+// spreadsheet imports give it) survives an edit that leaves the list alone.
+TEST_F(ContactEditorTest, TheGenderFlagRoundTripsInEveryLanguage) {
+    for (int language : {kLangChinese, kLangEnglish, kLangChineseTraditional, kLangTurkish}) {
+        ASSERT_EQ(g_LanguageFile.Load(LanguageFilePath(language)), 0);
+        for (int flag : {0, 1, 2}) {
+            SCOPED_TRACE("language " + std::to_string(language) + " flag " + std::to_string(flag));
+            CUserInfo contact;
+            contact.name = CString(u"Ann");
+            contact.male = flag;
+            ASSERT_EQ(CAdoRecordU(&g_dbUser).Add(contact), 1);
+            std::vector<std::string> entries;
+            int shown = -2;
+            EXPECT_EQ(Edit(contact, 1,
+                           [&](CDialog& d) {
+                               CComboBox& gender = dynamic_cast<CDlgAddUser&>(d).m_comboGender;
+                               for (int i = 0; i < gender.GetCount(); ++i) {
+                                   CString text;
+                                   gender.GetLBText(i, text);
+                                   entries.push_back(text.ToUtf8());
+                               }
+                               shown = gender.GetCurSel();
+                           }),
+                      IDOK);
+            EXPECT_EQ(entries, (std::vector<std::string>{Lang(35).ToUtf8(), Lang(36).ToUtf8()}));
+            EXPECT_FALSE(Lang(35).IsEmpty());
+            EXPECT_EQ(shown, flag < 2 ? flag : -1);
+            CAdoRecordU stored(&g_dbUser);
+            stored.Open(CString(u"select * from UserB where name = ?"), {SqlParam(CString(u"Ann"))});
+            CUserInfo back;
+            ASSERT_TRUE(stored.HasRow() && stored.Get(back));
+            EXPECT_EQ(back.male, flag);
+            EXPECT_EQ(contact.male, flag);
+            stored.Close();
+            ASSERT_TRUE(g_dbUser.SqlExecute(CString(u"delete from UserB")));
+        }
+    }
+    // Choosing an entry still changes an unknown flag.
+    ASSERT_EQ(g_LanguageFile.Load(LanguageFilePath(kLangEnglish)), 0);
+    CUserInfo contact;
+    contact.name = CString(u"Bob");
+    contact.male = 2;
+    ASSERT_EQ(CAdoRecordU(&g_dbUser).Add(contact), 1);
+    Edit(contact, 1, [&](CDialog& d) { dynamic_cast<CDlgAddUser&>(d).m_comboGender.SetCurSel(1); });
+    EXPECT_EQ(contact.male, 1);
+}
+
 }  // namespace

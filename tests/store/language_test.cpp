@@ -112,6 +112,25 @@ TEST_F(LanguageTest, FailedLoads) {
     }
 }
 
+// Unloading forgets every text and menu section but keeps the code page for the next file.
+TEST_F(LanguageTest, UnloadLeavesNothingToFind) {
+    WriteLanguage("gbk.xml",
+                  "<Menu><Main><PopMenus0><Item id=\"1\" name=\"y\"/></PopMenus0></Main></Menu>"
+                  "<Dialog><UserDlg0><Item id=\"1\" name=\"one\"/></UserDlg0>"
+                  "<ColumnId><Item id=\"0\" name=\"T\"/></ColumnId></Dialog>",
+                  "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n");
+    ASSERT_EQ(lang_.Load("language/gbk.xml"), 0);
+    lang_.Unload();
+    EXPECT_EQ(lang_.GetText(1), CString());
+    EXPECT_EQ(lang_.GetColumn(0), U(" "));
+    FakeMenu menu;
+    menu.Add(1, "x");
+    EXPECT_EQ(lang_.TranslateMenuCommands(menu, "PopMenus0"), -1);
+    EXPECT_EQ(lang_.GetCodePage(), 936u);
+    ASSERT_EQ(lang_.Load("language/gbk.xml"), 0);
+    EXPECT_EQ(lang_.GetText(1), U("one"));
+}
+
 TEST_F(LanguageTest, ReloadWhileOtherThreadsRead) {
     WriteLanguage("a.xml",
                   "<Dialog><UserDlg0><Item id=\"1\" name=\"alpha\"/></UserDlg0>"
