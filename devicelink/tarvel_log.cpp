@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -22,16 +23,17 @@ namespace {
 constexpr int kDefaultKeepDays = 7;
 constexpr int64_t kSecondsPerDay = 86400;
 
-// Decimal digits of a number that is not negative, zero-padded to at least `width` ("%0*lu").
-void append_number(std::string& out, unsigned long value, int width) {
+// Decimal digits of a number, zero-padded to at least `width` ("%0*lu"); answers the end.
+char* put_number(char* out, unsigned long value, int width) {
     char digits[24];
     int n = 0;
     do {
         digits[n++] = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    for (int pad = n; pad < width; ++pad) out += '0';
-    while (n > 0) out += digits[--n];
+    for (int pad = n; pad < width; ++pad) *out++ = '0';
+    while (n > 0) *out++ = digits[--n];
+    return out;
 }
 }  // namespace
 
@@ -160,38 +162,56 @@ void Log::vwrite(int level, const char* name, const char* format, va_list args) 
     const int length = std::vsnprintf(buffer_, sizeof buffer_, format, args);
     if (length < 0 || static_cast<size_t>(length) >= sizeof buffer_) return;
 
-    // "%d-%02d-%02d %02d:%02d:%02d  %lu  %-21s   %s   %s\n", put together by hand: the line is
-    // written for every message received, and the formatter cost more than the rest of it.
-    line_.clear();
-    if (now.year < 0) line_ += '-';
-    append_number(line_, static_cast<unsigned long>(now.year < 0 ? -now.year : now.year), 1);
-    line_ += '-';
-    append_number(line_, now.month, 2);
-    line_ += '-';
-    append_number(line_, now.day, 2);
-    line_ += ' ';
-    append_number(line_, now.hour, 2);
-    line_ += ':';
-    append_number(line_, now.minute, 2);
-    line_ += ':';
-    append_number(line_, now.second, 2);
-    line_ += "  ";
-    append_number(line_, plat::current_thread_id(), 1);
-    line_ += "  ";
+    // "%d-%02d-%02d %02d:%02d:%02d  %lu  %-21s   %s   %s\n", put together by hand and written
+    // in one call: the line goes out for every message received, and the formatter and extra
+    // copies cost more than the rest of it.
+    char stamp[64];
+    char* at = stamp;
+    if (now.year < 0) *at++ = '-';
+    at = put_number(at, static_cast<unsigned long>(now.year < 0 ? -now.year : now.year), 1);
+    *at++ = '-';
+    at = put_number(at, static_cast<unsigned long>(now.month), 2);
+    *at++ = '-';
+    at = put_number(at, static_cast<unsigned long>(now.day), 2);
+    *at++ = ' ';
+    at = put_number(at, static_cast<unsigned long>(now.hour), 2);
+    *at++ = ':';
+    at = put_number(at, static_cast<unsigned long>(now.minute), 2);
+    *at++ = ':';
+    at = put_number(at, static_cast<unsigned long>(now.second), 2);
+    *at++ = ' ';
+    *at++ = ' ';
+    at = put_number(at, plat::current_thread_id(), 1);
+    *at++ = ' ';
+    *at++ = ' ';
     const char* column = text_or(name);
     const size_t column_length = std::strlen(column);
-    line_.append(column, column_length);
-    if (column_length < 21) line_.append(21 - column_length, ' ');
-    line_ += "   ";
-    line_ += log_level_name(level);
-    line_ += "   ";
-    line_.append(buffer_, std::strlen(buffer_));  // up to a NUL the message may hold, as "%s" would
-    line_ += '\n';
+    char tail[40];  // the column's padding, the tag and the blanks around it
+    char* t = tail;
+    for (size_t width = column_length; width < 21; ++width) *t++ = ' ';
+    std::memcpy(t, "   ", 3);
+    std::memcpy(t + 3, log_level_name(level), 4);
+    std::memcpy(t + 7, "   ", 3);
+    t += 10;
+    iovec parts[] = {{stamp, static_cast<size_t>(at - stamp)},
+                     {const_cast<char*>(column), column_length},
+                     {tail, static_cast<size_t>(t - tail)},
+                     {buffer_, std::strlen(buffer_)},  // up to a NUL the message may hold, as "%s" would
+                     {const_cast<char*>("\n"), 1}};
+    size_t total = 0;
+    for (const iovec& part : parts) total += part.iov_len;
     // One write per line, nothing held back in a buffer: a crash loses no line written before it.
-    for (size_t done = 0; done < line_.size();) {
-        const ssize_t n = ::write(fd, line_.data() + done, line_.size() - done);
+    ssize_t n;
+    do n = ::writev(fd, parts, 5);
+    while (n < 0 && errno == EINTR);
+    if (n < 0 || static_cast<size_t>(n) == total) return;  // a full disk loses the line, as before
+    // Cut short (a signal, a nearly full disk): the rest goes after it.
+    std::string rest;
+    for (const iovec& part : parts) rest.append(static_cast<const char*>(part.iov_base), part.iov_len);
+    for (size_t done = static_cast<size_t>(n); done < rest.size();) {
+        n = ::write(fd, rest.data() + done, rest.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // a full disk loses the line, as it would have lost it before
+        if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
 }

@@ -60,7 +60,6 @@ class Log {
     unsigned long fd_device_ = 0, fd_inode_ = 0;
     int watch_fd_ = -1;  // inotify instance watching the open file
     int watch_ = -1;
-    std::string line_;  // the line being written; its storage is reused
 };
 
 // A line that a fault can repeat many times a second (a sound device refusing every block): the
