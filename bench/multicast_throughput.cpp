@@ -1,8 +1,8 @@
 // Call reports per second from a multicast sender through the library's state behind its exports (receive,
-// parse, repeat filter, per-datagram log lines, dispatch) to a host callback, against a bare receive-and-parse
-// loop measured in the same run (rounds taken in turn, best of each, so other load on the machine weighs on
-// both alike); then the loss at 10 000 reports/s. Sends on loopback only: run it through scripts/in-netns.
-// The figures end the output, one a line: "name: value (goal ...)".
+// parse, repeat filter, per-datagram log lines, dispatch) to a host callback, against a bare
+// receive-and-parse loop measured in the same run (rounds taken in turn, best of each, so other load on the
+// machine weighs on both alike); then the loss at 10 000 reports/s. Sends on loopback only: run it through
+// scripts/in-netns. The figures end the output, one a line: "name: value (goal ...)".
 #include "devicelink/json_wire.h"
 #include "devicelink/tarvel_library.h"
 #include "devicelink/tarvel_msg.h"
