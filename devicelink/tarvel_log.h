@@ -72,7 +72,7 @@ class RepeatedLine {
     RepeatedLine(const RepeatedLine&) = delete;
     RepeatedLine& operator=(const RepeatedLine&) = delete;
 
-    // One occurrence.
+    // One occurrence (texts of up to 1023 bytes).
     void write(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Writes the last text written with the count of occurrences held back since, if any.
     void flush();
