@@ -66,6 +66,9 @@ BOOL CPellithApp::InitInstance() {
 
 bool CPellithApp::OpenDatabases() {
     const std::string folder = plat::data_root() + "database/";
+    // Every call report appends a row. Only this file: the phone book is copied as a file by its
+    // backup and restore, which a write-ahead log beside it would not follow.
+    g_dbRecord.SetWriteAheadLog(true);
     if (!g_dbRecord.OpenAccessDatabase(CString::FromUtf8(folder + "dbR.mdb"), {}, {})) {
         AfxMessageBox(GetLangText(303));
         WriteLog("path: %s :%s \n", plat::data_root().c_str(), "dbR.mdb");

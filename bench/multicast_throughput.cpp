@@ -1,7 +1,8 @@
 // Call reports per second from a multicast sender through the library's state behind its exports (receive,
-// parse, repeat filter, per-datagram log line, dispatch) to a host callback, against a bare receive-and-parse
-// loop measured in the same run; then the loss at 10 000 reports/s. Sends on loopback only: run it through
-// scripts/in-netns.
+// parse, repeat filter, per-datagram log lines, dispatch) to a host callback, against a bare
+// receive-and-parse loop measured in the same run (rounds taken in turn, best of each, so other load on the
+// machine weighs on both alike); then the loss at 10 000 reports/s. Sends on loopback only: run it through
+// scripts/in-netns. The figures end the output, one a line: "name: value (goal ...)".
 #include "devicelink/json_wire.h"
 #include "devicelink/tarvel_library.h"
 #include "devicelink/tarvel_msg.h"
@@ -10,6 +11,7 @@
 
 #include "platform/net/udp_socket.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +23,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const char* const kGroup = "233.0.0.190";
 constexpr int kBurst = 20000;
+constexpr int kRounds = 5;
+constexpr int kReceiveBuffer = 4 << 20;  // what the library asks for its multicast socket
 
 std::string report(int msn) {
     return R"({"data":{"calling":"13800138000","channel":3,"ext":"801"},"from":"ROVA0001@192.168.0.190",)"
@@ -103,6 +107,7 @@ double bare_loop(uint16_t port) {
     s.open();
     s.set_reuse_address(true);
     s.set_multicast_all(false);
+    s.set_receive_buffer(kReceiveBuffer);
     s.bind({plat::kAnyAddress, port});
     s.join_group(group, plat::kAnyAddress);
     reset();
@@ -126,6 +131,15 @@ double bare_loop(uint16_t port) {
     return rate_of_burst();
 }
 
+double library_burst(uint16_t port, int first_msn) {
+    reset();
+    send_reports(port, first_msn, kBurst, 0);
+    settle(kBurst);
+    std::printf("library:    %6d of %d received, %9.0f reports/s (with its log lines and a callback)\n",
+                g_received.load(), kBurst, rate_of_burst());
+    return rate_of_burst();
+}
+
 }  // namespace
 
 int main() {
@@ -134,25 +148,27 @@ int main() {
                      "multicast_throughput: run inside scripts/in-netns (sends multicast on loopback)\n");
         return 2;
     }
-    double bare = bare_loop(free_port());
-
     uint16_t port = free_port();
     tarvel::Library library;
     library.open(&on_event);
     if (library.tarvel_open(kGroup, port) != 0) return 1;
-    reset();
-    send_reports(port, 1, kBurst, 0);
-    settle(kBurst);
-    double lib = rate_of_burst();
-    std::printf("library:    %6d of %d received, %9.0f reports/s (with its log line and a callback)\n",
-                g_received.load(), kBurst, lib);
-    std::printf("ratio library/bare: %.2f\n", bare > 0 ? lib / bare : 0.0);
+
+    double bare = 0, lib = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        bare = std::max(bare, bare_loop(free_port()));
+        lib = std::max(lib, library_burst(port, 1 + round * kBurst));
+    }
 
     reset();
     const int paced = 20000;
-    send_reports(port, 100000, paced, 10000);
+    send_reports(port, 1000000, paced, 10000);
     settle(paced);
-    std::printf("at 10000 reports/s for %d reports: %d lost\n", paced, paced - g_received.load());
+    const int lost = paced - g_received.load();
     library.close();
+
+    std::printf("intake bare reports/s: %.0f\n", bare);
+    std::printf("intake library reports/s: %.0f\n", lib);
+    std::printf("intake ratio: %.2f (goal >= 0.5)\n", bare > 0 ? lib / bare : 0.0);
+    std::printf("intake lost at 10000/s: %d of %d (goal 0)\n", lost, paced);
     return 0;
 }

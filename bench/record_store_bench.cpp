@@ -1,6 +1,7 @@
-// Call records: appends one at a time as the call-report path makes them, and the record list's
-// page queries on 1 000 000 records with the start-time index against the same table without it.
-// Ratios to the indexed run are printed at the end.
+// Call records: appends one at a time as the call-report path makes them (by the wall clock, against
+// appends synced at every commit), and the record list's page queries on 1 000 000 records with the
+// start-time index against the same table without it. The figures end the output, one a line:
+// "name: value (goal ...)".
 
 #include <benchmark/benchmark.h>
 
@@ -46,11 +47,13 @@ std::string MakeRecordDb(const std::string& name, bool with_index) {
     return path;
 }
 
-void BM_AppendRecord(benchmark::State& state) {
-    std::string path = g_dir + "append.mdb";
-    std::filesystem::remove(path);
+// One committed append per iteration, by the wall clock (the time waiting on the disk counts).
+void AppendRecords(benchmark::State& state, bool write_ahead_log) {
+    std::string path = g_dir + (write_ahead_log ? "append.mdb" : "append-synced.mdb");
+    for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(path + side);
     plat::ado::Connection::create_file(path);
     CAdoDb db;
+    db.SetWriteAheadLog(write_ahead_log);
     db.OpenAccessDatabase(CString::FromUtf8(path), CString(), CString());
     CAdoRecordR(&db).CreateTable();
     CRecordObject r;
@@ -64,6 +67,15 @@ void BM_AppendRecord(benchmark::State& state) {
         if (!table.Add(r)) state.SkipWithError("append failed");
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// As the program opens its call records.
+void BM_AppendRecord(benchmark::State& s) {
+    AppendRecords(s, true);
+}
+// The baseline: every commit synced through the rollback journal (the engine's default).
+void BM_AppendRecord_SyncedEachCommit(benchmark::State& s) {
+    AppendRecords(s, false);
 }
 
 // What the record list does for one page: open, count by walking, back to the first row, read a page.
@@ -99,7 +111,8 @@ void BM_TodayPage_NoIndex(benchmark::State& s) {
     ReadPage(s, "plain.mdb", false, kToday);
 }
 
-BENCHMARK(BM_AppendRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendRecord)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_AppendRecord_SyncedEachCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TopPage_Indexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopPage_NoIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TodayPage_Indexed)->Unit(benchmark::kMillisecond);
@@ -108,10 +121,24 @@ BENCHMARK(BM_TodayPage_NoIndex)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const auto& run : runs) {
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            // Real time in seconds per iteration, whatever the unit shown.
+            if (run.iterations > 0)
+                seconds_[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() const {
+        auto rate = [&](const char* name) {
+            auto it = seconds_.find(name);
+            return it != seconds_.end() && it->second > 0 ? 1.0 / it->second : 0.0;
+        };
+        if (seconds_.count("BM_AppendRecord/real_time"))
+            std::printf("append records/s: %.0f (goal >= 5000)\n", rate("BM_AppendRecord/real_time"));
+        if (seconds_.count("BM_AppendRecord_SyncedEachCommit/real_time"))
+            std::printf("append records/s synced each commit: %.0f\n",
+                        rate("BM_AppendRecord_SyncedEachCommit/real_time"));
         for (const char* q : {"TopPage", "TodayPage"}) {
             auto a = times_.find(std::string("BM_") + q + "_Indexed"),
                  b = times_.find(std::string("BM_") + q + "_NoIndex");
@@ -122,6 +149,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> seconds_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One monitored G.729A channel: CPU cost of decode + filter + level stage against the bare
 // decoder, and the latency from a voice payload's arrival to its block reaching the sound
-// output (ALSA's null device), with the start threshold reported on its own.
+// output (ALSA's null device), with the start threshold reported on its own. Figures are lines
+// "name: value" (with "(goal ...)" where there is one).
 extern "C" {
 #include <bcg729/decoder.h>
 #include <bcg729/encoder.h>
@@ -78,11 +79,11 @@ void cpu_ratio() {
         best_path = std::min(best_path, thread_cpu_seconds() - t0);
         sink_guard += sink.checksum;
     }
-    std::printf("G.729A channel, 60 s of voice (best of 5):\n");
-    std::printf("  bare decoder           %8.2f ms CPU\n", best_bare * 1e3);
-    std::printf("  decode+filter+level    %8.2f ms CPU\n", best_path * 1e3);
-    std::printf("  ratio                  %8.3f  (%.2f%% of one core for the channel)\n",
-                best_path / best_bare, best_path / 60 * 100);
+    std::printf("G.729A channel, 60 s of voice, CPU time (best of 5); %.2f%% of one core for the channel\n",
+                best_path / 60 * 100);
+    std::printf("voice bare decode ms: %.2f\n", best_bare * 1e3);
+    std::printf("voice decode+filter+level ms: %.2f\n", best_path * 1e3);
+    std::printf("voice ratio: %.3f (goal <= 1.3)\n", best_path / best_bare);
     if (sink_guard == 42) std::printf(" ");
 }
 
@@ -122,8 +123,8 @@ void latency() {
     }
     voice.close();
     std::printf("Arrival to output (ALSA null device), %zu payloads of one block:\n", ms.size());
-    std::printf("  median                 %8.3f ms\n", percentile(ms, 0.5));
-    std::printf("  99th percentile        %8.3f ms\n", percentile(ms, 0.99));
+    std::printf("voice latency median ms: %.3f\n", percentile(ms, 0.5));
+    std::printf("voice latency p99 ms: %.3f\n", percentile(ms, 0.99));
     std::printf(
         "Start threshold: 31 blocks (620 ms of voice) held before playback: the 31st arrives\n"
         "  600 ms after the first at the boxes' real-time pace; processing adds %.3f ms\n",

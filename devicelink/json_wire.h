@@ -38,4 +38,8 @@ const Json::Value* object_member(const Json::Value& root, const char* key);
 // lines of a log.
 std::string escape_control_bytes(std::string_view text);
 
+// The same for a zero-terminated text received into a buffer of the caller's: the text itself
+// when it holds no such byte (the usual case, no copy), else its escaped form in *scratch.
+const char* escape_control_bytes(const char* text, size_t length, std::string* scratch);
+
 }  // namespace tarvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Automatic gain of the monitored voice: steers a gain so that the output power tracks a
@@ -16,3 +17,9 @@ struct AgcState {
 };
 
 int agc_process(AgcState& state, int16_t sample);
+
+class HighPassFilter;
+
+// The high-pass filter and then agc_process over n samples in place, each result stored as a
+// 16-bit sample: the same values as the two stages one after the other, in one loop.
+void filter_and_level(HighPassFilter& filter, AgcState& state, int16_t* samples, size_t n);

@@ -11,6 +11,10 @@
 using tarvel::log_write;
 using tarvel::socket_error_text;
 
+namespace {
+constexpr int kReceiveBufferBytes = 4 << 20;
+}
+
 bool tarvel::MsnFilter::is_repeat(const std::string& sender, int32_t msn) {
     auto it = last_.find(sender);
     if (it != last_.end()) {
@@ -42,6 +46,14 @@ int multicast_open(multicast_record* record, int port, const char* group) {
     }
     if (rc == 0 && (rc = socket->open()) != 0)
         log_write(1, nullptr, "socket(AF_INET,SOCK_DGRAM,0) error: %s", socket_error_text(rc).c_str());
+    // A burst of call reports from many boxes waits in the socket while the host's callback
+    // runs; the system caps the size at its own limit. Without it reports still arrive.
+    if (rc == 0) {
+        int b = socket->set_receive_buffer(kReceiveBufferBytes);
+        if (b != 0)
+            log_write(2, nullptr, "setsockopt(, SOL_SOCKET,SO_RCVBUF,%d,) error : %s ", kReceiveBufferBytes,
+                      socket_error_text(b).c_str());
+    }
     // Reuse before the bind, so that other listeners of the port can bind too.
     if (rc == 0 && (rc = socket->set_reuse_address(true)) != 0)
         log_write(1, nullptr, "setsockopt(, SOL_SOCKET,SO_REUSEADDR,%d,) error : %s ", 1,
@@ -102,7 +114,10 @@ void PopupManager::popup_close() {
 void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket, int port,
                                             const std::string& group) {
     static const char* const routine = "PopupManager::handle_popup_thread_proc";
+    // Kept from one datagram to the next, so a report costs no allocation of these.
     std::vector<char> buffer(65536);
+    std::string escaped;
+    std::string errors;
     tarvel::JsonParser parser;
     while (!stopping()) {
         int error = 0;
@@ -128,7 +143,7 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
         std::string sender = plat::ipv4_text(from.addr);
 
         Json::Value root;
-        std::string errors;
+        errors.clear();
         if (!parser.parse(buffer.data(), n, &root, &errors)) {
             log_write(1, nullptr, "%s() JSON parse error: %s", routine, errors.c_str());
             continue;
@@ -154,7 +169,7 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
             continue;
         }
         log_write(5, "popup", "popup from %s:%d msg: %s", sender.c_str(), from.port,
-                  tarvel::escape_control_bytes(std::string_view(buffer.data(), n)).c_str());
+                  tarvel::escape_control_bytes(buffer.data(), n, &escaped));
         dispatch(&from.addr, nullptr, kind->asCString(), word->asCString(), &root);
     }
 }

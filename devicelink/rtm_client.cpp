@@ -15,6 +15,8 @@ using tarvel::socket_error_text;
 
 namespace {
 
+constexpr int kReceiveBufferBytes = 1 << 20;
+
 uint32_t now_ms() {
     return plat::clock().tick_ms();
 }
@@ -180,6 +182,14 @@ int RTMClient::udp_open(RTMClient* c) {
         rc = c->_socket.open();
         if (rc != 0)
             log_write(1, name, "socket(AF_INET,SOCK_DGRAM,0) error: %s", socket_error_text(rc).c_str());
+    }
+    if (rc == 0) {
+        // Room for a few seconds of voice and events while the thread is held up; the system
+        // caps it at its own limit. Without it the client still works, with less slack.
+        int b = c->_socket.set_receive_buffer(kReceiveBufferBytes);
+        if (b != 0)
+            log_write(2, name, "setsockopt(, SOL_SOCKET,SO_RCVBUF,%d,) error : %s ", kReceiveBufferBytes,
+                      socket_error_text(b).c_str());
     }
     uint32_t box = 0;
     if (rc == 0) {

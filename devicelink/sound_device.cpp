@@ -54,7 +54,7 @@ std::string mmsys_error_text(int code) {
     return std::to_string(code) + " : unknown error code";
 }
 
-CSoundDevice::CSoundDevice() = default;
+CSoundDevice::CSoundDevice() : busy_line_(kLogError, kName) {}
 
 CSoundDevice::~CSoundDevice() {
     close();
@@ -102,7 +102,7 @@ bool CSoundDevice::full_locked() const {
 bool CSoundDevice::play(const void* block) {
     std::lock_guard guard(lock_);
     if (!open_ || full_locked()) {
-        log_write(kLogError, kName, "%s() but fifo busy!", "play");
+        busy_line_.write("%s() but fifo busy!", "play");
         return false;
     }
     int result = output_.write(tag_locked(write_), block, kBlockBytes);
@@ -116,6 +116,7 @@ bool CSoundDevice::play(const void* block) {
 }
 
 bool CSoundDevice::play_stop() {
+    busy_line_.flush();
     log_write(kLogInfo, kName, "%s()", "play_stop");
     std::lock_guard guard(lock_);
     if (!open_) return false;
@@ -128,6 +129,7 @@ bool CSoundDevice::play_stop() {
 }
 
 void CSoundDevice::close() {
+    busy_line_.flush();
     log_write(kLogInfo, kName, "%s()", "close");
     {
         std::lock_guard guard(lock_);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "devicelink/tarvel_log.h"
 #include "platform/sound/pcm_output.h"
 
 namespace Sound {
@@ -53,6 +54,8 @@ class CSoundDevice {
     int read_ = 0;
     int write_ = 0;
     uint32_t generation_ = 0;
+    // Without a sound card every block is refused, 50 times a second.
+    tarvel::RepeatedLine busy_line_;
 };
 
 }  // namespace Sound

@@ -7,6 +7,7 @@
 #include <cxxabi.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace tarvel {
@@ -34,7 +35,9 @@ void HostLink::wait_for_deliveries() {
     idle_.wait(guard, [this] { return in_flight_ == 0; });
 }
 
-bool in_delivery() { return t_deliveries > 0; }
+bool in_delivery() {
+    return t_deliveries > 0;
+}
 
 int callback(HostLink& link, const uint32_t* sender_addr, const char* host, const char* kind,
              const char* word, const Json::Value* message) {
@@ -57,17 +60,19 @@ int callback(HostLink& link, const uint32_t* sender_addr, const char* host, cons
     if (!host_callback) return 0;
 
     // Kind and word come from the box: escaped, so that they cannot forge lines of the log.
-    const std::string kind_text = kind ? escape_control_bytes(kind) : "NULL";
-    const std::string word_text = word ? escape_control_bytes(word) : "NULL";
+    // The texts themselves unless they hold a control byte: no copy for every message.
+    std::string kind_scratch, word_scratch;
+    const char* kind_text = kind ? escape_control_bytes(kind, std::strlen(kind), &kind_scratch) : "NULL";
+    const char* word_text = word ? escape_control_bytes(word, std::strlen(word), &word_scratch) : "NULL";
     log_write(kLogInfo, nullptr, "++%s(  %s, %s, %s, %s )", "callback", text_or(host, "NULL"), sender,
-              kind_text.c_str(), word_text.c_str());
+              kind_text, word_text);
     try {
         host_callback(host, sender, kind, word);
     } catch (abi::__forced_unwind&) {
         throw;  // thread cancellation must go on unwinding
     } catch (...) {
         log_write(kLogError, nullptr, "--%s(  %s, %s, %s, %s ) exception!", "callback", text_or(host, "NULL"),
-                  sender, kind_text.c_str(), word_text.c_str());
+                  sender, kind_text, word_text);
         return -1;
     }
     log_write(kLogInfo, nullptr, "--%s()", "callback");

@@ -1,10 +1,12 @@
 // The library's daily log: "<root>log/tarvel-YYYYMMDD.log", one line per call, old files purged.
 #pragma once
 
+#include "platform/base/clock.h"
 #include "platform/base/threads.h"
 
 #include <cstdarg>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace tarvel {
@@ -22,6 +24,8 @@ class Log {
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
+    ~Log();
+
     void init();
     void write(int level, const char* name, const char* format, ...) __attribute__((format(printf, 4, 5)));
     void vwrite(int level, const char* name, const char* format, va_list args);
@@ -35,6 +39,12 @@ class Log {
 
   private:
     int _clear_log_dir(const std::string& directory, int64_t now, int days);
+    // The open file of that day, opened again when the day changed or the file was removed or
+    // renamed since the last line; -1 when it cannot be opened.
+    int day_file(const plat::LocalTime& now);
+    bool file_in_place();
+    bool same_file_by_name() const;
+    void close_day_file();
 
     plat::RecursiveLock lock_;
     const std::string root_;
@@ -42,6 +52,43 @@ class Log {
     int day_record_ = 0;
     int keep_days_ = 7;
     char buffer_[32768];
+    // Kept open between lines: opening and closing the file for every line cost more than the
+    // rest of the library's work on a call report.
+    int fd_ = -1;
+    int dir_fd_ = -1;     // the log folder the file was opened in
+    char fd_name_[64]{};  // the open file's name in it
+    unsigned long fd_device_ = 0, fd_inode_ = 0;
+    int watch_fd_ = -1;  // inotify instance watching the open file
+    int watch_ = -1;
+};
+
+// A line that a fault can repeat many times a second (a sound device refusing every block): the
+// first is written, then at most one per interval, each telling how many times it happened since
+// the line before it; flush() writes the count still open. Safe to use from several threads.
+class RepeatedLine {
+  public:
+    // log: the log written to; nullptr for the process-wide one.
+    RepeatedLine(int level, const char* name, uint32_t interval_ms = 1000, Log* log = nullptr);
+    RepeatedLine(const RepeatedLine&) = delete;
+    RepeatedLine& operator=(const RepeatedLine&) = delete;
+
+    // One occurrence (texts of up to 1023 bytes).
+    void write(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Writes the last text written with the count of occurrences held back since, if any.
+    void flush();
+
+  private:
+    Log& log();
+
+    std::mutex lock_;
+    const int level_;
+    const char* const name_;
+    const uint32_t interval_ms_;
+    Log* const log_;
+    bool written_ = false;
+    uint32_t last_written_ms_ = 0;
+    int held_ = 0;
+    std::string last_text_;
 };
 
 // The process-wide log over plat::data_root(); made on first use and never destroyed, so lines

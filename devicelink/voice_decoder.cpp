@@ -41,9 +41,7 @@ void VoiceDecoder::free() {
 }
 
 void VoiceDecoder::level(int16_t* block) {
-    hpf_.process(block, PcmSlot::kSamples);
-    for (size_t i = 0; i < PcmSlot::kSamples; ++i)
-        block[i] = static_cast<int16_t>(agc_process(agc_, block[i]));
+    filter_and_level(hpf_, agc_, block, PcmSlot::kSamples);
 }
 
 int VoiceDecoder::decode_g729_unit(const uint8_t* unit, int16_t* block) {

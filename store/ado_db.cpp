@@ -57,6 +57,9 @@ int CAdoDb::OpenAttempts(const std::string& file) {
         const auto mode = attempt == 0 ? plat::ado::OpenMode::ReadWrite : plat::ado::OpenMode::ReadOnly;
         try {
             m_pConnection = plat::ado::Connection::open(file, mode);
+            // Not fatal: the file then keeps its synced commits.
+            if (m_bWriteAheadLog && attempt == 0 && !m_pConnection->use_write_ahead_log())
+                WriteLog("OpenAccessDatabase %s: commits stay synced, no write-ahead log \n", file.c_str());
             return attempt + 1;
         } catch (const plat::ado::Error&) {
             // Missing, write-protected (for attempt 0) and non-database files all fail inside
@@ -69,6 +72,11 @@ int CAdoDb::OpenAttempts(const std::string& file) {
         }
     }
     return 0;
+}
+
+void CAdoDb::SetWriteAheadLog(bool on) {
+    std::lock_guard g(m_lock);
+    m_bWriteAheadLog = on;
 }
 
 void CAdoDb::Close() {

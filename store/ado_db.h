@@ -54,6 +54,11 @@ class CAdoDb {
     void Close();
     bool IsOpen() const;
 
+    // For a database appended to one row at a time (the call records): commits through a
+    // write-ahead log, each still complete when the call returns and safe against the process
+    // being killed, without a sync to disk each. Applies from the next open on.
+    void SetWriteAheadLog(bool on);
+
     // For the table classes, which log failures in their own words: runs one statement and gives
     // the number of rows it changed; throws plat::ado::Error.
     long long Run(const CString& sql, const SqlParams& params = {});
@@ -67,6 +72,7 @@ class CAdoDb {
   private:
     int OpenAttempts(const std::string& file);  // 0 failed, else the number of the attempt that opened
     mutable std::recursive_mutex m_lock;        // guards replacing m_pConnection against its users
+    bool m_bWriteAheadLog = false;
 };
 
 // The program's three databases: call records, the phone book, number locations.

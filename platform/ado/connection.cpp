@@ -29,12 +29,12 @@ bool only_blanks(const char* p) {
 
 // Prepares exactly one statement: an empty text and a text with a second statement are refused,
 // so a value smuggled into a text can never append a command of its own.
-sqlite3_stmt* prepare_one(ConnectionState& st, const std::string& jet_sql, const Params& params) {
+sqlite3_stmt* prepare_checked(ConnectionState& st, const std::string& jet_sql, unsigned flags) {
     if (!st.db) throw Error(kErrorNotOpen, "connection is not open");
     std::string sql = translate_jet_sql(jet_sql);
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    st.check(sqlite3_prepare_v2(st.db, sql.c_str(), static_cast<int>(sql.size() + 1), &stmt, &tail));
+    st.check(sqlite3_prepare_v3(st.db, sql.c_str(), static_cast<int>(sql.size() + 1), flags, &stmt, &tail));
     if (!stmt) throw Error(kErrorSqlRefused, "empty statement");
     if (tail && !only_blanks(tail)) {
         // A tail of comments alone prepares to nothing and is harmless.
@@ -47,12 +47,16 @@ sqlite3_stmt* prepare_one(ConnectionState& st, const std::string& jet_sql, const
             throw Error(kErrorSqlRefused, "more than one statement in one call");
         }
     }
+    return stmt;
+}
+
+// Binds the values to a statement that is new or reset; throws with the statement untouched
+// otherwise (the caller finalises or resets it).
+void bind_params(ConnectionState& st, sqlite3_stmt* stmt, const Params& params) {
     int expected = sqlite3_bind_parameter_count(stmt);
-    if (expected != static_cast<int>(params.size())) {
-        sqlite3_finalize(stmt);
+    if (expected != static_cast<int>(params.size()))
         throw Error(kErrorParameters, "statement takes " + std::to_string(expected) + " parameters, " +
                                           std::to_string(params.size()) + " given");
-    }
     for (int i = 0; i < expected; ++i) {
         const Value& v = params[i];
         int rc = SQLITE_OK;
@@ -71,13 +75,24 @@ sqlite3_stmt* prepare_one(ConnectionState& st, const std::string& jet_sql, const
                                        static_cast<int>(v.raw_text().size()), SQLITE_TRANSIENT);
                 break;
         }
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(stmt);
-            st.raise(rc);
-        }
+        if (rc != SQLITE_OK) st.raise(rc);
+    }
+}
+
+sqlite3_stmt* prepare_one(ConnectionState& st, const std::string& jet_sql, const Params& params) {
+    sqlite3_stmt* stmt = prepare_checked(st, jet_sql, 0);
+    try {
+        bind_params(st, stmt, params);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
     }
     return stmt;
 }
+
+// Texts kept prepared at most; beyond it the cache starts again (texts that carry values of their
+// own would otherwise fill it without end).
+constexpr size_t kCachedStatements = 32;
 
 // Like a read-only file attribute: no write bit counts even for a user whom the system would let
 // write anyway (root).
@@ -139,12 +154,18 @@ Connection::~Connection() {
     close();
 }
 
+void ConnectionState::finalize_statements() {
+    for (auto& entry : statements) sqlite3_finalize(entry.second);
+    statements.clear();
+}
+
 void Connection::close() {
     std::lock_guard g(state_->lock);
     if (!state_->db) return;
     auto cursors = state_->cursors;
     for (Recordset* r : cursors) r->detach_locked();
     state_->cursors.clear();
+    state_->finalize_statements();
     sqlite3_close_v2(state_->db);
     state_->db = nullptr;
 }
@@ -156,13 +177,58 @@ bool Connection::is_open() const {
 
 int64_t Connection::execute(const std::string& sql, const Params& params) {
     std::lock_guard g(state_->lock);
-    sqlite3_stmt* stmt = prepare_one(*state_, sql, params);
+    ConnectionState& st = *state_;
+    if (!st.db) throw Error(kErrorNotOpen, "connection is not open");
+    sqlite3_stmt* stmt = nullptr;
+    auto cached = st.statements.find(sql);
+    if (cached != st.statements.end()) {
+        stmt = cached->second;
+    } else {
+        stmt = prepare_checked(st, sql, SQLITE_PREPARE_PERSISTENT);
+        if (st.statements.size() >= kCachedStatements) st.finalize_statements();
+        st.statements.emplace(sql, stmt);
+    }
+    // Left reset after every run, so it holds no lock and no value between runs.
+    struct Reset {
+        sqlite3_stmt* stmt;
+        ~Reset() {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    } reset{stmt};
+    bind_params(st, stmt, params);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) state_->raise(rc);
-    return sqlite3_changes64(state_->db);
+    if (rc != SQLITE_DONE) st.raise(rc);
+    return sqlite3_changes64(st.db);
+}
+
+bool Connection::use_write_ahead_log() {
+    std::lock_guard g(state_->lock);
+    if (!state_->db || read_only_) return false;
+    // How far a commit is safe, by setting:
+    // - rollback journal, synchronous=FULL (the engine's default): the journal and the file are
+    //   synced at every commit, several fsyncs; safe against a crash, kill -9 and power loss, and
+    //   about 1 ms a commit here.
+    // - WAL, synchronous=FULL: one fsync of the log per commit; also safe against power loss.
+    // - WAL, synchronous=NORMAL (chosen): a commit is written into the log file and handed to the
+    //   system before the call returns, synced only at checkpoints. A committed row survives the
+    //   process crashing or being killed (kill -9); a power cut or a system crash may lose the
+    //   last commits, never the file's consistency.
+    // - synchronous=OFF: never synced; survives kill -9 too, but a power cut can corrupt the file.
+    // Each append is committed before Add returns, so no acknowledged row is lost to kill -9.
+    bool wal = false;  // the engine answers the mode in force, which stays the old one on failure
+    int rc = sqlite3_exec(
+        state_->db, "PRAGMA journal_mode=WAL",
+        [](void* mode, int, char** values, char**) {
+            *static_cast<bool*>(mode) = values[0] && sqlite3_stricmp(values[0], "wal") == 0;
+            return 0;
+        },
+        &wal, nullptr);
+    if (rc != SQLITE_OK || !wal) return false;
+    rc = sqlite3_exec(state_->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK;
 }
 
 std::unique_ptr<Recordset> Connection::query(const std::string& sql, const Params& params) {

@@ -42,8 +42,16 @@ class Connection {
     bool is_open() const;
     bool read_only() const { return read_only_; }
 
-    // A statement without a result; gives the number of rows it changed. Throws Error.
+    // A statement without a result; gives the number of rows it changed. Throws Error. The
+    // statement stays prepared for the next call with the same text.
     int64_t execute(const std::string& sql, const Params& params = {});
+
+    // Commits through a write-ahead log, synced at checkpoints only: each commit is in the
+    // system's hands when the call returns (safe against a crash or kill -9 of the process, not
+    // against a power cut) at a fraction of the cost of a synced commit. The mode stays with the
+    // file. False when the file cannot switch (read-only, locked by another process): commits are
+    // then synced as before.
+    bool use_write_ahead_log();
 
     // A forward cursor over the result of one select. Throws Error.
     std::unique_ptr<Recordset> query(const std::string& sql, const Params& params = {});

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace plat::ado {
 
@@ -15,6 +16,11 @@ struct ConnectionState {
     std::recursive_mutex lock;  // every engine call and the error text read after it
     sqlite3* db = nullptr;
     std::set<Recordset*> cursors;
+    // Statements without a result, prepared once and run again (a call record is appended with
+    // the same text each time), by their text as the caller gave it.
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+
+    void finalize_statements();
 
     [[noreturn]] void raise(int code) const;
     void check(int code) const {

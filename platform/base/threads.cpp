@@ -1,15 +1,28 @@
 #include "platform/base/threads.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <chrono>
 
 namespace plat {
 
+namespace {
+// Every log line names its thread, and asking the kernel each time cost a system call per line.
+// A forked child's only thread is the one that forked: the handler forgets its id there.
+thread_local pid_t t_thread_id = 0;
+
+void forget_thread_id() {
+    t_thread_id = 0;
+}
+
+const int g_fork_handler = pthread_atfork(nullptr, nullptr, forget_thread_id);
+}  // namespace
+
 unsigned long current_thread_id() {
-    // The kernel's id, so log lines name the same thread that ps and gdb show. Not cached: a forked
-    // child's thread has a new id.
-    return static_cast<unsigned long>(::gettid());
+    // The kernel's id, so log lines name the same thread that ps and gdb show.
+    if (t_thread_id == 0) t_thread_id = ::gettid();
+    return static_cast<unsigned long>(t_thread_id);
 }
 
 Thread::Thread(std::function<void()> body) : thread_(std::move(body)) {}

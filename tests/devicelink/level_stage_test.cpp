@@ -1,8 +1,13 @@
 #include "devicelink/level_stage.h"
 
+#include "devicelink/g729_ops.h"
+#include "devicelink/preproc_filter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -95,6 +100,99 @@ TEST(LevelStage, GainRisesOnQuietSpeechAndFallsOnLoud) {
     loud.gain = 10.0f;
     for (int i = 0; i < 8000; ++i) agc_process(loud, static_cast<int16_t>(i % 2 ? 20000 : -20000));
     EXPECT_LT(loud.gain, 10.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The filter as the G.729 operators compute it, one operator at a time: what the block loop
+// must reproduce bit for bit.
+struct OperatorFilter {
+    g729::Word16 y2_hi = 0, y2_lo = 0, y1_hi = 0, y1_lo = 0, x0 = 0, x1 = 0;
+    int16_t step(int16_t sample) {
+        using namespace g729;
+        Word16 x2 = x1;
+        x1 = x0;
+        x0 = sample;
+        Word32 acc = Mpy_32_16(y1_hi, y1_lo, 7807);
+        acc = L_add(acc, Mpy_32_16(y2_hi, y2_lo, -3733));
+        acc = L_mac(acc, x0, 1899);
+        acc = L_mac(acc, x1, -3798);
+        acc = L_mac(acc, x2, 1899);
+        acc = L_shl(acc, 3);
+        const int16_t out = saturate(static_cast<Word32>(g729::round(acc)) * 2);
+        y2_hi = y1_hi;
+        y2_lo = y1_lo;
+        L_Extract(acc, y1_hi, y1_lo);
+        return out;
+    }
+};
+
+// Inputs that reach every corner: full-scale square waves (the filter's shift and doubling
+// saturate), random words, speech-like tones, near-silence and silence.
+std::vector<int16_t> hard_input(uint32_t seed, size_t n) {
+    std::vector<int16_t> x(n);
+    uint32_t r = seed;
+    for (size_t i = 0; i < n; ++i) {
+        r = r * 1664525u + 1013904223u;
+        switch ((i / 800) % 5) {
+            case 0:
+                x[i] = (i / 40) % 2 ? 32767 : -32768;
+                break;
+            case 1:
+                x[i] = static_cast<int16_t>(r >> 16);
+                break;
+            case 2:
+                x[i] = static_cast<int16_t>(9000 * std::sin(i * 0.2) + 4000 * std::sin(i * 1.3));
+                break;
+            case 3:
+                x[i] = static_cast<int16_t>(static_cast<int>(r >> 29) - 4);
+                break;
+            default:
+                x[i] = 0;
+                break;
+        }
+    }
+    return x;
+}
+
+TEST(LevelStage, BlockLoopGivesTheSameSamplesAndStatesAsTheStagesOneByOne) {
+    const struct {
+        float gain, input_power, output_power;
+    } starts[] = {{1.0f, 0.0f, 0.0f}, {29.5f, 0.0001f, 0.01f}, {-25.0f, 0.05f, 500.0f}, {0.0f, 0.0f, 0.0f}};
+    for (uint32_t seed : {1u, 2u, 3u})
+        for (const auto& start : starts) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " gain " << start.gain);
+            const std::vector<int16_t> x = hard_input(seed, 16000);
+            OperatorFilter ref_filter;
+            AgcState ref_state;
+            ref_state.gain = start.gain, ref_state.input_power = start.input_power;
+            ref_state.output_power = start.output_power;
+            HighPassFilter filter;
+            AgcState state = ref_state;
+            std::vector<int16_t> got = x;
+            for (size_t at = 0; at < x.size(); at += 160) {
+                filter_and_level(filter, state, got.data() + at, 160);
+                for (size_t i = at; i < at + 160; ++i) {
+                    const int16_t want = static_cast<int16_t>(agc_process(ref_state, ref_filter.step(x[i])));
+                    ASSERT_EQ(got[i], want) << "sample " << i;
+                }
+                ASSERT_EQ(state.gain, ref_state.gain);
+                ASSERT_EQ(state.input_power, ref_state.input_power);
+                ASSERT_EQ(state.output_power, ref_state.output_power);
+                ASSERT_EQ(filter.y1_hi, ref_filter.y1_hi);
+                ASSERT_EQ(filter.y1_lo, ref_filter.y1_lo);
+                ASSERT_EQ(filter.y2_hi, ref_filter.y2_hi);
+                ASSERT_EQ(filter.y2_lo, ref_filter.y2_lo);
+            }
+            // The plain filter too.
+            OperatorFilter again;
+            HighPassFilter plain;
+            std::vector<int16_t> filtered = x;
+            plain.process(filtered.data(), filtered.size());
+            for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(filtered[i], again.step(x[i])) << "sample " << i;
+        }
 }
 
 }  // namespace

@@ -24,3 +24,20 @@ inline int log_count(const LogTail& tail, const std::string& text) {
         if (line.find(text) != std::string::npos) ++n;
     return n;
 }
+
+// Occurrences of a line written through a RepeatedLine: its lines as they are count 1 each, its
+// lines with a count count that many.
+inline int repeated_count(const LogTail& tail, const std::string& name, const std::string& tag,
+                          const std::string& text) {
+    int n =
+        log_count(tail, name, tag, text) + log_count(tail, name, tag, text + " (once since the last line)");
+    const std::string counted = text + " (";
+    for (const std::string& line : tail.lines()) {
+        const size_t at = line.find(counted);
+        int times = 0;
+        if (at != std::string::npos &&
+            std::sscanf(line.c_str() + at + counted.size(), "%d times since the last line)", &times) == 1)
+            n += times;
+    }
+    return n;
+}

@@ -198,6 +198,95 @@ TEST_F(LibraryLog, ConcurrentWritersLeaveWholeLines) {
     EXPECT_EQ(count, kThreads * kLines);
 }
 
+// The day's file stays open between lines; moving or deleting it sends the next line to a new
+// file under the day's name, and nothing written before is lost or written twice.
+TEST_F(LibraryLog, AFileMovedOrDeletedIsOpenedAgainUnderTheDaysName) {
+    const struct {
+        const char* what;
+        bool rename;
+    } cases[] = {{"renamed", true}, {"deleted", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log log(root);
+        log.write(kLogInfo, nullptr, "%s", "first");
+        const std::string today = log_file("20260304");
+        const std::string moved = root + "log/moved.log";
+        if (c.rename)
+            ASSERT_EQ(std::rename(today.c_str(), moved.c_str()), 0);
+        else
+            ASSERT_EQ(std::remove(today.c_str()), 0);
+        log.write(kLogInfo, nullptr, "%s", "second");
+        log.write(kLogInfo, nullptr, "%s", "third");
+
+        const std::vector<std::string> now = lines_of(today);
+        ASSERT_EQ(now.size(), 2u);
+        EXPECT_NE(now[0].find("second"), std::string::npos);
+        EXPECT_NE(now[1].find("third"), std::string::npos);
+        if (c.rename) {
+            const std::vector<std::string> old = lines_of(moved);
+            ASSERT_FALSE(old.empty());
+            EXPECT_NE(old.back().find("first"), std::string::npos);
+            for (const std::string& line : old) EXPECT_EQ(line.find("second"), std::string::npos);
+        }
+        std::filesystem::remove(today);
+        std::filesystem::remove(moved);
+    }
+}
+
+// Lines of another writer of the same file (a second process, a tool) are never overwritten.
+TEST_F(LibraryLog, LinesOfAnotherWriterOfTheFileStayWhole) {
+    Log log(root);
+    log.write(kLogInfo, nullptr, "%s", "ours 1");
+    std::ofstream(log_file("20260304"), std::ios::app) << "theirs\n";
+    log.write(kLogInfo, nullptr, "%s", "ours 2");
+    const std::vector<std::string> lines = lines_of(log_file("20260304"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("ours 1"), std::string::npos);
+    EXPECT_EQ(lines[1], "theirs");
+    EXPECT_NE(lines[2].find("ours 2"), std::string::npos);
+}
+
+// A repeated line: the first as it is, then at most one a second with the count since the line
+// before; flush() writes what is still uncounted. Every occurrence is counted exactly once.
+TEST_F(LibraryLog, RepeatedLineIsWrittenAtMostOnceASecondWithItsCount) {
+    plat::LocalTime noon;
+    noon.year = 2026, noon.month = 3, noon.day = 4, noon.hour = 12;
+    clock.set_local_time(noon);
+    Log log(root);
+    log.init();
+    RepeatedLine busy(kLogError, "audio", 1000, &log);
+    auto busy_lines = [&] {
+        std::vector<std::string> texts;
+        for (const std::string& line : lines_of(log_file("20260304")))
+            if (line.find("fifo busy") != std::string::npos)
+                texts.push_back(line.substr(line.find("err ") + 7));
+        return texts;
+    };
+    for (int i = 0; i < 50; ++i) busy.write("%s() but fifo busy!", "play");  // one second's worth
+    clock.advance_ms(999);
+    busy.write("%s() but fifo busy!", "play");
+    EXPECT_EQ(busy_lines(), std::vector<std::string>{"play() but fifo busy!"});
+
+    clock.advance_ms(1);  // a second after the line written
+    busy.write("%s() but fifo busy!", "play");
+    busy.flush();  // nothing held back: no line
+    clock.advance_ms(5000);
+    busy.write("%s() but fifo busy!", "play");  // quiet for long: the line as it is
+    busy.write("%s() but fifo busy!", "play");
+    busy.flush();
+    busy.write("%s() but fifo busy!", "play");
+    busy.write("%s() but fifo busy!", "play");
+    busy.write("%s() but fifo busy!", "play");
+    busy.flush();
+    EXPECT_EQ(busy_lines(), (std::vector<std::string>{
+                                "play() but fifo busy!",
+                                "play() but fifo busy! (51 times since the last line)",
+                                "play() but fifo busy!",
+                                "play() but fifo busy! (once since the last line)",
+                                "play() but fifo busy! (3 times since the last line)",
+                            }));
+}
+
 TEST(SocketErrorText, HasNoLineEnd) {
     for (int code : {1, 13, 98, 111}) {
         const std::string text = socket_error_text(code);

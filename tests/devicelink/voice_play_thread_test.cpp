@@ -109,7 +109,8 @@ TEST_F(VoicePathTest, IntakeLimitsAndItsLines) {
     VoicePath v;  // not opened: nothing takes payloads out
     std::vector<uint8_t> max(1600, 1), over(1601, 1);
     send(v, voicesim::kPcm, over);
-    EXPECT_EQ(log_count(log_, "", kErr, "PopupManager::handle_recv_from() voice size 1601 too big than 1600"), 1);
+    EXPECT_EQ(log_count(log_, "", kErr, "PopupManager::handle_recv_from() voice size 1601 too big than 1600"),
+              1);
     // A datagram shorter than its header arrives with a size that is negative as signed.
     v.handle_payload(voicesim::kPcm, max.data(), static_cast<uint32_t>(-4));
     EXPECT_EQ(log_count(log_, "voice size -4 too big than 1600"), 1);
@@ -141,8 +142,9 @@ TEST_F(VoicePathTest, WithoutASoundCardBlocksAreRefusedAndStillRecorded) {
     ASSERT_EQ(v.record_file(wav.c_str()), 0);
     send_pcm_blocks(v, 35);
     ASSERT_TRUE(eventually([&] { return v.blocks_played() == 35; }));
-    EXPECT_EQ(log_count(log_, "audio", kErr, "play() but fifo busy!"), 35);
     v.close();
+    // Each refusal is counted, in a line of its own or in the count of a later one.
+    EXPECT_EQ(repeated_count(log_, "audio", kErr, "play() but fifo busy!"), 35);
     EXPECT_EQ(read_all(wav).size(), 44u + 35 * 320);
 }
 

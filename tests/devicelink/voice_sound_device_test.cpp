@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "temp_dir.h"
 #include "alsa_sandbox.h"
-#include "platform/base/profile.h"
 #include "log_capture.h"
+#include "platform/base/profile.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -52,8 +52,9 @@ TEST(SoundDevice, WithoutAnOutputDeviceEveryBlockIsRefused) {
     uint8_t block[320] = {};
     EXPECT_FALSE(dev.play(block));
     EXPECT_FALSE(dev.play(block));
-    EXPECT_EQ(log_count(log, "audio", kErr, "play() but fifo busy!"), 2);
-    dev.close();
+    EXPECT_GE(log_count(log, "audio", kErr, "play() but fifo busy!"), 1);  // the first as it is
+    dev.close();  // a count still open goes in a line of its own
+    EXPECT_EQ(repeated_count(log, "audio", kErr, "play() but fifo busy!"), 2);
 }
 
 TEST(SoundDevice, DeviceNameComesFromTheLibrarySetting) {

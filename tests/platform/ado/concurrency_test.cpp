@@ -98,3 +98,73 @@ TEST(AdoConcurrency, KilledWriterLeavesNoHalfWrittenDatabase) {
     EXPECT_EQ(n % kBatch, 0) << "a statement was half written";
     conn->execute("insert into t (v) values ('after')");  // and it is writable again
 }
+
+// With the write-ahead log each append is committed when execute returns: a writer killed
+// (kill -9) at any moment loses no append it had finished, and the file stays sound.
+TEST(AdoConcurrency, KilledWriterWithWriteAheadLogLosesNoFinishedAppend) {
+    TempDir dir;
+    std::string path = dir.file("wal.db");
+    Connection::create_file(path);
+    {
+        auto conn = Connection::open(path, OpenMode::ReadWrite);
+        ASSERT_TRUE(conn->use_write_ahead_log());
+        conn->execute("create table t (id INTEGER PRIMARY KEY, v text)");
+    }
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(acks[0]);
+        try {
+            auto conn = Connection::open(path, OpenMode::ReadWrite);
+            if (!conn->use_write_ahead_log()) _exit(4);
+            for (int32_t id = 1;; ++id) {
+                conn->execute("insert into t (id, v) values (?, ?)", {id, std::string(300, 'v')});
+                if (write(acks[1], &id, sizeof id) != sizeof id) _exit(2);  // told only once committed
+            }
+        } catch (...) {
+            _exit(3);
+        }
+    }
+    close(acks[1]);
+    int32_t last = 0;
+    while (last < 500 && read(acks[0], &last, sizeof last) == sizeof last) {
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    // Acknowledgements already in the pipe when the writer died count as well.
+    for (int32_t id; read(acks[0], &id, sizeof id) == sizeof id;) last = id;
+    close(acks[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(last, 500);
+
+    auto conn = Connection::open(path, OpenMode::ReadWrite);
+    auto check = conn->query("pragma integrity_check");
+    EXPECT_EQ(check->field("integrity_check").to_text(), "ok");
+    auto rs = conn->query("select count(*) as n, max(id) as top from t where id <= ?", {last});
+    EXPECT_EQ(rs->field("n").to_int32(), last) << "an acknowledged append is missing";
+}
+
+// The mode stays with the file; a read-only connection (the fallback for a write-protected
+// file) still reads it, and cannot switch it.
+TEST(AdoConcurrency, WriteAheadLogStaysWithTheFileAndReadsReadOnly) {
+    TempDir dir;
+    std::string path = dir.file("wal.db");
+    Connection::create_file(path);
+    {
+        auto conn = Connection::open(path, OpenMode::ReadWrite);
+        ASSERT_TRUE(conn->use_write_ahead_log());
+        conn->execute("create table t (a int)");
+        conn->execute("insert into t values (?)", {7});
+    }
+    {
+        auto conn = Connection::open(path, OpenMode::ReadWrite);
+        EXPECT_EQ(conn->query("pragma journal_mode")->field("journal_mode").to_text(), "wal");
+    }
+    chmod(path.c_str(), 0444);
+    auto reader = Connection::open(path, OpenMode::ReadOnly);
+    EXPECT_FALSE(reader->use_write_ahead_log());
+    EXPECT_EQ(reader->query("select a from t")->field("a").to_int32(), 7);
+}

@@ -86,3 +86,38 @@ TEST_F(Statement, ValueConversions) {
     EXPECT_EQ(Value(7).to_text(), "7");
     EXPECT_EQ(Value().to_text(), std::nullopt);
 }
+
+// A text run again reuses its prepared statement: the values of one run never leak into the
+// next, a failed run leaves it usable, and a change of the table is seen.
+TEST_F(Statement, StatementsRunAgainTakeTheirNewValuesOnly) {
+    conn->execute("create table u (id INTEGER PRIMARY KEY, name text UNIQUE, note text)");
+    const char* insert = "insert into u (id, name, note) values (?, ?, ?)";
+    EXPECT_EQ(conn->execute(insert, {1, "a", "first"}), 1);
+    EXPECT_EQ(conn->execute(insert, {2, "b", Value()}), 1);
+    EXPECT_THROW(conn->execute(insert, {3, "a", "taken"}), Error);  // unique name
+    EXPECT_THROW(conn->execute(insert, {4, "d"}), Error);           // too few values
+    EXPECT_EQ(conn->execute(insert, {3, "c", "third"}), 1);
+    // Another connection can write at once: a statement holds no lock between runs.
+    auto other = Connection::open(dir.file("s.db"), OpenMode::ReadWrite, 0);
+    EXPECT_EQ(other->execute(insert, {5, "e", "other"}), 1);
+    other.reset();
+
+    conn->execute("alter table u add column extra text");
+    EXPECT_EQ(conn->execute(insert, {6, "f", "after alter"}), 1);
+    // More texts than are kept prepared: every one still runs right.
+    for (int i = 0; i < 100; ++i) {
+        const int id = i % 7;
+        const std::string text =
+            "update u set extra = ? where id = " + std::to_string(id) + " and " + std::to_string(i) + " >= 0";
+        EXPECT_EQ(conn->execute(text, {i}), id == 0 || id == 4 ? 0 : 1) << text;
+    }
+    auto rs = conn->query("select id, note from u order by id");
+    std::vector<std::pair<int, std::string>> rows;
+    for (; !rs->eof(); rs->move_next())
+        rows.emplace_back(*rs->field("id").to_int32(),
+                          rs->field("note").is_null() ? "NULL" : *rs->field("note").to_text());
+    EXPECT_EQ(rows, (std::vector<std::pair<int, std::string>>{
+                        {1, "first"}, {2, "NULL"}, {3, "third"}, {5, "other"}, {6, "after alter"}}));
+    conn->close();  // with statements still prepared
+    EXPECT_FALSE(conn->is_open());
+}
