@@ -267,6 +267,8 @@ TEST_F(TreeTest, OnlyTheRowsInTheWindowAreDrawnAndTheyLookTheSame) {
     for (int y = 0; y < rc.Height(); ++y)
         for (int x = 0; x < rc.Width(); ++x) differ += ref.GetPixel(x, y) != t.GetRetainedPixel(x, y);
     EXPECT_EQ(differ, 0);
+    std::filesystem::create_directories(PELLITH_ARTIFACT_DIR);
+    EXPECT_TRUE(t.SaveRetainedImage(CString::FromUtf8(PELLITH_ARTIFACT_DIR "/contact_tree_scrolled.png")));
 }
 
 TEST_F(TreeTest, HiddenNodeDrawsNothingAndOpensNoEditor) {
