@@ -38,6 +38,7 @@ BOOL CPellithApp::InitInstance() {
     WriteLog("This software build on %s,%s\n", "May  4 2018", "09:21:40");
     PurgeOldLogs();
     CheckAccessFile();
+    CopyLocationDatabase(plat::program_dir(), plat::data_root());
     if (!OpenDatabases()) return FALSE;
     m_Config.m_TransferFlag = 0;
     m_Config.SaveConfig();
