@@ -35,6 +35,7 @@ BOOL CPellithApp::InitInstance() {
         return FALSE;
     }
     CreateDataFolders();
+    TidyDataRoot();
     WriteLog("This software build on %s,%s\n", "May  4 2018", "09:21:40");
     PurgeOldLogs();
     CheckAccessFile();

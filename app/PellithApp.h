@@ -22,6 +22,9 @@ class CPellithApp : public CWinApp {
     // that cannot be created (opening it then reports the failure).
     static void CheckAccessFile();
     static void CreateDataFolders();
+    // Removes unfinished temporaries of the data root's files and makes the secret files
+    // owner-only.
+    static void TidyDataRoot();
     static void EnableAutoStart();
     static void DisableAutoStart();
     // An installed program folder is not ours to write: its shipped number-location database is

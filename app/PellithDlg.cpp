@@ -67,10 +67,9 @@ BOOL CPellithDlg::OnInitDialog() {
     PlaceTrayIcon();
     SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     PlaceWindow();
-    if (m_Config.m_bVisible == 0) {
-        m_bHideAtFirstShow = 1;
+    if (m_Config.m_bVisible == 0)
         ShowWindow(SW_HIDE);
-    } else if (m_Config.m_bZoom == 1)
+    else if (m_Config.m_bZoom == 1)
         ShowWindow(SW_SHOWMAXIMIZED);
     RecalcWindowLayout();
     CreatePopupWindows();

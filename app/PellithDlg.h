@@ -128,8 +128,8 @@ class CPellithDlg : public CDialog,
     HICON m_hIcon = nullptr;
     int m_bWasShown = 0;
     // The modal loop shows the window whatever the start-up decided; a window meant to start
-    // hidden hides again at its first showing.
-    int m_bHideAtFirstShow = 0;
+    // hidden hides at its first non-client paint, before it appears.
+    int m_bNcPainted = 0;
     int m_bExporting = 0;
     int m_bExiting = 0;
     CPopupRequest m_popupRequest{&m_popup[0], &m_popup[1]};
@@ -166,6 +166,7 @@ class CPellithDlg : public CDialog,
     void LayOutLeftPane(const CRect& client, int bottom, int paneRight);
     void StoreWindowState();
     void StoreWindowRect();
+    void PaintPageText(CDC* dc);
     void OnTrayNotify(LPARAM mouseMessage);
     void OnPaneHeader(UINT id, LPARAM state);
     void OnToolItem(int index);

@@ -21,6 +21,15 @@ LRESULT CPellithDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_RADIO_PRESSED:
             m_recordList.OnFilterRadio(static_cast<UINT>(wParam));
             return 0;
+        case WM_NCPAINT:
+            if (!m_bNcPainted) {
+                m_bNcPainted = 1;
+                if (m_Config.m_bVisible == 0) {
+                    OnCancel();
+                    return 0;
+                }
+            }
+            return CDialog::WindowProc(message, wParam, lParam);
         case WM_QUERYENDSESSION:
             if (CDialog::WindowProc(message, wParam, lParam) == FALSE) return FALSE;
             WriteLog("system shutdown \n");

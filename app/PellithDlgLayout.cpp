@@ -105,6 +105,7 @@ BOOL CPellithDlg::OnEraseBkgnd(CDC* dc) {
     dc->FillSolidRect(&strip, face);
     const CRect band(paneRight + 6, frame.bottom, client.right, bandBottom);
     dc->FillSolidRect(&band, face);
+    PaintPageText(dc);
     return TRUE;
 }
 
@@ -121,10 +122,6 @@ void CPellithDlg::OnSize(UINT type, int cx, int cy) {
 void CPellithDlg::OnShowWindow(BOOL show, UINT status) {
     CDialog::OnShowWindow(show, status);
     m_bWasShown = 1;
-    if (show && m_bHideAtFirstShow) {
-        m_bHideAtFirstShow = 0;
-        PostMessage(WM_COMMAND, IDCANCEL);
-    }
 }
 
 // Once the window has been shown, its placement is kept for the next run.

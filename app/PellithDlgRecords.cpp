@@ -55,24 +55,31 @@ void CPellithDlg::ShowRadio(UINT id, BOOL show) {
 }
 
 void CPellithDlg::DrawPageText() {
-    const CString& text = m_recordList.GetPageText();
-    if (text.IsEmpty() || !GetSafeHwnd()) return;
-    const CResGroup& skin = GetResGroup();
+    if (m_recordList.GetPageText().IsEmpty() || !GetSafeHwnd()) return;
     CClientDC dc(this);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(0xff0000);
-    CFont* oldFont = dc.SelectObject(const_cast<CFont*>(&skin.m_fontNormal));
-    dc.FillSolidRect(&m_rcBottomPanel, GetSysColor(COLOR_BTNFACE));
+    PaintPageText(&dc);
+    for (int i = 0; i < 7; ++i) PageButtons(i)->Invalidate();
+    for (CWnd* radio : {&m_radioToday, &m_radioRecent, &m_radioLocal, &m_radioMonitor}) radio->Invalidate();
+}
+
+// The panel under the list with the page text; the background erase paints it too, or the
+// next repaint of the window would wipe the text until the next layout pass.
+void CPellithDlg::PaintPageText(CDC* dc) {
+    const CString& text = m_recordList.GetPageText();
+    if (text.IsEmpty()) return;
+    const CResGroup& skin = GetResGroup();
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(0xff0000);
+    CFont* oldFont = dc->SelectObject(const_cast<CFont*>(&skin.m_fontNormal));
+    dc->FillSolidRect(&m_rcBottomPanel, GetSysColor(COLOR_BTNFACE));
     CRect textRect = m_rcPageText;
     if (skin.m_rowHeight > 0 && textRect.Height() > skin.m_rowHeight) {
         textRect.top += (textRect.Height() - skin.m_rowHeight) / 2;
         textRect.bottom = textRect.top + skin.m_rowHeight;
     }
-    dc.DrawText(text, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    if (m_Config.m_bShowQuery == 1) dc.Draw3dRect(&m_rcSeparator, skin.m_clrText, 0xc0c0c0);
-    dc.SelectObject(oldFont);
-    for (int i = 0; i < 7; ++i) PageButtons(i)->Invalidate();
-    for (CWnd* radio : {&m_radioToday, &m_radioRecent, &m_radioLocal, &m_radioMonitor}) radio->Invalidate();
+    dc->DrawText(text, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    if (m_Config.m_bShowQuery == 1) dc->Draw3dRect(&m_rcSeparator, skin.m_clrText, 0xc0c0c0);
+    dc->SelectObject(oldFont);
 }
 
 void CPellithDlg::RebuildChannelRows() {

@@ -1,11 +1,25 @@
 // Start-up steps of the application object that touch the files around the program.
 #include "app/PellithApp.h"
 
+#include <vector>
+
 #include "platform/ado/connection.h"
 #include "platform/base/files.h"
+#include "platform/base/replace_file.h"
 #include "platform/ui/module.h"
 #include "platform/ui/shell.h"
 #include "store/program_log.h"
+
+void CPellithApp::TidyDataRoot() {
+    const std::string root = plat::data_root();
+    // What an interrupted rewrite left, and secrets that an older version left readable by others.
+    static const std::vector<std::string> kSecrets = {"user.pem", "user.dat", "rova.dat"};
+    if (const int removed = plat::remove_stale_replacements(root, kSecrets))
+        WriteLog("removed %d unfinished temporary files\n", removed);
+    for (const std::string& name : kSecrets)
+        if (!plat::restrict_to_owner(root + name))
+            WriteLog("cannot restrict %s to its owner\n", name.c_str());
+}
 
 void CPellithApp::CreateDataFolders() {
     for (const char* name : {"database/", "log/"}) {

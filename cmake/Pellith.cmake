@@ -17,6 +17,7 @@ endif()
 # The runnable program folder: program, library and shipped data side by side.
 set(PELLITH_PROGRAM_DIR ${CMAKE_BINARY_DIR}/Pellith)
 set(PELLITH_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
+set(PELLITH_SCRATCH_RUNNER ${CMAKE_SOURCE_DIR}/tests/support/with-scratch-data-root)
 file(MAKE_DIRECTORY ${PELLITH_PROGRAM_DIR})
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PELLITH_PROGRAM_DIR})
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PELLITH_PROGRAM_DIR})
@@ -54,7 +55,9 @@ function(pellith_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PELLITH_TEST_BIN_DIR})
+  # The listing at build time and every test run get a scratch data root of their own.
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PELLITH_TEST_BIN_DIR}
+    CROSSCOMPILING_EMULATOR ${PELLITH_SCRATCH_RUNNER})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${name}.")

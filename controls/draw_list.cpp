@@ -184,6 +184,8 @@ void CDrawListCtrl::DeleteAllItem() {
         m_hoverRow = -1;
         m_selectedRow = -1;
         m_monitoredRow = -1;
+        // The checked rows went with the others: the delete button follows the count.
+        if (m_checkedCount > 0 && ViewMode() == 0) EnableDeleteButton(FALSE);
         m_checkedCount = 0;
         m_dirty = TRUE;
     } catch (...) {
@@ -346,7 +348,10 @@ void CDrawListCtrl::Draw(CDC* dc) {
 
 void CDrawListCtrl::DrawHeader(CDC* dc) {
     const CResGroup& skin = GetResGroup();
-    const CRect& hr = m_header.rect;
+    // The header is drawn in content coordinates: scrolled right, it must still reach the
+    // shown right edge, past the last column.
+    CRect hr = m_header.rect;
+    hr.right = std::max<LONG>(hr.right, hr.left + GetHorzPos() + m_header.rect.Width());
     const int half = hr.Height() / 2;
     FillVerticalGradient(dc, CRect(hr.left, hr.top, hr.right, hr.top + half), skin.m_clrHeaderA,
                          skin.m_clrHeaderB);

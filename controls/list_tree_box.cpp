@@ -107,6 +107,10 @@ CTreeBasicObject* CListTreeBox::FindItem(CTreeBasicObject* parent, const CString
 void CListTreeBox::DeleteAllItems() {
     m_dirty = 1;
     m_tree.DeleteAll();
+    // Their nodes are gone; a new node at a freed address must not pass for one of them.
+    m_pLastClicked = nullptr;
+    m_pRightClicked = nullptr;
+    m_pSearchNode = nullptr;
 }
 
 int CListTreeBox::GetChildCount(CTreeBasicObject* node) const {

@@ -1,15 +1,11 @@
 #include "dialogs/line_file.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
-namespace {
-LineFileRenameFunction g_rename = nullptr;
-}
+#include "platform/base/replace_file.h"
 
 void SetLineFileRenameForTesting(LineFileRenameFunction rename_function) {
-    g_rename = rename_function;
+    plat::set_rename_for_testing(rename_function);
 }
 
 std::optional<std::vector<std::string>> ReadFileLines(const std::string& path) {
@@ -29,21 +25,5 @@ std::optional<std::vector<std::string>> ReadFileLines(const std::string& path) {
 }
 
 int ReplaceFileContents(const std::string& path, const std::string& bytes) {
-    const std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return -1;
-    namespace fs = std::filesystem;
-    std::error_code ignored;
-    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ignored);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0 || !written) {
-        std::remove(temp.c_str());
-        return -1;
-    }
-    if ((g_rename ? g_rename : &std::rename)(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        std::remove(temp.c_str());
-        return error;
-    }
-    return 0;
+    return plat::replace_file(path, bytes, plat::FileAccess::OwnerOnly);
 }

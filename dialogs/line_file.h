@@ -10,10 +10,9 @@
 // stays inside its line.
 std::optional<std::vector<std::string>> ReadFileLines(const std::string& path);
 
-// Writes the bytes to "<path>.tmp", readable and writable by the owner only (the file holds
-// credentials), and renames it over the file, so the old file stays whole until the new one is
-// complete. 0 done; -1 the temporary file could not be written; else the rename's errno (the
-// temporary file is removed and the old file kept).
+// Replaces the file with the bytes in one step (plat::replace_file), readable and writable by the
+// owner only (the file holds credentials); the old file stays whole until the new one is on disk.
+// 0 done, else the errno of the failure (the old file is kept).
 int ReplaceFileContents(const std::string& path, const std::string& bytes);
 
 // Tests replace the final rename to see a failure that the system will not produce for root.

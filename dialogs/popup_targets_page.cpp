@@ -104,10 +104,12 @@ void CDlgNetSetting::Save() {
     CPopDev& box = *m_devices[index];
     m_strAddress = box.m_strAddress;
     std::copy(std::begin(m_nPop), std::end(m_nPop), box.m_nPop);
-    m_pFile->WriteString(box.m_strSection, CString(u"ipaddr"), m_strAddress, true);
+    // One rewrite of the file for the box's address and all its lines.
+    std::vector<IniFile::Entry> entries{{box.m_strSection, CString(u"ipaddr"), m_strAddress}};
     for (int line = 1; line <= LineCount; ++line) {
         CString value;
         value.Format(u"%d", box.m_nPop[line - 1]);
-        m_pFile->WriteString(box.m_strSection, LineKey(line), value, true);
+        entries.push_back({box.m_strSection, LineKey(line), value});
     }
+    m_pFile->WriteStrings(entries);
 }

@@ -8,12 +8,11 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/base/replace_file.h"
 #include "store/md5.h"
 #include "store/program_log.h"
 
 namespace {
-
-AccountRenameFunction g_rename = nullptr;
 
 std::string Digest(const std::string& user, const std::string& realm, const std::string& password) {
     return MakeDigestHex({user, ":", realm, ":", password});
@@ -60,7 +59,7 @@ std::optional<Fields> Split(std::string_view line) {
 }  // namespace
 
 void SetAccountRenameForTesting(AccountRenameFunction rename_function) {
-    g_rename = rename_function;
+    plat::set_rename_for_testing(rename_function);
 }
 
 int SetPasswordEntry(const std::string& realm, const std::string& file, const std::string& user,
@@ -71,52 +70,39 @@ int SetPasswordEntry(const std::string& realm, const std::string& file, const st
         return 0;
     }
     const bool removing = password.empty();
-    const std::string tmp = file + ".tmp";
-
-    if (FILE* f = std::fopen(file.c_str(), "a+")) std::fclose(f);
     FILE* in = std::fopen(file.c_str(), "r");
-    if (!in) {
+    if (!in && errno != ENOENT) {  // a missing file is created with the new line
         WriteLog("Cannot open %s: %s", file.c_str(), std::strerror(errno));
         return 0;
     }
-    FILE* out = std::fopen(tmp.c_str(), "w+");
-    if (!out) {
-        WriteLog("Cannot open %s: %s", tmp.c_str(), std::strerror(errno));
-        std::fclose(in);
-        return 0;
-    }
     const std::string new_line = user + ":" + realm + ":" + Digest(user, realm, password) + "\n";
+    std::string out;
     bool found = false;
-    bool write_failed = false;
-    auto put = [&](const std::string& text) {
-        if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) write_failed = true;
-    };
-    while (auto line = ReadLine(in)) {
+    while (in) {
+        auto line = ReadLine(in);
+        if (!line) break;
         auto fields = Split(*line);
         if (!fields) continue;  // malformed lines are dropped
         if (fields->user == user && fields->realm == realm) {
             found = true;
-            if (!removing) put(new_line);
+            if (!removing) out += new_line;
             continue;
         }
         // A last line without its line end would run into an appended line.
-        put(line->back() == '\n' ? *line : *line + "\n");
+        out += line->back() == '\n' ? *line : *line + "\n";
     }
-    if (!found && !removing) put(new_line);
-    bool read_failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (std::fflush(out) != 0) write_failed = true;
-    if (std::fclose(out) != 0) write_failed = true;
-    if (read_failed || write_failed) {
-        WriteLog("Cannot write %s: %s", tmp.c_str(), std::strerror(errno));
-        std::remove(tmp.c_str());
-        return 0;
+    if (!found && !removing) out += new_line;
+    if (in) {
+        const bool read_failed = std::ferror(in) != 0;
+        std::fclose(in);
+        if (read_failed) {
+            WriteLog("Cannot read %s", file.c_str());
+            return 0;
+        }
     }
-    // Renaming over the old file replaces it in one step: a crash leaves the old or the new file.
-    int rc = g_rename ? g_rename(tmp.c_str(), file.c_str()) : std::rename(tmp.c_str(), file.c_str());
-    if (rc != 0) {
-        WriteLog("Cannot rename %s: %s", tmp.c_str(), std::strerror(errno));
-        std::remove(tmp.c_str());
+    // The digests are secrets: owner-only, replaced in one step, on disk before this returns.
+    if (const int err = plat::replace_file(file, out, plat::FileAccess::OwnerOnly); err != 0) {
+        WriteLog("Cannot replace %s: %s", file.c_str(), std::strerror(err));
         return 0;
     }
     return 1;

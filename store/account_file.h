@@ -7,9 +7,10 @@
 
 inline constexpr char kAccountRealm[] = "rova-popupclient";
 
-// Sets, replaces or (with an empty password) removes the user's line. 1 done; 0 when a file cannot
-// be opened or written, the user name or realm holds ':' or a line end, or the new file cannot
-// replace the old one (the old one is then kept whole).
+// Sets, replaces or (with an empty password) removes the user's line; the file is rewritten in one
+// step, owner-only (the digests are secrets). 1 done; 0 when the file cannot be read, the user
+// name or realm holds ':' or a line end, or the new file cannot replace the old one (the old one
+// is then kept whole).
 int SetPasswordEntry(const std::string& realm, const std::string& file, const std::string& user,
                      const std::string& password);
 

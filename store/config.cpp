@@ -242,7 +242,9 @@ void CConfig::LoadConfig() {
 }
 
 void CConfig::SaveConfig() {
-    const std::string path = ConfigPath();
+    // One rewrite per file for the whole save, in the order the keys were always written.
+    plat::ProfileBatch config(ConfigPath());
+    plat::ProfileBatch device(m_devicePath);
     for (const char* name : kSaveOrder) {
         const std::string key = name;
         bool written = false;
@@ -252,16 +254,18 @@ void CConfig::SaveConfig() {
             const std::string value = std::to_string(this->*k.member);
             if (std::string(k.section) == "device") {
                 // No device ini is configured: the value stays in memory only.
-                if (!m_devicePath.empty()) plat::profile_write_string(k.section, k.key, value, m_devicePath);
+                if (!m_devicePath.empty()) device.write_string(k.section, k.key, value);
             } else {
-                plat::profile_write_string(k.section, k.key, value, path);
+                config.write_string(k.section, k.key, value);
             }
         }
         for (const TextKey& k : kTextKeys) {
             if (written || key != k.key) continue;
-            plat::profile_write_string(k.section, k.key, (this->*k.member).Get().ToUtf8(), path);
+            config.write_string(k.section, k.key, (this->*k.member).Get().ToUtf8());
         }
     }
+    config.commit();
+    if (!m_devicePath.empty()) device.commit();
     MakeDialDigits();
 }
 

@@ -46,7 +46,10 @@ std::optional<std::string> DecodeCredentialField(std::string_view field) {
 
 std::string_view StripLineEnd(std::string_view line) {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A raw ciphertext is whole 16-byte blocks and may end in CR itself; the hex form never has
+    // such a length. So a CR is a line end (files written in text mode) only when it breaks the
+    // block length.
+    if (!line.empty() && line.back() == '\r' && line.size() % 16 != 0) line.remove_suffix(1);
     return line;
 }
 

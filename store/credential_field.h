@@ -18,7 +18,8 @@ std::string EncodeCredentialField(std::string_view cipher, std::string_view sepa
 // short by an older writer) is handed on as it stands; bad hex gives nullopt.
 std::optional<std::string> DecodeCredentialField(std::string_view field);
 
-// The text without its trailing "\n", "\r\n" or "\r".
+// The field without its line end: a trailing "\n", and a "\r" before it (or alone) unless that
+// byte completes a raw ciphertext's last block (raw lengths are whole blocks of 16).
 std::string_view StripLineEnd(std::string_view line);
 
 // Encipher a text straight into its field form, and back; a field that cannot be decoded gives

@@ -58,16 +58,37 @@ CString IniFile::GetString(const CString& section, const CString& key) const {
         plat::profile_get_string(section.ToUtf8(), key.ToUtf8(), "", m_path.ToUtf8(), kValueChars));
 }
 
+namespace {
+
+// Refuses (and logs) a section, key or value that would break the file's lines.
+bool refused(const std::string& s, const std::string& k, const std::string& v, const std::string& path) {
+    if (!has_line_break_or_nul(s) && !has_line_break_or_nul(k) && !has_line_break_or_nul(v)) return false;
+    WriteLog("IniFile::WriteString refused [%s] %s in %s: line break or NUL\n", printable(s).c_str(),
+             printable(k).c_str(), path.c_str());
+    return true;
+}
+
+}  // namespace
+
+int IniFile::WriteStrings(const std::vector<Entry>& entries) {
+    const std::string path = m_path.ToUtf8();
+    plat::ProfileBatch batch(path);
+    int result = 0;
+    for (const Entry& e : entries) {
+        const std::string s = e.section.ToUtf8(), k = e.key.ToUtf8(), v = e.value.ToUtf8();
+        if (refused(s, k, v, path) || batch.write_string(s, k, v) != 0) result = EINVAL;
+    }
+    std::lock_guard<std::mutex> guard(path_lock(path));
+    const int err = batch.commit();
+    return err ? err : result;
+}
+
 int IniFile::WriteString(const CString& section, const CString& key, const CString& value, bool force) {
     const std::string s = section.ToUtf8();
     const std::string k = key.ToUtf8();
     const std::string v = value.ToUtf8();
     const std::string path = m_path.ToUtf8();
-    if (has_line_break_or_nul(s) || has_line_break_or_nul(k) || has_line_break_or_nul(v)) {
-        WriteLog("IniFile::WriteString refused [%s] %s in %s: line break or NUL\n", printable(s).c_str(),
-                 printable(k).c_str(), path.c_str());
-        return EINVAL;
-    }
+    if (refused(s, k, v, path)) return EINVAL;
     std::lock_guard<std::mutex> guard(path_lock(path));
     if (!force) {
         const std::string probe = plat::profile_get_string(s, k, kMissingValue, path, kValueChars);

@@ -21,6 +21,14 @@ class IniFile {
     // (section names come from the network) and logged.
     int WriteString(const CString& section, const CString& key, const CString& value, bool force);
 
+    // Several forced writes (as WriteString with `force`) as one rewrite of the file. A text
+    // holding CR, LF or NUL is refused and logged as there, the other writes still happen. 0
+    // written; EINVAL when a write was refused; else the errno of the rewrite.
+    struct Entry {
+        CString section, key, value;
+    };
+    int WriteStrings(const std::vector<Entry>& entries);
+
     // Section names in file order into `names` (emptied first); the count.
     int GetSectionNames(std::vector<CString>& names) const;
 

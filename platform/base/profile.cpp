@@ -4,14 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string_view>
+
+#include "platform/base/replace_file.h"
 
 namespace plat {
 namespace {
@@ -188,67 +188,6 @@ int load(const std::string& path, Document& doc) {
     return err;
 }
 
-int write_all(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return 0;
-}
-
-// Replaces the file's content as one step: a crash leaves either the old or the new file.
-int replace_file(const std::string& path, const std::string& content) {
-    std::string target = path;
-    struct stat st {};
-    const bool exists = ::lstat(path.c_str(), &st) == 0;
-    if (exists && S_ISLNK(st.st_mode)) {  // rewrite the file the link points to, keep the link
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-        if (::stat(target.c_str(), &st) != 0) return errno;
-    }
-    // The rename would replace a file we may not write; refuse as writing it in place would.
-    if (exists && ::access(target.c_str(), W_OK) != 0) return errno;
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-
-    static std::atomic<unsigned> counter{0};
-    std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = dir + "/." + base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return errno;
-    }
-    if (fd < 0) return EEXIST;
-    int err = 0;
-    if (exists) {
-        if (::geteuid() == 0) (void)!::fchown(fd, st.st_uid, st.st_gid);  // only root may keep the owner
-        if (::fchmod(fd, st.st_mode & 07777) != 0) err = errno;
-    }
-    if (!err) err = write_all(fd, content);
-    if (!err && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && !err) err = errno;
-    if (!err && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
-    if (err) {
-        ::unlink(tmp.c_str());
-        return err;
-    }
-    // Make the rename itself durable; the data is already safe, so a failure here is not reported.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return 0;
-}
-
 bool holds_line_break(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos;
 }
@@ -356,13 +295,13 @@ bool profile_key_exists(const std::string& section, const std::string& key, cons
     return load(path, doc) == 0 && find_value(doc, section, key).has_value();
 }
 
-int profile_write_string(const std::string& section, const std::string& key, const std::string& value,
-                         const std::string& path) {
-    if (!valid_section(section) || !valid_key(key) || holds_line_break(value)) return EINVAL;
+namespace {
+
+// The edits below work on a loaded document and leave the new text in `out`; they answer
+// whether anything changed.
+void apply_write(const Document& doc, std::string_view section, std::string_view key, std::string_view value,
+                 std::string& out) {
     const std::string_view sec = trim(section), k = trim(key);
-    std::lock_guard<std::mutex> guard(profile_lock());
-    Document doc;
-    if (const int err = load(path, doc); err != 0 && err != ENOENT) return err;
     Edit e = empty_edit(doc);
     const size_t header = doc.find_section(sec);
     if (header == Document::npos) {
@@ -370,22 +309,19 @@ int profile_write_string(const std::string& section, const std::string& key, con
         e.append.append("[").append(sec).append("]").append(doc.eol);
         e.append.append(k).append("=").append(value).append(doc.eol);
     } else if (const size_t at = doc.find_key(header, k); at != Document::npos) {
-        e.replace[at] = std::string(doc.lines[at].name) + "=" + value;
+        e.replace[at] = std::string(doc.lines[at].name) + "=" + std::string(value);
     } else {
         size_t after = header;  // after the section's last key, before blank lines and comments
         for (size_t i = header + 1, end = doc.section_end(header); i < end; ++i)
             if (doc.lines[i].kind == Line::Kind::Key || doc.lines[i].kind == Line::Kind::Other) after = i;
-        e.insert_after[after] = std::string(k) + "=" + value + std::string(doc.eol);
+        e.insert_after[after] = std::string(k) + "=" + std::string(value) + std::string(doc.eol);
     }
-    return replace_file(path, rebuild(doc, e));
+    out = rebuild(doc, e);
 }
 
-int profile_delete_key(const std::string& section, const std::string& key, const std::string& path) {
-    std::lock_guard<std::mutex> guard(profile_lock());
-    Document doc;
-    if (const int err = load(path, doc); err != 0) return err == ENOENT ? 0 : err;
+bool apply_delete_key(const Document& doc, std::string_view section, std::string_view key, std::string& out) {
     const size_t header = doc.find_section(trim(section));
-    if (header == Document::npos) return 0;
+    if (header == Document::npos) return false;
     Edit e = empty_edit(doc);
     bool changed = false;
     for (size_t i = header + 1, end = doc.section_end(header); i < end; ++i) {
@@ -394,13 +330,11 @@ int profile_delete_key(const std::string& section, const std::string& key, const
             changed = true;
         }
     }
-    return changed ? replace_file(path, rebuild(doc, e)) : 0;
+    if (changed) out = rebuild(doc, e);
+    return changed;
 }
 
-int profile_delete_section(const std::string& section, const std::string& path) {
-    std::lock_guard<std::mutex> guard(profile_lock());
-    Document doc;
-    if (const int err = load(path, doc); err != 0) return err == ENOENT ? 0 : err;
+bool apply_delete_section(const Document& doc, std::string_view section, std::string& out) {
     Edit e = empty_edit(doc);
     bool changed = false;
     for (size_t h = doc.find_section(trim(section)); h != Document::npos;
@@ -408,7 +342,83 @@ int profile_delete_section(const std::string& section, const std::string& path) 
         for (size_t i = h, end = doc.section_end(h); i < end; ++i) e.skip[i] = true;
         changed = true;
     }
-    return changed ? replace_file(path, rebuild(doc, e)) : 0;
+    if (changed) out = rebuild(doc, e);
+    return changed;
+}
+
+}  // namespace
+
+int profile_write_string(const std::string& section, const std::string& key, const std::string& value,
+                         const std::string& path) {
+    ProfileBatch batch(path);
+    if (const int err = batch.write_string(section, key, value)) return err;
+    return batch.commit();
+}
+
+int profile_delete_key(const std::string& section, const std::string& key, const std::string& path) {
+    ProfileBatch batch(path);
+    batch.delete_key(section, key);
+    return batch.commit();
+}
+
+int profile_delete_section(const std::string& section, const std::string& path) {
+    ProfileBatch batch(path);
+    batch.delete_section(section);
+    return batch.commit();
+}
+
+ProfileBatch::ProfileBatch(std::string path) : path_(std::move(path)) {}
+
+int ProfileBatch::write_string(std::string section, std::string key, std::string value) {
+    if (!valid_section(section) || !valid_key(key) || holds_line_break(value)) return EINVAL;
+    changes_.push_back({Change::Write, std::move(section), std::move(key), std::move(value)});
+    return 0;
+}
+
+void ProfileBatch::delete_key(std::string section, std::string key) {
+    changes_.push_back({Change::DeleteKey, std::move(section), std::move(key), {}});
+}
+
+void ProfileBatch::delete_section(std::string section) {
+    changes_.push_back({Change::DeleteSection, std::move(section), {}, {}});
+}
+
+int ProfileBatch::commit() {
+    std::vector<Change> changes;
+    changes.swap(changes_);
+    if (changes.empty()) return 0;
+    std::lock_guard<std::mutex> guard(profile_lock());
+    Document doc;
+    const int err = load(path_, doc);
+    if (err == ENOENT) {
+        // Deleting from a missing file changes nothing and creates nothing.
+        bool writes = false;
+        for (const Change& c : changes) writes = writes || c.kind == Change::Write;
+        if (!writes) return 0;
+    } else if (err != 0) {
+        return err;
+    }
+    const bool existed = err == 0;
+    const std::string before = doc.content;
+    bool changed = false;
+    std::string text;
+    for (const Change& c : changes) {
+        bool edited = true;
+        if (c.kind == Change::Write)
+            apply_write(doc, c.section, c.key, c.value, text);
+        else if (c.kind == Change::DeleteKey)
+            edited = apply_delete_key(doc, c.section, c.key, text);
+        else
+            edited = apply_delete_section(doc, c.section, text);
+        if (!edited) continue;
+        changed = true;
+        doc = Document();
+        doc.content = std::move(text);
+        doc.parse();
+    }
+    // Rewriting the same bytes would only cost a flush to disk.
+    if (!changed || (existed && doc.content == before)) return 0;
+    return replace_file(path_, doc.content);
 }
 
 std::vector<std::string> profile_section_names(const std::string& path, std::size_t buffer_chars) {

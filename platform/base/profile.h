@@ -2,8 +2,9 @@
 // Private-profile (ini) files with the semantics the program was written against: sections and
 // keys compare without regard to ASCII case, the first match wins, blanks around keys and values
 // are ignored, a value in double (or single) quotes is read without them, lines without '=' and
-// lines starting with ';' are not keys. Writes rewrite the file atomically (temporary file in the
-// same folder, fsync, rename) and keep every other byte of it. All calls share one lock.
+// lines starting with ';' are not keys. Writes rewrite the file atomically (replace_file.h) and
+// keep every other byte of it; a write that leaves the bytes as they were does not touch the file.
+// All calls share one lock.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -47,5 +48,26 @@ std::vector<std::string> profile_section_names(const std::string& path,
                                                std::size_t buffer_chars = PROFILE_NO_LIMIT);
 
 bool profile_key_exists(const std::string& section, const std::string& key, const std::string& path);
+
+// Many changes to one file as one rewrite: the calls are collected, and commit() reads the file
+// once, applies them in order with the semantics of the single calls above and rewrites the file
+// once. write_string refuses what profile_write_string refuses (EINVAL; nothing is queued); commit()
+// answers as the single calls do. A batch can be reused after commit().
+class ProfileBatch {
+  public:
+    explicit ProfileBatch(std::string path);
+    int write_string(std::string section, std::string key, std::string value);
+    void delete_key(std::string section, std::string key);
+    void delete_section(std::string section);
+    int commit();
+
+  private:
+    struct Change {
+        enum Kind { Write, DeleteKey, DeleteSection } kind;
+        std::string section, key, value;
+    };
+    std::string path_;
+    std::vector<Change> changes_;
+};
 
 }  // namespace plat

@@ -21,6 +21,7 @@ constexpr unsigned WM_ERASEBKGND = 0x0014;
 constexpr unsigned WM_SYSCOLORCHANGE = 0x0015;
 constexpr unsigned WM_ENDSESSION = 0x0016;
 constexpr unsigned WM_SHOWWINDOW = 0x0018;
+constexpr unsigned WM_NCPAINT = 0x0085;
 constexpr unsigned WM_CANCELMODE = 0x001F;
 constexpr unsigned WM_SETCURSOR = 0x0020;
 constexpr unsigned WM_MEASUREITEM = 0x002C;

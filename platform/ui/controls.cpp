@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QTextCursor>
 
 #include "platform/ui/native_widget.h"
+#include "platform/ui/resource.h"
 
 using namespace uiq;
 
@@ -60,16 +62,37 @@ BOOL CControl::SubclassDlgItem(UINT id, CWnd* parent) {
 
 // ---- static
 
+namespace {
+// An icon static names its icon resource as "#id" (or the bare number).
+HICON icon_of_text(const QString& text) {
+    bool ok = false;
+    const uint id = (text.startsWith(u'#') ? text.mid(1) : text).toUInt(&ok);
+    return ok ? LoadIcon(nullptr, id) : nullptr;
+}
+}  // namespace
+
 BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     auto* w = make_native<QLabel>(this, style, rect, parent, id);
     if (!w) return FALSE;
-    w->setText(QString::fromStdU16String(text ? text : u""));
-    const unsigned align = style & 0x3;
-    Qt::Alignment a = align == SS_CENTER  ? Qt::AlignHCenter
-                      : align == SS_RIGHT ? Qt::AlignRight
-                                          : Qt::AlignLeft;
+    const QString label = QString::fromStdU16String(text ? text : u"");
+    const unsigned type = style & SS_TYPEMASK;
+    if (type == SS_ICON) {
+        // The icon at the system's icon size, in the top-left corner; a missing one shows nothing.
+        if (GdiObj* icon = lookup(icon_of_text(label), GdiKind::Icon))
+            w->setPixmap(QPixmap::fromImage(
+                icon->image.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return TRUE;
+    }
+    w->setText(label);
+    Qt::Alignment a = type == SS_CENTER  ? Qt::AlignHCenter
+                      : type == SS_RIGHT ? Qt::AlignRight
+                                         : Qt::AlignLeft;
     a |= (style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
     w->setAlignment(a);
+    // Left, centred and right texts break into lines inside their rectangle; the simple and
+    // no-wrap kinds and the vertically centred single line do not.
+    w->setWordWrap((type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) && !(style & SS_CENTERIMAGE));
     return TRUE;
 }
 
@@ -327,6 +350,14 @@ void CButton::Click() {
         notify_parent(this, BN_CLICKED);
 }
 
+LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CControl::WindowProc(message, wParam, lParam);
+    // A button redraws itself when it is enabled or disabled; an owner-drawn one through
+    // DrawItem, which shows the new state.
+    if (message == WM_ENABLE && m_buttonStyle == BS_OWNERDRAW && m_hWnd) Invalidate();
+    return r;
+}
+
 void CButton::DrawItem(LPDRAWITEMSTRUCT dis) {
     CDC* dc = CDC::FromHandle(dis->hDC);
     dc->FillSolidRect(&dis->rcItem, GetSysColor(COLOR_BTNFACE));
@@ -379,6 +410,12 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     auto* w = make_native<QComboBox>(this, style, rect, parent, id);
     if (!w) return FALSE;
     w->setEditable((style & 0x3) == CBS_DROPDOWN);
+    // The given height is that of the dropped list; the closed box is one line of its font.
+    const int given = std::max(0, static_cast<int>(rect.bottom - rect.top));
+    const int closed = std::min(given, w->sizeHint().height());
+    w->resize(w->width(), closed);
+    const int row = std::max(1, w->fontMetrics().height() + 2);
+    w->setMaxVisibleItems(std::max(1, (given - closed) / row));
     QObject::connect(w, qOverload<int>(&QComboBox::activated),
                      later(this, [](CWnd* c) { notify_parent(c, CBN_SELCHANGE); }));
     return TRUE;

@@ -78,6 +78,7 @@ class CButton : public CControl {
     virtual void DrawItem(LPDRAWITEMSTRUCT dis);
 
   protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnLButtonDown(UINT flags, CPoint point) override;

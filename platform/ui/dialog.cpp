@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/ui/common_controls.h"
 #include "platform/ui/msgbox.h"
@@ -59,7 +60,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
     const DialogTemplate* t = FindDialogTemplate(m_nIDTemplate);
     if (!t || m_hWnd) return FALSE;
     const bool child = t->style & WS_CHILD;
-    const CRect size = MapDialogUnits(0, 0, t->cx, t->cy);
+    const CRect size = MapDialogUnits(*t, 0, 0, t->cx, t->cy);
     if (!CWnd::Create(nullptr, t->caption.GetString(), (t->style & ~WS_VISIBLE), size,
                       child ? parent : parent, 0))
         return FALSE;
@@ -75,34 +76,62 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
             w->resize(size.Width(), size.Height());
         else
             w->setFixedSize(size.Width(), size.Height());
-        // Centred on the owner, else on the screen.
-        QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                      : QRect(0, 0, 1024, 768);
-        if (QWidget* pw = widget_of(parent)) area = QRect(pw->mapToGlobal(QPoint(0, 0)), pw->size());
+        // Centred on the owner's window when it is shown, else on the work area of its screen;
+        // in any case wholly on that screen.
+        QWidget* owner = widget_of(parent) ? widget_of(parent)->window() : nullptr;
+        const QRect area = owner && owner->isVisible() && !owner->isMinimized() ? owner->frameGeometry()
+                                                                                : screen_area_for(owner);
         w->move(area.center() - QPoint(size.Width() / 2, size.Height() / 2));
+        keep_on_screen(w, owner);
     }
+    // Every control starts with the template's font, which also made the dialog units.
+    const HFONT font = DialogTemplateFont(*t);
+    SetFont(CFont::FromHandle(font), FALSE);
     m_items.clear();
     for (const DialogItemTemplate& item : t->items) {
         auto control = make_item(item.kind);
-        const CRect r = MapDialogUnits(item.x, item.y, item.cx, item.cy);
-        if (control->CreateFromItem(item.text, item.style | WS_CHILD, r, this, item.id))
+        const CRect r = MapDialogUnits(*t, item.x, item.y, item.cx, item.cy);
+        if (control->CreateFromItem(item.text, item.style | WS_CHILD, r, this, item.id)) {
+            control->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
             m_items.push_back(std::move(control));
+        }
     }
     return TRUE;
+}
+
+// A modal dialog blocks only its owner's window (the owner is disabled, as on the original
+// platform); one without an owner blocks nothing, so the program's other top-level windows (the
+// main dialog's pop-ups, call notes, tray) keep their input while its loop runs.
+void CDialog::set_window_modality() {
+    QWidget* w = widget_of(this);
+    if (!w || (GetStyle() & WS_CHILD)) return;
+    QWidget* owner = widget_of(m_pParentWnd) ? widget_of(m_pParentWnd)->window() : nullptr;
+    // A hidden owner takes no input anyway; tying the dialog to it could keep the window
+    // manager from showing the dialog.
+    if (!owner || owner == w || !owner->isVisible()) {
+        w->setWindowModality(Qt::NonModal);
+        return;
+    }
+    w->winId();
+    owner->winId();
+    if (w->windowHandle() && owner->windowHandle())
+        w->windowHandle()->setTransientParent(owner->windowHandle());
+    w->setWindowModality(Qt::WindowModal);
 }
 
 INT_PTR CDialog::DoModal() {
     if (!CreateFromTemplate(m_pParentWnd)) return -1;
     m_ended = false;
     m_result = -1;
-    if (QWidget* w = widget_of(this)) w->setWindowModality(Qt::ApplicationModal);
+    set_window_modality();
     if (OnInitDialog() == -1 && !m_ended) EndDialog(IDCANCEL);
     if (!m_ended) {
         if (answerer()) {
             answerer()(*this);
             if (!m_ended) EndDialog(IDCANCEL);
         } else {
-            if (QWidget* w = widget_of(this)) w->show();
+            // Shown the way the program shows windows, so it hears of the showing first.
+            if (!IsWindowVisible()) ShowWindow(SW_SHOWNORMAL);
             QEventLoop loop;
             m_loop = &loop;
             if (!m_ended) loop.exec();

@@ -56,6 +56,7 @@ class CDialog : public CWnd {
 
   private:
     BOOL CreateFromTemplate(CWnd* parent);
+    void set_window_modality();
     std::vector<std::unique_ptr<CControl>> m_items;
     int m_result = -1;
     bool m_ended = false;

@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <unordered_set>
 
@@ -14,12 +16,14 @@
 namespace uiq {
 namespace {
 
+// The handle table outlives every static that holds a drawing object (the skin's fonts and
+// bitmaps are deleted by their owners' destructors at exit), so it is never destroyed.
 std::mutex& objects_lock() {
-    static std::mutex m;
+    static std::mutex& m = *new std::mutex;
     return m;
 }
 std::unordered_set<const void*>& objects() {
-    static std::unordered_set<const void*> set;
+    static auto& set = *new std::unordered_set<const void*>;
     return set;
 }
 
@@ -129,6 +133,51 @@ QFont font_from_logfont(const LOGFONT& lf) {
     return font;
 }
 
+QString metric_compatible_face(const QString& face) {
+    ensure_application();
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(face, Qt::CaseInsensitive)) return face;
+    // Faces of the other platform's templates and the packaged faces drawn to the same widths:
+    // Latin faces by their metric twins, Chinese faces by a face with full-width ideographs and
+    // Latin of about half that width, as the originals have.
+    static const struct {
+        const char16_t* faces;
+        const char* twins;
+    } table[] = {
+        {u"arial|ms shell dlg|ms shell dlg 2|microsoft sans serif|ms sans serif|tahoma|segoe ui|helvetica",
+         "Liberation Sans|Arimo"},
+        {u"times new roman|times", "Liberation Serif|Tinos"},
+        {u"courier new|courier", "Liberation Mono|Cousine"},
+        {u"宋体|新宋体|simsun|nsimsun|黑体|simhei|微软雅黑|microsoft yahei|新細明體|細明體|pmingliu|mingliu",
+         "WenQuanYi Zen Hei|Noto Sans CJK SC|Noto Sans CJK TC"},
+    };
+    const QString key = face.toLower();
+    for (const auto& row : table) {
+        if (!QString::fromUtf16(row.faces).split(u'|').contains(key)) continue;
+        for (const QString& twin : QString::fromLatin1(row.twins).split(u'|'))
+            if (installed.contains(twin)) return twin;
+    }
+    // Unknown face: whatever fontconfig matches it with.
+    return QFontInfo(QFont(face)).family();
+}
+
+GdiObj* dialog_font(const CString& face, int points) {
+    static std::mutex lock;
+    static std::map<std::pair<std::u16string, int>, GdiObj*> fonts;
+    std::lock_guard<std::mutex> guard(lock);
+    GdiObj*& obj = fonts[{std::u16string(face.GetString(), face.GetLength()), points}];
+    if (obj) return obj;
+    obj = make_object(GdiKind::Font);
+    obj->stock = true;
+    // Points at the 96 dots per inch the templates were laid out for.
+    obj->logfont.lfHeight = -((points * 96 + 36) / 72);
+    obj->logfont.lfWeight = FW_NORMAL;
+    const std::u16string resolved = metric_compatible_face(qstr(face)).toStdU16String().substr(0, 31);
+    std::copy(resolved.begin(), resolved.end(), obj->logfont.lfFaceName);
+    obj->font = font_from_logfont(obj->logfont);
+    return obj;
+}
+
 GdiObj* system_font() {
     static GdiObj* font = [] {
         GdiObj* obj = make_object(GdiKind::Font);
@@ -155,9 +204,9 @@ BOOL SystemParametersInfo(UINT action, UINT size, void* out, UINT winIni) {
     LOGFONT lf;
     lf.lfHeight = -12;
     lf.lfWeight = FW_NORMAL;
-    // A face that holds the program's Chinese texts when the desktop has one.
-    QString face = QStringLiteral("WenQuanYi Zen Hei");
-    if (!QFontDatabase::families().contains(face)) face = QGuiApplication::font().family();
+    // The Chinese desktop's icon-title face, drawn by an installed face of the same widths (the
+    // one the dialog templates' face resolves to), so texts sized for dialogs fit in them.
+    const QString face = metric_compatible_face(QString::fromUtf16(u"宋体"));
     std::u16string f = face.toStdU16String().substr(0, 31);
     std::copy(f.begin(), f.end(), lf.lfFaceName);
     *static_cast<LOGFONT*>(out) = lf;
@@ -350,8 +399,8 @@ namespace {
 template <class T>
 T* permanent_wrapper(HGDIOBJ h) {
     if (!h) return nullptr;
-    static std::mutex m;
-    static std::unordered_map<HGDIOBJ, T*> wrappers;
+    static std::mutex& m = *new std::mutex;
+    static auto& wrappers = *new std::unordered_map<HGDIOBJ, T*>;  // never destroyed, as its wrappers
     std::lock_guard<std::mutex> guard(m);
     T*& w = wrappers[h];
     if (!w) {

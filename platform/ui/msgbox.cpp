@@ -22,7 +22,10 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     const CString t(text), c(caption ? caption : u"Pellith");
     if (answerer()) return answerer()(t, c, type);
     uiq::ensure_application();
-    QMessageBox box(uiq::widget_of(CWnd::FromHandle(owner)));
+    QWidget* ownerWidget = uiq::widget_of(CWnd::FromHandle(owner));
+    QMessageBox box(ownerWidget);
+    // It blocks its owner's window only; a box without an owner blocks no window.
+    box.setWindowModality(ownerWidget ? Qt::WindowModal : Qt::NonModal);
     box.setText(uiq::qstr(t));
     box.setWindowTitle(uiq::qstr(c));
     switch (type & 0xf0) {

@@ -15,7 +15,11 @@ W* make_native(CWnd* self, DWORD style, const RECT& rect, CWnd* parent, UINT id)
     w->setGeometry(r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 0));
     register_native(self, w, parent, style, id);
     if (CFont* f = parent->GetFont()) self->SetFont(f, FALSE);
-    if (style & WS_VISIBLE) w->show();
+    // A child made without WS_VISIBLE stays hidden when its parent shows.
+    if (style & WS_VISIBLE)
+        w->show();
+    else
+        w->hide();
     if (style & WS_DISABLED) w->setEnabled(false);
     return w;
 }

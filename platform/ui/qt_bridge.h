@@ -55,6 +55,10 @@ QIcon to_qicon(const GdiObj& icon);
 
 QFont font_from_logfont(const LOGFONT& lf);
 GdiObj* system_font();
+// The installed face drawn to the widths of the named one (itself when installed).
+QString metric_compatible_face(const QString& face);
+// The font a dialog template names (face, size in points), shared and never deleted.
+GdiObj* dialog_font(const CString& face, int points);
 
 inline QString qstr(const CString& s) {
     return QString::fromUtf16(s.GetString(), s.GetLength());

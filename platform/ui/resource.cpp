@@ -67,6 +67,13 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
     return it == dialogs().end() ? nullptr : &it->second;
 }
 
+std::vector<UINT> DialogTemplateIds() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    std::vector<UINT> ids;
+    for (const auto& [id, t] : dialogs()) ids.push_back(id);
+    return ids;
+}
+
 void RegisterMenuTemplate(UINT id, const std::vector<MenuTemplateItem>& items) {
     std::lock_guard<std::mutex> guard(g_lock);
     menus()[id] = items;
@@ -136,10 +143,30 @@ HANDLE load_resource_image(UINT id, UINT type, int cx, int cy, UINT flags) {
 }
 }  // namespace uiq
 
+CSize DialogBaseUnits(const CString& face, int points) {
+    const QFontMetrics fm(uiq::dialog_font(face, points)->font);
+    const int letters =
+        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return CSize(std::max(1, (letters + 26) / 52), std::max(1, fm.height()));
+}
+
+HFONT DialogTemplateFont(const DialogTemplate& dialog) {
+    return reinterpret_cast<HFONT>(uiq::handle(uiq::dialog_font(dialog.fontFace, dialog.fontPoints)));
+}
+
+namespace {
+int mul_div(int value, int numerator, int denominator) {
+    const long long p = static_cast<long long>(value) * numerator;
+    return static_cast<int>((p >= 0 ? p + denominator / 2 : p - denominator / 2) / denominator);
+}
+}  // namespace
+
+CRect MapDialogUnits(const DialogTemplate& dialog, int x, int y, int cx, int cy) {
+    const CSize base = DialogBaseUnits(dialog.fontFace, dialog.fontPoints);
+    return CRect(mul_div(x, base.cx, 4), mul_div(y, base.cy, 8), mul_div(x + cx, base.cx, 4),
+                 mul_div(y + cy, base.cy, 8));
+}
+
 CRect MapDialogUnits(int x, int y, int cx, int cy) {
-    const QFontMetrics fm(uiq::system_font()->font);
-    const int baseX = std::max(1, fm.averageCharWidth());
-    const int baseY = std::max(1, fm.height());
-    const int left = x * baseX / 4, top = y * baseY / 8;
-    return CRect(left, top, left + cx * baseX / 4, top + cy * baseY / 8);
+    return MapDialogUnits(DialogTemplate(), x, y, cx, cy);
 }

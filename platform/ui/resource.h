@@ -28,6 +28,10 @@ constexpr unsigned ES_NUMBER = 0x2000;
 constexpr unsigned SS_LEFT = 0x0;
 constexpr unsigned SS_CENTER = 0x1;
 constexpr unsigned SS_RIGHT = 0x2;
+constexpr unsigned SS_ICON = 0x3;
+constexpr unsigned SS_SIMPLE = 0xB;
+constexpr unsigned SS_LEFTNOWORDWRAP = 0xC;
+constexpr unsigned SS_TYPEMASK = 0x1F;
 constexpr unsigned SS_NOTIFY = 0x100;
 constexpr unsigned SS_CENTERIMAGE = 0x200;
 constexpr unsigned CBS_DROPDOWN = 0x2;
@@ -62,6 +66,9 @@ struct DialogTemplate {
     CString caption;
     DWORD style = 0;     // WS_CHILD for pages placed inside another window
     int cx = 0, cy = 0;  // dialog units
+    // The dialog font: its metrics make the dialog units; every control starts with it.
+    CString fontFace = CString(u"宋体");
+    int fontPoints = 9;
     std::vector<DialogItemTemplate> items;
 };
 
@@ -74,6 +81,8 @@ struct MenuTemplateItem {
 
 void RegisterDialogTemplate(const DialogTemplate& dialog);
 const DialogTemplate* FindDialogTemplate(UINT id);
+// The ids of every registered dialog template, ascending.
+std::vector<UINT> DialogTemplateIds();
 void RegisterMenuTemplate(UINT id, const std::vector<MenuTemplateItem>& items);
 const std::vector<MenuTemplateItem>* FindMenuTemplate(UINT id);
 void RegisterString(UINT id, const CString& text);
@@ -87,5 +96,12 @@ void RegisterBitmapData(UINT id, const unsigned char* data, size_t size);
 // The shared icon of an id (never freed), in the held size nearest to the system icon size (32).
 HICON LoadIcon(HINSTANCE instance, UINT id);
 
-// Dialog units to pixels with the dialog font's average character width and height.
+// The dialog font's base units as the dialog manager defines them: the average width of
+// "A".."Z" "a".."z" (rounded) and the text height, in pixels.
+CSize DialogBaseUnits(const CString& face, int points);
+// The template's font as a handle (shared, never deleted).
+HFONT DialogTemplateFont(const DialogTemplate& dialog);
+// Dialog units to pixels with the template's font (each edge rounded on its own).
+CRect MapDialogUnits(const DialogTemplate& dialog, int x, int y, int cx, int cy);
+// The same with the default template font.
 CRect MapDialogUnits(int x, int y, int cx, int cy);

@@ -2,9 +2,19 @@
 
 #include "platform/ui/testing.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "platform/ui/wnd_impl.h"
@@ -92,6 +102,72 @@ void activate(CWnd* wnd) {
     if (!w) return;
     w->window()->show();
     QApplication::setActiveWindow(w->window());
+}
+
+std::vector<CWnd*> children(const CWnd* parent) {
+    std::vector<CWnd*> out;
+    QWidget* self = uiq::widget_of(parent);
+    if (!self) return out;
+    for (QObject* o : self->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow()) continue;
+        CWnd* c = uiq::window_of_widget(w);
+        if (c && c->GetParent() == parent) out.push_back(c);
+    }
+    return out;
+}
+
+bool shown_in_parent(const CWnd* wnd) {
+    QWidget* w = uiq::widget_of(wnd);
+    return w && !w->isHidden();
+}
+
+CSize text_room(const CWnd* control) {
+    QWidget* w = uiq::widget_of(control);
+    if (!w) return CSize(0, 0);
+    const QFontMetrics fm(w->font());
+    auto line = [&](const QString& text) { return fm.horizontalAdvance(text); };
+    if (auto* b = qobject_cast<QCheckBox*>(w)) return CSize(b->sizeHint().width(), fm.height());
+    if (auto* b = qobject_cast<QRadioButton*>(w)) return CSize(b->sizeHint().width(), fm.height());
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        // The style's frame and a little air on each side, as a person needs to read it.
+        const int frame = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+        return CSize(line(b->text()) + 2 * frame + 4, fm.height() + 2 * frame);
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return CSize(line(g->title()) + 16, fm.height());
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text().isEmpty()) return CSize(0, 0);
+        // A wrapping text takes the lines it breaks into at the label's width.
+        if (l->wordWrap()) return CSize(std::min(line(l->text()), l->width()), l->heightForWidth(l->width()));
+        return CSize(line(l->text()), fm.height());
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const QMargins m = e->textMargins();
+        const int frame =
+            e->hasFrame() ? w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) : 0;
+        // QLineEdit keeps two pixels of its own on each side of the text.
+        const QString text = e->echoMode() == QLineEdit::Normal ? e->text() : QString();
+        return CSize(line(text) + m.left() + m.right() + 2 * frame + 4, fm.height() + 2 * frame);
+    }
+    if (qobject_cast<QComboBox*>(w)) return CSize(0, fm.height() + 2);
+    return CSize(0, 0);
+}
+
+bool wraps_text(const CWnd* control) {
+    auto* l = qobject_cast<QLabel*>(uiq::widget_of(control));
+    return l && l->wordWrap();
+}
+
+bool blocked_by_modal(const CWnd* wnd) {
+    QWidget* w = uiq::widget_of(wnd);
+    CWnd* top = w ? uiq::window_of_widget(w->window()) : nullptr;
+    return top && WndAccess::impl(top).blockedByModal;
+}
+
+bool save_picture(const CWnd* wnd, const std::string& path) {
+    QWidget* w = uiq::widget_of(wnd);
+    if (!w) return false;
+    return w->grab().toImage().save(QString::fromStdString(path), "PNG");
 }
 
 }  // namespace ui_test

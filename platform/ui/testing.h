@@ -1,6 +1,9 @@
 #pragma once
 // Driving windows from tests: synthetic input that travels the same road as a person's.
 
+#include <string>
+#include <vector>
+
 #include "platform/ui/wnd.h"
 
 namespace ui_test {
@@ -20,5 +23,19 @@ void key(CWnd* wnd, unsigned vk, bool down = true);
 void type_text(CWnd* wnd, const CString& text);
 // Gives the window's top-level window the activation the offscreen platform never grants.
 void activate(CWnd* wnd);
+
+// The window's children in creation order.
+std::vector<CWnd*> children(const CWnd* parent);
+// Whether the window is meant to be seen when its top-level window is (not hidden itself).
+bool shown_in_parent(const CWnd* wnd);
+// The room the control's current text takes on one line, with its own font and decorations
+// (check mark, frame, margins); (0, 0) for a window whose text is not drawn by its control.
+CSize text_room(const CWnd* control);
+// Whether a static control wraps its text.
+bool wraps_text(const CWnd* control);
+// Whether a modal dialog keeps input from the window's top-level window now.
+bool blocked_by_modal(const CWnd* wnd);
+// Writes what the window shows now, children included, to a PNG file.
+bool save_picture(const CWnd* wnd, const std::string& path);
 
 }  // namespace ui_test

@@ -13,6 +13,9 @@
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
 
 #include "platform/base/clock.h"
 #include "platform/ui/wnd_impl.h"
@@ -25,12 +28,13 @@ BOOL (*pretranslate_hook)(MSG* msg) = nullptr;
 
 namespace {
 
+// Never destroyed: windows held by statics are destroyed at exit and still look themselves up.
 std::mutex& live_lock() {
-    static std::mutex m;
+    static std::mutex& m = *new std::mutex;
     return m;
 }
 std::unordered_set<const CWnd*>& live() {
-    static std::unordered_set<const CWnd*> set;
+    static auto& set = *new std::unordered_set<const CWnd*>;
     return set;
 }
 
@@ -40,6 +44,21 @@ CWnd* g_mouseWnd = nullptr;
 HCURSOR g_cursor = nullptr;
 
 constexpr QEvent::Type kPostedType = static_cast<QEvent::Type>(QEvent::User + 101);
+
+// Qt's posted-event queue is locked inside Qt, where ThreadSanitizer cannot see it. Posting a
+// message happens before its delivery (Qt guarantees it); these tell the sanitizer so.
+#if defined(__SANITIZE_THREAD__)
+char g_postedSync;
+void posted_release() {
+    __tsan_release(&g_postedSync);
+}
+void posted_acquire() {
+    __tsan_acquire(&g_postedSync);
+}
+#else
+void posted_release() {}
+void posted_acquire() {}
+#endif
 
 struct PostedEvent : QEvent {
     PostedEvent(HWND h, UINT m, WPARAM w, LPARAM l) : QEvent(kPostedType), hwnd(h), msg(m), wp(w), lp(l) {}
@@ -53,6 +72,7 @@ struct PostedEvent : QEvent {
 class Poster : public QObject {
   protected:
     void customEvent(QEvent* e) override {
+        posted_acquire();
         if (e->type() != kPostedType) return;
         auto* p = static_cast<PostedEvent*>(e);
         CWnd* wnd = CWnd::FromHandle(p->hwnd);
@@ -155,6 +175,11 @@ class BridgeWidget : public QWidget {
     }
     void keyPressEvent(QKeyEvent* e) override { key(e, WM_KEYDOWN); }
     void keyReleaseEvent(QKeyEvent* e) override { key(e, WM_KEYUP); }
+    bool event(QEvent* e) override {
+        if (wnd_ && (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowUnblocked))
+            WndAccess::impl(wnd_).blockedByModal = e->type() == QEvent::WindowBlocked;
+        return QWidget::event(e);
+    }
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         if (wnd_) wnd_->SendMessage(WM_CLOSE, 0, 0);
@@ -411,7 +436,14 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT
     if (!is_live(this)) return FALSE;
     m_impl->invalid = true;
     m_impl->erasePending = true;
-    if (style & WS_VISIBLE) w->show();
+    // A child made without WS_VISIBLE stays hidden when its parent shows; a visible top-level
+    // window hears of its showing as any other showing.
+    if ((style & WS_VISIBLE) && !(style & WS_CHILD))
+        ShowWindow(SW_SHOW);
+    else if (style & WS_VISIBLE)
+        w->show();
+    else if (style & WS_CHILD)
+        w->hide();
     if (style & WS_DISABLED) w->setEnabled(false);
     return TRUE;
 }
@@ -651,7 +683,13 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     QWidget* w = widget_of(this);
     if (!w) return;
     resize_keeping_fixed(w, width, height);
-    w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    if (w->isWindow()) {
+        // A top-level window's position is that of its frame, as GetWindowRect reports it.
+        w->resize(std::max(width, 0), std::max(height, 0));
+        w->move(x, y);
+    } else {
+        w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    }
     if (repaint) Invalidate(TRUE);
 }
 
@@ -673,8 +711,11 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
         resize_keeping_fixed(w, cx, cy);
         w->resize(std::max(cx, 0), std::max(cy, 0));
     }
-    if (flags & SWP_SHOWWINDOW) w->show();
-    if (flags & SWP_HIDEWINDOW) w->hide();
+    if ((flags & SWP_SHOWWINDOW) && !w->isVisible()) ShowWindow(SW_SHOW);
+    if (flags & SWP_HIDEWINDOW) {
+        w->hide();
+        m_impl->style &= ~WS_VISIBLE;
+    }
     return TRUE;
 }
 
@@ -710,10 +751,81 @@ void CWnd::ScreenToClient(RECT* r) const {
     *r = CRect(tl.x, tl.y, br.x, br.y);
 }
 
+QRect uiq::screen_area_for(const QWidget* w) {
+    ensure_application();
+    QRect rect =
+        w ? (w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size())) : QRect();
+    const QScreen* best = nullptr;
+    long long most = -1;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect both = screen->geometry().intersected(rect);
+        const long long area = both.isEmpty() ? 0 : static_cast<long long>(both.width()) * both.height();
+        if (area > most) {
+            most = area;
+            best = screen;
+        }
+    }
+    if (most <= 0 && w) best = QGuiApplication::screenAt(rect.center());
+    if (!best) best = QGuiApplication::primaryScreen();
+    return best ? best->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void uiq::keep_on_screen(QWidget* w, const QWidget* owner) {
+    if (!w || !w->isWindow()) return;
+    const QRect area = screen_area_for(owner ? owner : w);
+    // The frame is known once the platform window exists (on X11 only once the window manager
+    // framed it): until then leave room for a caption and borders.
+    if (!w->windowFlags().testFlag(Qt::FramelessWindowHint)) w->winId();
+    QRect r = w->frameGeometry();
+    if (r == w->geometry() && !w->windowFlags().testFlag(Qt::FramelessWindowHint))
+        r.adjust(-4, -4 - GetSystemMetrics(SM_CYCAPTION), 4, 4);
+    QPoint delta(0, 0);
+    if (r.right() > area.right()) delta.rx() = area.right() - r.right();
+    if (r.left() + delta.x() < area.left()) delta.rx() = area.left() - r.left();
+    if (r.bottom() > area.bottom()) delta.ry() = area.bottom() - r.bottom();
+    if (r.top() + delta.y() < area.top()) delta.ry() = area.top() - r.top();
+    if (!delta.isNull()) w->move(w->pos() + delta);
+}
+
+namespace {
+// A top-level window that is about to appear hears of it first (WM_SHOWWINDOW, then its first
+// non-client paint), whoever shows it; a handler that hides it again keeps it from ever being
+// mapped. False when the showing was called off.
+bool announce_showing(CWnd* wnd) {
+    WndImpl& impl = WndAccess::impl(wnd);
+    if (impl.announcing) return true;
+    impl.announcing = true;
+    impl.hiddenWhileAnnouncing = false;
+    wnd->SendMessage(WM_SHOWWINDOW, TRUE, 0);
+    if (is_live(wnd) && !impl.hiddenWhileAnnouncing) wnd->SendMessage(WM_NCPAINT, 1, 0);
+    if (!is_live(wnd)) return false;
+    impl.announcing = false;
+    return !impl.hiddenWhileAnnouncing;
+}
+}  // namespace
+
 BOOL CWnd::ShowWindow(int cmd) {
     QWidget* w = widget_of(this);
     if (!w) return FALSE;
     const BOOL wasVisible = w->isVisible();
+    if (m_impl->announcing && cmd == SW_HIDE) {
+        // Hidden before it appeared: it never does.
+        m_impl->hiddenWhileAnnouncing = true;
+        m_impl->style &= ~WS_VISIBLE;
+        SendMessage(WM_SHOWWINDOW, FALSE, 0);
+        return FALSE;
+    }
+    if (cmd != SW_HIDE && !wasVisible && w->isWindow() && !m_impl->announcing) {
+        if (!announce_showing(this)) return FALSE;
+        if (!(w = widget_of(this))) return FALSE;
+        if (w->isVisible()) return FALSE;  // a handler showed it already
+        // A framed window opens whole on its owner's screen; frameless ones (the sliding
+        // pop-ups) go where the program puts them.
+        if (m_impl->style & WS_CAPTION)
+            keep_on_screen(w, widget_of(GetParent()) ? widget_of(GetParent())->window() : nullptr);
+    } else if (cmd != SW_HIDE && !wasVisible && m_impl->announcing) {
+        return FALSE;  // the showing under way does it
+    }
     switch (cmd) {
         case SW_HIDE:
             w->hide();
@@ -737,7 +849,9 @@ BOOL CWnd::ShowWindow(int cmd) {
         m_impl->style &= ~WS_VISIBLE;
     else
         m_impl->style |= WS_VISIBLE;
-    if (wasVisible != (cmd != SW_HIDE)) SendMessage(WM_SHOWWINDOW, cmd != SW_HIDE, 0);
+    // A top-level window heard of its showing before it appeared.
+    if (wasVisible != (cmd != SW_HIDE) && !(cmd != SW_HIDE && w->isWindow()))
+        SendMessage(WM_SHOWWINDOW, cmd != SW_HIDE, 0);
     return wasVisible;
 }
 
@@ -816,16 +930,14 @@ CWnd* CWnd::GetDlgItem(int id) const {
     return nullptr;
 }
 
-namespace {
 // The live window a widget belongs to: the widget itself or its nearest bridged ancestor.
-CWnd* window_of_widget(const QWidget* w) {
+CWnd* uiq::window_of_widget(const QWidget* w) {
     std::lock_guard<std::mutex> guard(live_lock());
     for (; w; w = w->parentWidget())
         for (const CWnd* c : live())
             if (WndAccess::impl(c).widget.data() == w) return const_cast<CWnd*>(c);
     return nullptr;
 }
-}  // namespace
 
 CWnd* CWnd::GetNextDlgTabItem(CWnd* ctl, BOOL previous) const {
     QWidget* self = widget_of(this);
@@ -871,7 +983,9 @@ int CWnd::SetDlgCtrlID(int id) {
 
 DWORD CWnd::GetStyle() const {
     DWORD s = m_impl->style;
-    if (IsWindowVisible())
+    // WS_VISIBLE is the window's own flag: a child keeps it while its parent is hidden.
+    QWidget* w = widget_of(this);
+    if (w && !w->isHidden())
         s |= WS_VISIBLE;
     else
         s &= ~WS_VISIBLE;
@@ -1059,7 +1173,9 @@ BOOL CWnd::SaveRetainedImage(const CString& path) const {
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!is_live(reinterpret_cast<CWnd*>(hwnd)) || !g_poster) return FALSE;
-    QCoreApplication::postEvent(g_poster, new PostedEvent(hwnd, message, wParam, lParam));
+    auto* event = new PostedEvent(hwnd, message, wParam, lParam);
+    posted_release();
+    QCoreApplication::postEvent(g_poster, event);
     return TRUE;
 }
 

@@ -27,6 +27,12 @@ struct WndImpl {
     CFont* font = nullptr;
     CString text;
     bool trackLeave = false;
+    // A top-level window between hearing of its showing and appearing; a hide meanwhile
+    // keeps it from appearing.
+    bool announcing = false;
+    bool hiddenWhileAnnouncing = false;
+    // A modal dialog blocks this top-level window's input now.
+    bool blockedByModal = false;
     std::map<UINT_PTR, QPointer<QTimer>> timers;
 };
 
@@ -40,6 +46,8 @@ namespace uiq {
 // Registers a created window (its widget already made) and makes its handle live.
 void register_window(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT id);
 bool is_live(const CWnd* wnd);
+// The live window a widget belongs to: the widget itself or its nearest bridged ancestor.
+CWnd* window_of_widget(const QWidget* w);
 // The window under the mouse, whose widget SetCursor shapes.
 void set_mouse_window(CWnd* wnd);
 // Delivers an input message: the application's filter first, then the window.
@@ -56,6 +64,12 @@ void paint_now(CWnd* wnd);
 void begin_paint(CWnd* wnd, CDC* dc);
 unsigned vk_from_qt(int key);
 int qt_from_vk(unsigned vk);
+
+// The work area of the screen that holds most of the window (or of the one it centres on).
+QRect screen_area_for(const QWidget* w);
+// Moves a top-level window, frame included, inside the work area of the screen that holds most
+// of its owner (of itself without one).
+void keep_on_screen(QWidget* w, const QWidget* owner);
 
 // Installed by the application module.
 extern BOOL (*pretranslate_hook)(MSG* msg);

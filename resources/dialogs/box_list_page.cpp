@@ -14,22 +14,22 @@ DialogTemplate Make() {
     const DWORD label = SS_RIGHT | WS_VISIBLE;
     const DWORD button = BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE;
     t.items = {
-        {ControlKind::Static, AddressLabel, CString(u"监听地址"), label, 6, 10, 50, 10},
-        {ControlKind::Edit, Address, CString(), edit, 60, 8, 90, 12},
-        {ControlKind::Static, PortLabel, CString(u"端口"), label, 6, 28, 50, 10},
-        {ControlKind::Edit, Port, CString(), edit, 60, 26, 90, 12},
-        {ControlKind::Static, LineCountLabel, CString(u"通道数"), label, 6, 46, 50, 10},
-        {ControlKind::Edit, LineCount, CString(), edit, 60, 44, 90, 12},
-        {ControlKind::Static, UserNameLabel, CString(u"用户名"), label, 6, 64, 50, 10},
-        {ControlKind::Edit, UserName, CString(), edit, 60, 62, 90, 12},
-        {ControlKind::Static, PasswordLabel, CString(u"密码"), label, 6, 82, 50, 10},
-        {ControlKind::Edit, Password, CString(), edit | ES_PASSWORD, 60, 80, 90, 12},
-        {ControlKind::Static, ConfirmationLabel, CString(u"密码确认"), label, 6, 100, 50, 10},
-        {ControlKind::Edit, Confirmation, CString(), edit | ES_PASSWORD, 60, 98, 90, 12},
-        {ControlKind::Button, Add, CString(u"添加"), button, 60, 122, 42, 16},
-        {ControlKind::Button, Delete, CString(u"删除"), button, 108, 122, 42, 16},
-        {ControlKind::ListBox, BoxList, CString(), WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 162, 8,
-         130, 130},
+        {ControlKind::Static, AddressLabel, CString(u"监听地址"), label, 6, 10, 64, 10},
+        {ControlKind::Edit, Address, CString(), edit, 74, 8, 90, 12},
+        {ControlKind::Static, PortLabel, CString(u"端口"), label, 6, 28, 64, 10},
+        {ControlKind::Edit, Port, CString(), edit, 74, 26, 90, 12},
+        {ControlKind::Static, LineCountLabel, CString(u"通道数"), label, 6, 46, 64, 10},
+        {ControlKind::Edit, LineCount, CString(), edit, 74, 44, 90, 12},
+        {ControlKind::Static, UserNameLabel, CString(u"用户名"), label, 6, 64, 64, 10},
+        {ControlKind::Edit, UserName, CString(), edit, 74, 62, 90, 12},
+        {ControlKind::Static, PasswordLabel, CString(u"密码"), label, 6, 82, 64, 10},
+        {ControlKind::Edit, Password, CString(), edit | ES_PASSWORD, 74, 80, 90, 12},
+        {ControlKind::Static, ConfirmationLabel, CString(u"密码确认"), label, 6, 100, 64, 10},
+        {ControlKind::Edit, Confirmation, CString(), edit | ES_PASSWORD, 74, 98, 90, 12},
+        {ControlKind::Button, Add, CString(u"添加"), button, 74, 122, 42, 16},
+        {ControlKind::Button, Delete, CString(u"删除"), button, 122, 122, 42, 16},
+        {ControlKind::ListBox, BoxList, CString(), WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 172, 8,
+         122, 130},
     };
     return t;
 }

@@ -9,7 +9,7 @@ DialogTemplate Make() {
     t.id = Template;
     t.caption = CString(u"添加用户");
     t.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    t.cx = 330;
+    t.cx = 354;
     t.cy = 236;
     const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE;
     const DWORD label = SS_RIGHT | WS_VISIBLE;
@@ -42,31 +42,31 @@ DialogTemplate Make() {
     };
     int y = 8;
     for (const Row& r : left) {
-        t.items.push_back({ControlKind::Static, r.label, CString(r.text), label, 4, y + 2, 44, 10});
+        t.items.push_back({ControlKind::Static, r.label, CString(r.text), label, 4, y + 2, 56, 10});
         t.items.push_back(
-            {r.kind, r.field, CString(), r.style, 52, y, 104, r.kind == ControlKind::ComboBox ? 80 : 12});
+            {r.kind, r.field, CString(), r.style, 64, y, 104, r.kind == ControlKind::ComboBox ? 80 : 12});
         y += r.field == Extension ? 28 : 18;
         if (r.field == Extension)
             t.items.push_back({ControlKind::Static, ExtensionHint, CString(u"eg:10000,800,114"),
-                               SS_LEFT | WS_VISIBLE, 52, y - 14, 104, 10});
+                               SS_LEFT | WS_VISIBLE, 64, y - 14, 104, 10});
     }
     y = 8;
     for (const Row& r : right) {
-        t.items.push_back({ControlKind::Static, r.label, CString(r.text), label, 164, y + 2, 44, 10});
-        t.items.push_back({r.kind, r.field, CString(), r.style, 212, y, r.field == Homepage ? 92 : 112, 12});
+        t.items.push_back({ControlKind::Static, r.label, CString(r.text), label, 174, y + 2, 56, 10});
+        t.items.push_back({r.kind, r.field, CString(), r.style, 234, y, r.field == Homepage ? 92 : 112, 12});
         if (r.field == Homepage)
             t.items.push_back({ControlKind::Button, OpenHomepage, CString(u"..."),
-                               BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 306, y, 18, 12});
+                               BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 328, y, 18, 12});
         y += 18;
     }
-    t.items.push_back({ControlKind::Static, NoteLabel, CString(u"备注"), label, 4, 156, 44, 10});
+    t.items.push_back({ControlKind::Static, NoteLabel, CString(u"备注"), label, 4, 156, 56, 10});
     t.items.push_back({ControlKind::Edit, Note, CString(),
-                       ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 52,
-                       154, 272, 50});
+                       ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 64,
+                       154, 282, 50});
     t.items.push_back({ControlKind::Button, Ok, CString(u"确定"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE,
-                       200, 214, 56, 16});
+                       222, 214, 56, 16});
     t.items.push_back({ControlKind::Button, IDCANCEL, CString(u"取消"),
-                       BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 268, 214, 56, 16});
+                       BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 290, 214, 56, 16});
     return t;
 }
 

@@ -12,26 +12,26 @@ DialogTemplate MakeQuery() {
     t.id = Template;
     t.caption = CString(u"高级查询条件");
     t.style = kPopup;
-    t.cx = 200;
+    t.cx = 212;
     t.cy = 150;
     t.items = {
-        {ControlKind::Static, NumberLabel, CString(u"号码"), kLabel, 4, 8, 44, 10},
-        {ControlKind::Edit, Number, CString(), kEdit, 52, 6, 140, 12},
-        {ControlKind::Static, ContactLabel, CString(u"用户姓名"), kLabel, 4, 26, 44, 10},
-        {ControlKind::ComboBox, Contact, CString(), CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 52,
+        {ControlKind::Static, NumberLabel, CString(u"号码"), kLabel, 4, 8, 56, 10},
+        {ControlKind::Edit, Number, CString(), kEdit, 64, 6, 140, 12},
+        {ControlKind::Static, ContactLabel, CString(u"用户姓名"), kLabel, 4, 26, 56, 10},
+        {ControlKind::ComboBox, Contact, CString(), CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 64,
          24, 140, 80},
-        {ControlKind::Static, NoteLabel, CString(u"备注"), kLabel, 4, 44, 44, 10},
-        {ControlKind::Edit, Note, CString(), kEdit, 52, 42, 140, 12},
-        {ControlKind::Static, KindLabel, CString(u"查找类型"), kLabel, 4, 62, 44, 10},
-        {ControlKind::ComboBox, Kind, CString(), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 52,
+        {ControlKind::Static, NoteLabel, CString(u"备注"), kLabel, 4, 44, 56, 10},
+        {ControlKind::Edit, Note, CString(), kEdit, 64, 42, 140, 12},
+        {ControlKind::Static, KindLabel, CString(u"查找类型"), kLabel, 4, 62, 56, 10},
+        {ControlKind::ComboBox, Kind, CString(), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 64,
          60, 140, 80},
         {ControlKind::Button, DateRange, CString(u"从："), BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 4, 80,
-         44, 12},
-        {ControlKind::DatePicker, FromDate, CString(), WS_DISABLED | WS_TABSTOP | WS_VISIBLE, 52, 80, 140,
+         56, 12},
+        {ControlKind::DatePicker, FromDate, CString(), WS_DISABLED | WS_TABSTOP | WS_VISIBLE, 64, 80, 140,
          12},
-        {ControlKind::Static, ToDateLabel, CString(u"到："), kLabel, 4, 98, 44, 10},
-        {ControlKind::DatePicker, ToDate, CString(), WS_DISABLED | WS_TABSTOP | WS_VISIBLE, 52, 96, 140, 12},
-        {ControlKind::Button, Find, CString(u"查找"), BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 72, 122, 56,
+        {ControlKind::Static, ToDateLabel, CString(u"到："), kLabel, 4, 98, 56, 10},
+        {ControlKind::DatePicker, ToDate, CString(), WS_DISABLED | WS_TABSTOP | WS_VISIBLE, 64, 96, 140, 12},
+        {ControlKind::Button, Find, CString(u"查找"), BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 78, 122, 56,
          20},
     };
     return t;
@@ -43,12 +43,12 @@ DialogTemplate MakeSearch() {
     t.id = Template;
     t.caption = CString(u"查找用户");
     t.style = kPopup;
-    t.cx = 180;
+    t.cx = 192;
     t.cy = 50;
     t.items = {
-        {ControlKind::Static, NameLabel, CString(), kLabel, 4, 10, 40, 10},
-        {ControlKind::Edit, Name, CString(), kEdit, 48, 8, 80, 12},
-        {ControlKind::Button, Find, CString(u"查找"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 134, 7, 40,
+        {ControlKind::Static, NameLabel, CString(), kLabel, 4, 10, 52, 10},
+        {ControlKind::Edit, Name, CString(), kEdit, 60, 8, 80, 12},
+        {ControlKind::Button, Find, CString(u"查找"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 146, 7, 40,
          14},
     };
     return t;

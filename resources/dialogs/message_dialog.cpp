@@ -12,6 +12,7 @@ DialogTemplate Make() {
     t.cx = 200;
     t.cy = 80;
     t.items = {
+        {ControlKind::Static, static_cast<UINT>(Icon), CString(u"#128"), SS_ICON | WS_VISIBLE, 8, 12, 21, 20},
         {ControlKind::Static, Text, CString(), SS_LEFT | WS_VISIBLE, 36, 12, 156, 36},
         {ControlKind::Button, IDOK, CString(u"确定"), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 76, 56, 48,
          16},

@@ -15,10 +15,10 @@ DialogTemplate Make() {
     const DWORD label = SS_RIGHT | WS_VISIBLE;
     const DWORD button = WS_TABSTOP | WS_VISIBLE;
     t.items = {
-        {ControlKind::Static, MobileNumberLabel, CString(u"手机号码"), label, 8, 12, 50, 10},
-        {ControlKind::Edit, MobileNumber, CString(), edit, 62, 10, 106, 12},
-        {ControlKind::Static, AreaCodeLabel, CString(u"手机区号"), label, 8, 30, 50, 10},
-        {ControlKind::Edit, AreaCode, CString(), edit, 62, 28, 106, 12},
+        {ControlKind::Static, MobileNumberLabel, CString(u"手机号码"), label, 8, 12, 54, 10},
+        {ControlKind::Edit, MobileNumber, CString(), edit, 66, 10, 106, 12},
+        {ControlKind::Static, AreaCodeLabel, CString(u"手机区号"), label, 8, 30, 54, 10},
+        {ControlKind::Edit, AreaCode, CString(), edit, 66, 28, 106, 12},
         {ControlKind::Button, IDOK, CString(u"确定"), BS_DEFPUSHBUTTON | button, 40, 54, 48, 16},
         {ControlKind::Button, IDCANCEL, CString(u"取消"), BS_PUSHBUTTON | button, 94, 54, 48, 16},
     };

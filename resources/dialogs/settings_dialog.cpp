@@ -32,12 +32,12 @@ DialogTemplate MakeNumberRules() {
     const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE;
     const DWORD label = SS_RIGHT | WS_VISIBLE;
     t.items = {
-        {ControlKind::Static, LocalAreaCodeLabel, CString(u"本地区号"), label, 6, 14, 90, 10},
-        {ControlKind::Edit, LocalAreaCode, CString(), edit, 100, 12, 80, 12},
+        {ControlKind::Static, LocalAreaCodeLabel, CString(u"本地区号"), label, 6, 14, 140, 10},
+        {ControlKind::Edit, LocalAreaCode, CString(), edit, 150, 12, 80, 12},
         {ControlKind::Button, PrefixEnabled, CString(u"交换机出局码设置"),
-         BS_CHECKBOX | WS_TABSTOP | WS_VISIBLE, 6, 34, 174, 12},
-        {ControlKind::Static, IncomingPrefixLabel, CString(u"来电去除前缀号码"), label, 6, 54, 90, 10},
-        {ControlKind::Edit, IncomingPrefix, CString(), edit | WS_DISABLED, 100, 52, 80, 12},
+         BS_CHECKBOX | WS_TABSTOP | WS_VISIBLE, 6, 34, 224, 12},
+        {ControlKind::Static, IncomingPrefixLabel, CString(u"来电去除前缀号码"), label, 6, 54, 140, 10},
+        {ControlKind::Edit, IncomingPrefix, CString(), edit | WS_DISABLED, 150, 52, 80, 12},
     };
     return t;
 }

@@ -2,7 +2,8 @@
 // Control ids of the message, progress, export-mode and mobile-prefix dialogs.
 
 namespace MessageDialogIds {
-enum : int { Template = 1395, Text = 1106 };
+// The icon is a plain static (IDC_STATIC) showing the program's icon resource.
+enum : int { Template = 1395, Text = 1106, Icon = -1 };
 }
 
 namespace ProgressDialogIds {

@@ -1,6 +1,8 @@
 // The whole start-up and exit of the program on a data root of the test's own: real database
 // files, the real main window offscreen, a fake tray and answered message boxes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QWidget>
@@ -209,6 +211,33 @@ TEST_F(PellithAppTest, TheWindowTheTrayAndThePageButtonsShowTheProgramsIcons) {
         EXPECT_TRUE(windowSizes.contains(QSize(size, size))) << "the window icon lacks " << size << " px";
     ASSERT_EQ(inkedButtons.size(), 7u);
     for (size_t i = 0; i < inkedButtons.size(); ++i) EXPECT_GT(inkedButtons[i], 20) << "button " << i;
+}
+
+// Leftovers of a killed rewrite go at start; secrets left readable by others become owner-only.
+TEST_F(PellithAppTest, StartRemovesDeadWritersTemporariesAndHidesSecrets) {
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::string stale[] = {".config.ini.tmp-" + std::to_string(dead) + "-4",
+                                 ".rova_phone.ini.tmp-" + std::to_string(dead) + "-0", "user.pem.tmp",
+                                 "rova.dat.tmp"};
+    for (const std::string& name : stale) std::ofstream(root_ + name) << "half";
+    std::ofstream(root_ + "notes.tmp") << "not ours";
+    for (const char* secret : {"user.dat", "rova.dat"}) {
+        std::ofstream(root_ + secret) << "\n";
+        fs::permissions(root_ + secret, fs::perms::owner_read | fs::perms::owner_write |
+                                            fs::perms::group_read | fs::perms::others_read);
+    }
+    password_ = "wrong";  // the tidying comes before the login
+    EXPECT_FALSE(Start());
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(root_ + name)) << name;
+    EXPECT_TRUE(fs::exists(root_ + "notes.tmp"));
+    for (const char* secret : {"user.pem", "user.dat", "rova.dat"})
+        EXPECT_EQ(fs::status(root_ + secret).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << secret;
+    EXPECT_NE(Log().find("removed 4 unfinished temporary files\n"), std::string::npos);
 }
 
 TEST_F(PellithAppTest, ARefusedLoginEndsTheProgramBeforeTheWindowIsSetUp) {
@@ -507,9 +536,10 @@ TEST_F(PellithAppTest, AWindowMeantToStartHiddenStaysHidden) {
         SetConfig(c.key, std::string(c.key) == "m_bVisible" ? "0" : "1");
         bool hidden = false, tray = false;
         whileOpen_ = [&](CPellithDlg& dlg) {
-            dlg.ShowWindow(SW_SHOW);
-            PumpPendingMessages();
+            dlg.ShowWindow(SW_SHOW);  // as the modal loop does: the window never appears
             hidden = !dlg.IsWindowVisible();
+            PumpPendingMessages();
+            hidden = hidden && !dlg.IsWindowVisible();
             tray = tray_.icons.count(0x8232) == 1;
         };
         tray_.icons.clear();
@@ -522,6 +552,7 @@ TEST_F(PellithAppTest, AWindowMeantToStartHiddenStaysHidden) {
 TEST_F(PellithAppTest, HidingAndTheTrayKeepTheWindowAlive) {
     REQUIRE_PRIVATE_NETNS();
     whileOpen_ = [&](CPellithDlg& dlg) {
+        dlg.ShowWindow(SW_SHOW);  // as the modal loop does
         dlg.SendMessage(WM_COMMAND, IDCANCEL);
         EXPECT_FALSE(dlg.IsWindowVisible()) << "Esc hides";
         EXPECT_EQ(m_Config.m_bVisible, 0);
@@ -608,6 +639,19 @@ TEST_F(PellithAppTest, TheMainWindowPagesThroughTodaysRecordsAndSwitchesViews) {
                 dlg.m_btnNext.IsWindowEnabled() != FALSE, dlg.m_btnLast.IsWindowEnabled() != FALSE};
             EXPECT_EQ(buttons, step.firstPrevNextLast);
         }
+        // The page text is part of the window's picture: a repaint of the window keeps it.
+        auto pageTextShown = [&] {
+            for (int y = dlg.m_rcPageText.top; y < dlg.m_rcPageText.bottom; ++y)
+                for (int x = dlg.m_rcPageText.left; x < dlg.m_rcPageText.right; ++x) {
+                    const COLORREF c = dlg.GetRetainedPixel(x, y);
+                    if (GetBValue(c) > 160 && GetRValue(c) < 120 && GetGValue(c) < 120) return true;
+                }
+            return false;
+        };
+        EXPECT_TRUE(pageTextShown());
+        dlg.Invalidate(TRUE);
+        dlg.UpdateWindow();
+        EXPECT_TRUE(pageTextShown()) << "wiped by the repaint";
         EXPECT_TRUE(dlg.m_radioToday.IsWindowVisible());
         EXPECT_TRUE(dlg.m_radioToday.GetCheck());
         EXPECT_FALSE(dlg.m_radioMonitor.GetCheck());

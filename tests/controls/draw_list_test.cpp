@@ -234,6 +234,12 @@ TEST_F(ListTest, HeaderCheckBoxMarksAndClearsEveryRecordAndTheDeleteButtonFollow
     EXPECT_EQ(RowsReading(0, kNo).size(), 3u);
     EXPECT_EQ(list.GetCheckedCount(), 0);
     EXPECT_FALSE(owner.deleteButton.IsWindowEnabled());
+    // Checked rows that go with all the others (a new page, a new query) leave it disabled too.
+    Click(CPoint(10, 3));
+    EXPECT_TRUE(owner.deleteButton.IsWindowEnabled());
+    list.DeleteAllItem();
+    EXPECT_EQ(list.GetCheckedCount(), 0);
+    EXPECT_FALSE(owner.deleteButton.IsWindowEnabled());
 }
 
 TEST_F(ListTest, HeaderClicksSortRecordsByCodeUnits) {
@@ -623,6 +629,30 @@ TEST_F(ListTest, RowsRedrawnAtOnceLeaveTheBarsAndTheHeaderAlone) {
     EXPECT_EQ(list.GetSelectedRow(), 3);
     EXPECT_EQ(list.GetRetainedPixel(header.x, header.y), headerBefore);
     EXPECT_EQ(list.GetRetainedPixel(bar.x, bar.y), barBefore);
+}
+
+}  // namespace
+
+namespace {
+
+// Scrolled to its right end, the header keeps its gradient across the whole width.
+TEST_F(ListTest, TheHeaderIsPaintedPastTheLastColumnWhereverTheListIsScrolled) {
+    ChannelView(40, 400, 300);
+    const CScrollBottomBar& bar = list.HorzBar();
+    ASSERT_TRUE(bar.m_visible);
+    const int right = 400 - 18;  // the vertical bar's column
+    for (bool scrolled : {false, true}) {
+        SCOPED_TRACE(scrolled ? "scrolled to the right end" : "not scrolled");
+        if (scrolled) {
+            const CRect thumb = bar.m_rcThumb;
+            clock.advance_ms(1000);
+            ui_test::press(&list, thumb.CenterPoint().x, thumb.CenterPoint().y);
+            ui_test::move(&list, 1000, thumb.CenterPoint().y, true);
+            ui_test::release(&list, 1000, thumb.CenterPoint().y);
+            ASSERT_EQ(list.GetHorzPos(), bar.m_max);
+        }
+        for (int x : {1, right / 2, right - 2}) EXPECT_EQ(Paint(CPoint(x, 0)), skin.m_clrHeaderA) << x;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "controls/edit_q.h"
 #include "platform/base/files.h"
+#include "platform/ui/menu.h"
 #include "store/program_log.h"
 
 namespace {
@@ -520,6 +521,46 @@ TEST_F(TreeTest, RenameOpenWhileItsNodeIsDeletedNeverWritesToIt) {
     t.SendMessage(WM_TREE_END_EDIT, 0, 0);  // an end already on its way
     PumpPendingMessages();
     EXPECT_EQ(t.GetChildCount(nullptr), 0);
+}
+
+// Emptying the tree forgets every node it pointed at: a node built later at a freed node's address
+// must not pass for the pressed, right-pressed or searched one.
+TEST_F(TreeTest, EmptyingTheTreeForgetsEveryNodeItPointedAt) {
+    TreeOwner owner;
+    CListTreeBox& t = owner.tree;
+    Sample s(t);
+    t.RecalcLayout(FALSE);
+    Paint(t);
+    PressAt(t, TextPoint(t, s.a1), 1000);
+    const CPoint p = TextPoint(t, s.A);  // a group: its press opens a menu
+    ui_test::press(&t, p.x, p.y, ui_test::Button::Right);
+    t.FindFirst(CString(u"乙"));
+    t.BeginEdit(s.b11);
+    ASSERT_NE(t.m_pLastClicked, nullptr);
+    ASSERT_NE(t.m_pRightClicked, nullptr);
+    ASSERT_NE(t.GetSearchItem(), nullptr);
+    ASSERT_NE(t.GetSelectedItem(), nullptr);
+    t.DeleteAllItems();
+    EXPECT_EQ(t.m_pLastClicked, nullptr);
+    EXPECT_EQ(t.m_pRightClicked, nullptr);
+    EXPECT_EQ(t.GetSearchItem(), nullptr);
+    EXPECT_EQ(t.GetSelectedItem(), nullptr);
+    EXPECT_EQ(t.GetEditor(), nullptr);
+
+    // Rebuilt, the right button's release over a node is no longer taken for a click on it.
+    Sample again(t);
+    t.RecalcLayout(FALSE);
+    Paint(t);
+    int menus = 0;
+    ui_hooks::set_menu_chooser([&](const CMenu&, int, int) {
+        ++menus;
+        return 0u;
+    });
+    ui_test::release(&t, p.x, p.y, ui_test::Button::Right);
+    ui_hooks::set_menu_chooser({});
+    EXPECT_EQ(menus, 0);
+    t.FindNext(CString(u"乙"));
+    EXPECT_EQ(t.GetSearchItem(), again.p2);
 }
 
 namespace {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <cerrno>
+#include <filesystem>
 
 #include "dialog_fixture.h"
 #include "dialogs/box_list_page.h"
 #include "dialogs/device_file.h"
 #include "dialogs/line_file.h"
+#include "dialogs/remembered_login.h"
+#include "platform/base/replace_file.h"
 #include "resources/dialogs/box_list_page_ids.h"
 #include "store/credential_field.h"
 #include "store/rc6.h"
@@ -249,6 +254,28 @@ TEST_F(BoxListTest, AFailedReplacementKeepsTheOldFileAndIsLogged) {
     EXPECT_FALSE(plat::file_exists(file + ".tmp"));
     EXPECT_NE(Log().find("move file failed:" + std::to_string(EXDEV)), std::string::npos);
     EXPECT_EQ(main.devices.size(), 1u);  // reloaded from the file that stayed
+}
+
+// Both credential files are replaced through the flushed, owner-only replacement of the platform
+// layer, never renamed over the old file unflushed.
+TEST_F(BoxListTest, CredentialFilesAreReplacedThroughTheDurableReplacement) {
+    static std::vector<std::string> replaced;
+    replaced.clear();
+    plat::set_rename_for_testing([](const char* from, const char* to) {
+        replaced.push_back(std::filesystem::path(to).filename());
+        return ::rename(from, to);
+    });
+    auto page = OpenPage();
+    Fill(*page, u"10.0.0.1", u"6637", u"a", u"b", u"b");
+    Click(*page, Add);
+    page->m_listBox.SetCurSel(0);
+    Click(*page, Delete);
+    rc6_base login;
+    login.set_key_text("tamrok9");
+    EXPECT_TRUE(WriteRememberedLogin(RememberedLoginPath(), login, "pelan", "pw"));
+    plat::set_rename_for_testing(nullptr);
+    // rova.dat: created, added to, deleted from; then user.dat.
+    EXPECT_EQ(replaced, (std::vector<std::string>{"rova.dat", "rova.dat", "rova.dat", "user.dat"}));
 }
 
 }  // namespace

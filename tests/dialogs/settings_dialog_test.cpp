@@ -2,10 +2,15 @@
 // flags of rova_phone.ini.
 
 #include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "dialog_fixture.h"
 #include "dialogs/settings_dialog.h"
 #include "platform/base/profile.h"
+#include "platform/base/replace_file.h"
 #include "resources/dialogs/box_list_page_ids.h"
 #include "resources/dialogs/settings_dialog_ids.h"
 #include "store/ini_file.h"
@@ -198,6 +203,28 @@ TEST_F(SettingsTest, NumberRulesReachConfigOnlyThroughOk) {
         EXPECT_EQ(m_Config.m_callin_remote.Get().ToUtf8(), ok ? "0" : "9");
         EXPECT_EQ(Stored("00010203", "ext1_pop"), ok ? "0" : "1");
     }
+}
+
+// OK writes each file once: the pop-up lines of the shown box and the number rules.
+TEST_F(SettingsTest, OkRewritesEachFileOnce) {
+    WriteBox("00010203", "192.168.0.7", "8", {{1, "1"}});
+    static std::vector<std::string> replaced;
+    replaced.clear();
+    CDialogSet dialog(&main, &popup, &main);
+    RunModal(dialog, [&](CDialog& d) {
+        dialog.m_pageDail.SetDlgItemText(NumberRulesPageIds::LocalAreaCode, CString(u"0755"));
+        dialog.m_pagePopup.CheckDlgButton(kLineCheckBoxes[3], 1);
+        plat::set_rename_for_testing([](const char* from, const char* to) {
+            replaced.push_back(std::filesystem::path(to).filename());
+            return ::rename(from, to);
+        });
+        Click(d, IDOK);
+        plat::set_rename_for_testing(nullptr);
+    });
+    std::sort(replaced.begin(), replaced.end());
+    EXPECT_EQ(replaced, (std::vector<std::string>{"config.ini", "rova_phone.ini"}));
+    EXPECT_EQ(Stored("00010203", "ext4_pop"), "1");
+    EXPECT_EQ(plat::profile_get_string("dail", "m_local_quhao", "<none>", m_Config.ConfigPath()), "0755");
 }
 
 TEST_F(SettingsTest, AnEmptyPrefixStartsUntickedAndTickingEnablesIt) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "db_fixture.h"
 #include "store/account_file.h"
@@ -94,14 +95,34 @@ TEST_F(Accounts, RefusedNamesAndFailedRenameKeepTheFile) {
     EXPECT_EQ(Set("bob", "3"), 0);
     EXPECT_EQ(ReadFile(file), before);
     EXPECT_FALSE(plat::file_exists(file + ".tmp"));
-    EXPECT_NE(LogText().find("Cannot rename " + file + ".tmp"), std::string::npos);
+    EXPECT_NE(LogText().find("Cannot replace " + file + ": "), std::string::npos);
     EXPECT_EQ(Verify("amy", "1"), 0);
 }
 
 TEST_F(Accounts, UnwritableTemporaryFileFailsAndKeepsTheFile) {
     ASSERT_EQ(Set("amy", "1"), 1);
-    plat::make_dirs(file + ".tmp");  // a folder where the temporary file should go
-    EXPECT_EQ(Set("amy", "2"), 0);
-    EXPECT_NE(LogText().find("Cannot open " + file + ".tmp: "), std::string::npos);
+    // A folder (or a planted link) under the old fixed temporary name is no longer in the way.
+    plat::make_dirs(file + ".tmp");
+    EXPECT_EQ(Set("amy", "2"), 1);
+    EXPECT_EQ(Verify("amy", "2"), 0);
+    EXPECT_TRUE(plat::is_dir(file + ".tmp"));
+    // A file that cannot be read is not replaced.
+    ASSERT_TRUE(plat::remove_file(file));
+    plat::make_dirs(file);
+    EXPECT_EQ(Set("amy", "3"), 0);
+    EXPECT_TRUE(plat::is_dir(file));
+}
+
+// The digests are secrets: the file is owner-only when created and after each change, also when
+// an older version left it readable by others.
+TEST_F(Accounts, TheFileIsOwnerOnly) {
+    auto mode = [&] { return std::filesystem::status(file).permissions() & std::filesystem::perms::all; };
+    const auto owner = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    ASSERT_EQ(Set("amy", "1"), 1);
+    EXPECT_EQ(mode(), owner);
+    std::filesystem::permissions(
+        file, owner | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    ASSERT_EQ(Set("bob", "2"), 1);
+    EXPECT_EQ(mode(), owner);
     EXPECT_EQ(Verify("amy", "1"), 0);
 }

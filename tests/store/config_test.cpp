@@ -1,5 +1,6 @@
 #include "store/config.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 
 #include <atomic>
@@ -7,6 +8,7 @@
 
 #include "data_root_fixture.h"
 #include "platform/base/profile.h"
+#include "platform/base/replace_file.h"
 
 namespace {
 
@@ -219,6 +221,29 @@ TEST_F(ConfigTest, OemAndSecretsAreReadButNeverWritten) {
     EXPECT_EQ(Saved("oem", "m_title"), "Desk");
     EXPECT_EQ(Saved("security", "device_file_key"), "<missing>");
     EXPECT_EQ(Saved("security", "location_db_password"), "other");
+}
+
+// A save rewrites config.ini once with every changed key, and not at all when nothing changed.
+TEST_F(ConfigTest, ASaveIsOneRewrite) {
+    static std::atomic<int> renames{0};
+    plat::set_rename_for_testing([](const char* from, const char* to) {
+        ++renames;
+        return ::rename(from, to);
+    });
+    CConfig config(root_);
+    config.LoadConfig();  // creates the file: one rewrite
+    EXPECT_EQ(renames.exchange(0), 1);
+    config.m_PageCount = 50;
+    config.m_AutoRun = 0;
+    config.m_callout_add = U("9");
+    config.SaveConfig();
+    EXPECT_EQ(renames.exchange(0), 1);
+    config.SaveConfig();
+    EXPECT_EQ(renames.exchange(0), 0);
+    plat::set_rename_for_testing(nullptr);
+    EXPECT_EQ(Saved("config", "m_PageCount"), "50");
+    EXPECT_EQ(Saved("config", "m_AutoRun"), "0");
+    EXPECT_EQ(Saved("dail", "m_callout_add"), "9");
 }
 
 TEST_F(ConfigTest, HookOffVoltageStaysInMemoryWithoutADeviceFile) {

@@ -1,10 +1,13 @@
 #include "store/ini_file.h"
 
+#include <stdio.h>
+
 #include <cerrno>
 #include <thread>
 #include <vector>
 
 #include "data_root_fixture.h"
+#include "platform/base/replace_file.h"
 #include "store/config.h"
 #include "store/program_log.h"
 
@@ -112,6 +115,25 @@ TEST_F(IniFileTest, LineBreaksAndNulAreRefusedAndLogged) {
     size_t lines = 0;
     for (char ch : log) lines += ch == '\n';
     EXPECT_EQ(lines, 8u);
+}
+
+TEST_F(IniFileTest, SeveralWritesAreOneRewrite) {
+    WriteFile(path_, "; boxes\n[10.0.0.5]\next1_pop=0\n");
+    static int renames = 0;
+    renames = 0;
+    plat::set_rename_for_testing([](const char* from, const char* to) {
+        ++renames;
+        return ::rename(from, to);
+    });
+    const int rc = ini_.WriteStrings({{U("10.0.0.5"), U("ipaddr"), U("10.0.0.5")},
+                                      {U("10.0.0.5"), U("ext1_pop"), U("1")},
+                                      {U("10.0.0.5"), U("bad"), U("1\nevil=1")},
+                                      {U("10.0.0.6"), U("ext2_pop"), U("1")}});
+    plat::set_rename_for_testing(nullptr);
+    EXPECT_EQ(rc, EINVAL);  // the refused one is left out
+    EXPECT_EQ(renames, 1);
+    EXPECT_EQ(ReadFile(path_),
+              "; boxes\n[10.0.0.5]\next1_pop=1\nipaddr=10.0.0.5\n\n[10.0.0.6]\next2_pop=1\n");
 }
 
 TEST_F(IniFileTest, ConcurrentWritersKeepEveryKey) {

@@ -201,4 +201,26 @@ TEST(CredentialField, StripLineEnd) {
     EXPECT_EQ(StripLineEnd("abc\r"), "abc");
     EXPECT_EQ(StripLineEnd("abc"), "abc");
     EXPECT_EQ(StripLineEnd(""), "");
+    // A CR that is the last byte of a raw ciphertext stays; a line end after it goes.
+    const std::string raw = std::string(15, 'x') + '\r';
+    EXPECT_EQ(StripLineEnd(raw + "\n"), raw);
+    EXPECT_EQ(StripLineEnd(raw + "\r\n"), raw);
+    EXPECT_EQ(StripLineEnd(raw), raw);
+}
+
+// Lines of older writers hold the raw ciphertext whatever its bytes, one in 256 ending in CR:
+// "\n" after it (user.dat, binary mode) or "\r\n" (rova.dat, written in text mode).
+TEST(CredentialField, RawCiphertextsEndingInCarriageReturnSurvive) {
+    rc6_base rc6;
+    rc6.set_key_text("quillFernOak731");
+    int found = 0;
+    for (int i = 0; found < 3 && i < 100000; ++i) {
+        const std::string plain = "u" + std::to_string(i) + ":p";
+        const std::string cipher = rc6.encrypt_bytes(plain);
+        if (cipher.back() != '\r') continue;
+        ++found;
+        for (const char* end : {"\n", "\r\n", ""})
+            EXPECT_EQ(DecipherCredential(rc6, StripLineEnd(cipher + end)), plain) << i << " " << end;
+    }
+    EXPECT_EQ(found, 3);
 }

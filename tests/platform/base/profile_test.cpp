@@ -246,4 +246,67 @@ TEST_F(Profile, ConcurrentWritersLoseNoUpdate) {
     EXPECT_EQ(entries(), 1u);
 }
 
+// A batch gives the bytes the single calls give, but rewrites the file once.
+TEST_F(Profile, BatchAppliesEveryChangeInOneRewrite) {
+    const std::optional<std::string> starts[] = {
+        std::nullopt,
+        "; head\n[config]\nA = 1\n\n[dail]\nx=1\n",
+        "[config]\r\nb=2\r\n[config]\r\nb=3",
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.value_or("(no file)"));
+        std::filesystem::remove(path_);
+        if (start) put(*start);
+        plat::profile_write_string("config", "a", "9", path_);
+        plat::profile_write_string("dail", "new", "v", path_);
+        plat::profile_delete_key("config", "b", path_);
+        plat::profile_write_string("other", "k", "1", path_);
+        plat::profile_delete_section("other", path_);
+        plat::profile_write_string("CONFIG", "c", "3", path_);
+        const std::optional<std::string> singles = content();
+
+        std::filesystem::remove(path_);
+        if (start) put(*start);
+        plat::ProfileBatch batch(path_);
+        batch.write_string("config", "a", "9");
+        batch.write_string("dail", "new", "v");
+        batch.delete_key("config", "b");
+        batch.write_string("other", "k", "1");
+        batch.delete_section("other");
+        batch.write_string("CONFIG", "c", "3");
+        EXPECT_EQ(batch.commit(), 0);
+        EXPECT_EQ(content(), singles);
+        EXPECT_EQ(entries(), 1u);
+    }
+
+    // The same values again: the file is not rewritten (same inode, same bytes).
+    struct stat before {};
+    struct stat after {};
+    ASSERT_EQ(stat(path_.c_str(), &before), 0);
+    plat::ProfileBatch again(path_);
+    again.write_string("config", "a", "9");
+    again.write_string("config", "c", "3");
+    EXPECT_EQ(again.commit(), 0);
+    ASSERT_EQ(stat(path_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    // A refused text is left out; the other changes are written.
+    plat::ProfileBatch refused(path_);
+    EXPECT_EQ(refused.write_string("config", "a", "1"), 0);
+    EXPECT_EQ(refused.write_string("config", "k", "v\nx=1"), EINVAL);
+    EXPECT_EQ(refused.commit(), 0);
+    EXPECT_EQ(plat::profile_get_int("config", "a", -1, path_), 1);
+    EXPECT_FALSE(plat::profile_key_exists("config", "k", path_));
+    EXPECT_EQ(refused.write_string("config", "a", "2"), 0);
+    EXPECT_EQ(refused.commit(), 0);  // reusable after a commit
+    EXPECT_EQ(plat::profile_get_int("config", "a", -1, path_), 2);
+
+    std::filesystem::remove(path_);
+    plat::ProfileBatch deletes(path_);
+    deletes.delete_key("a", "k");
+    deletes.delete_section("a");
+    EXPECT_EQ(deletes.commit(), 0);
+    EXPECT_FALSE(content());  // deleting from a missing file creates nothing
+}
+
 }  // namespace

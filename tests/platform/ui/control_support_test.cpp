@@ -172,3 +172,28 @@ TEST(Windows, EnableMessageOnlyWhenTheStateChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// An owner-drawn button shows its state by its picture: enabling or disabling it redraws it.
+TEST(OwnerDrawnButtons, EnablingAndDisablingRedrawTheButton) {
+    struct StateButton : CButton {
+        void DrawItem(LPDRAWITEMSTRUCT dis) override {
+            CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem,
+                                                     (dis->itemState & ODS_DISABLED) ? 0x808080 : 0x00ff00);
+        }
+    };
+    Parent parent;
+    StateButton button;
+    ASSERT_TRUE(button.Create(u"b", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 40, 20), &parent, 7));
+    button.UpdateWindow();
+    EXPECT_EQ(button.GetRetainedPixel(5, 5), 0x00ff00u);
+    button.EnableWindow(FALSE);
+    button.UpdateWindow();
+    EXPECT_EQ(button.GetRetainedPixel(5, 5), 0x808080u) << "the disabled look, not the stale enabled one";
+    button.EnableWindow(TRUE);
+    button.UpdateWindow();
+    EXPECT_EQ(button.GetRetainedPixel(5, 5), 0x00ff00u);
+}
+
+}  // namespace

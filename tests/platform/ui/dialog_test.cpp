@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/dialog.h"
@@ -115,6 +117,120 @@ TEST(DialogModal, NestedLoopsEachReturnTheirOwnResult) {
     } outer;
     EXPECT_EQ(outer.DoModal(), 5);
     EXPECT_EQ(outer.innerResult, 3);
+}
+
+// A dialog whose real loop runs `during` once, then ends; it logs how it hears of its showing.
+struct LoopProbe : TestDialog {
+    std::function<void()> during;
+    bool hideAtNcPaint = false;
+    std::vector<std::string> heard;
+    BOOL OnInitDialog() override {
+        TestDialog::OnInitDialog();
+        PostMessage(WM_APP + 9);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+        const std::string seen = IsWindowVisible() ? " while seen" : " before it appears";
+        if (m == WM_SHOWWINDOW) heard.push_back((w ? "show" : "hide") + seen);
+        if (m == WM_NCPAINT) {
+            heard.push_back("frame paint" + seen);
+            if (hideAtNcPaint) {
+                ShowWindow(SW_HIDE);
+                return 0;
+            }
+        }
+        if (m == WM_APP + 9) {
+            if (during) during();
+            EndDialog(IDOK);
+        }
+        return TestDialog::WindowProc(m, w, l);
+    }
+};
+
+TEST(DialogModal, ALoopBlocksOnlyItsOwnersWindowAndNoneWithoutAnOwner) {
+    CWnd owner, other;
+    ASSERT_TRUE(owner.Create(nullptr, u"owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    ASSERT_TRUE(other.Create(nullptr, u"pop-up", WS_POPUP, CRect(400, 0, 500, 100), nullptr, 0));
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, u"child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &owner, 7));
+    owner.ShowWindow(SW_SHOW);
+    other.ShowWindow(SW_SHOW);
+    for (bool owned : {true, false}) {
+        SCOPED_TRACE(owned ? "owned" : "without an owner");
+        LoopProbe dialog;
+        dialog.m_pParentWnd = owned ? &child : nullptr;  // a control's dialog is owned by its window
+        bool ownerBlocked = false, otherBlocked = true, selfBlocked = true;
+        dialog.during = [&] {
+            ownerBlocked = ui_test::blocked_by_modal(&owner);
+            otherBlocked = ui_test::blocked_by_modal(&other);
+            selfBlocked = ui_test::blocked_by_modal(&dialog);
+        };
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(ownerBlocked, owned);
+        EXPECT_FALSE(otherBlocked) << "other top-level windows keep their input";
+        EXPECT_FALSE(selfBlocked);
+        EXPECT_FALSE(ui_test::blocked_by_modal(&owner)) << "the owner is free again after the loop";
+    }
+}
+
+TEST(DialogModal, TheLoopsShowingIsHeardFirstAndAWindowHiddenThenNeverAppears) {
+    for (bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "hidden at its first frame paint" : "shown");
+        LoopProbe dialog;
+        dialog.hideAtNcPaint = hide;
+        bool seenDuringLoop = true;
+        dialog.during = [&] { seenDuringLoop = dialog.IsWindowVisible(); };
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        std::vector<std::string> expected = {"show before it appears", "frame paint before it appears"};
+        if (hide) expected.push_back("hide before it appears");
+        EXPECT_EQ(
+            std::vector<std::string>(dialog.heard.begin(),
+                                     dialog.heard.begin() + std::min(dialog.heard.size(), expected.size())),
+            expected);
+        EXPECT_EQ(seenDuringLoop, !hide);
+    }
+}
+
+TEST(WindowShowing, EveryWayOfShowingATopLevelWindowIsHeardBeforeItAppears) {
+    struct Watched : CWnd {
+        std::vector<std::string> heard;
+        bool hideAtNcPaint = false;
+        LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+            const std::string seen = IsWindowVisible() ? " while seen" : " before it appears";
+            if (m == WM_SHOWWINDOW) heard.push_back((w ? "show" : "hide") + seen);
+            if (m == WM_NCPAINT) {
+                heard.push_back("frame paint" + seen);
+                if (hideAtNcPaint) {
+                    hideAtNcPaint = false;  // only the first time
+                    ShowWindow(SW_HIDE);
+                    return 0;
+                }
+            }
+            return CWnd::WindowProc(m, w, l);
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<void(CWnd&)>>> ways = {
+        {"ShowWindow", [](CWnd& w) { w.ShowWindow(SW_SHOW); }},
+        {"SetWindowPos",
+         [](CWnd& w) { w.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW); }},
+        {"maximising", [](CWnd& w) { w.ShowWindow(SW_SHOWMAXIMIZED); }},
+    };
+    for (const auto& [name, show] : ways) {
+        SCOPED_TRACE(name);
+        Watched w;
+        ASSERT_TRUE(w.Create(nullptr, u"watched", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0));
+        w.hideAtNcPaint = true;
+        show(w);
+        EXPECT_FALSE(w.IsWindowVisible()) << "hidden at its first frame paint, it never appeared";
+        EXPECT_EQ(w.heard,
+                  (std::vector<std::string>{"show before it appears", "frame paint before it appears",
+                                            "hide before it appears"}));
+        w.heard.clear();
+        show(w);
+        EXPECT_TRUE(w.IsWindowVisible());
+        EXPECT_EQ(w.heard,
+                  (std::vector<std::string>{"show before it appears", "frame paint before it appears"}));
+    }
 }
 
 TEST(DialogKeys, EnterAndEscapeReachTheTopLevelDialogFromItsControls) {
