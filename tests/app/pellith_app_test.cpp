@@ -312,6 +312,18 @@ TEST_F(PellithAppTest, ADatabaseThatDoesNotOpenEndsTheProgram) {
     }
 }
 
+TEST_F(PellithAppTest, ExistingDatabasesAreKept) {
+    REQUIRE_PRIVATE_NETNS();
+    ASSERT_FALSE(Start());
+    ASSERT_EQ(g_dbRecord.SqlExecute(u"insert into Record (fsk) values (?)", {SqlParam(CString(u"0101234"))}),
+              1);
+    g_dbRecord.Close();
+    ASSERT_FALSE(Start());
+    auto rows = g_dbRecord.Execute(u"select fsk from Record");
+    ASSERT_TRUE(rows);
+    ASSERT_FALSE(rows->eof());
+}
+
 // An installed program folder is not writable: its number-location database is copied into the
 // data root once, whole, where it opens for writing; a copy already there is never replaced.
 TEST_F(PellithAppTest, TheShippedLocationDatabaseIsCopiedIntoTheDataRootOnce) {
@@ -346,18 +358,6 @@ TEST_F(PellithAppTest, TheShippedLocationDatabaseIsCopiedIntoTheDataRootOnce) {
     EXPECT_FALSE(fs::exists(own));
     for (const auto& entry : fs::directory_iterator(root_))
         EXPECT_EQ(entry.path().filename().string().find("data.dat.tmp"), std::string::npos) << "left behind";
-}
-
-TEST_F(PellithAppTest, ExistingDatabasesAreKept) {
-    REQUIRE_PRIVATE_NETNS();
-    ASSERT_FALSE(Start());
-    ASSERT_EQ(g_dbRecord.SqlExecute(u"insert into Record (fsk) values (?)", {SqlParam(CString(u"0101234"))}),
-              1);
-    g_dbRecord.Close();
-    ASSERT_FALSE(Start());
-    auto rows = g_dbRecord.Execute(u"select fsk from Record");
-    ASSERT_TRUE(rows);
-    ASSERT_FALSE(rows->eof());
 }
 
 // The started window shows the phone book in its left pane: groups in group order, their persons
