@@ -40,6 +40,8 @@ BOOL CPellithApp::InitInstance() {
     PurgeOldLogs();
     CheckAccessFile();
     CopyLocationDatabase(plat::program_dir(), plat::data_root());
+    // A database that opens only for reading says so, instead of losing every row written to it.
+    CAdoDb::SetNoticeHandler([](const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION); });
     if (!OpenDatabases()) return FALSE;
     m_Config.m_TransferFlag = 0;
     m_Config.SaveConfig();
@@ -83,6 +85,13 @@ bool CPellithApp::OpenDatabases() {
 }
 
 BOOL CPellithApp::PreTranslateMessage(MSG* msg) {
+    // F1 asks the main window for help, as the system does for a window with the focus.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1) {
+        if (auto* main = dynamic_cast<CPellithDlg*>(m_pMainWnd); main && main->m_hWnd) {
+            main->SendMessage(WM_HELP, 0, 0);
+            return TRUE;
+        }
+    }
     if (msg->message == WM_KEYUP) {
         if (auto* main = dynamic_cast<CPellithDlg*>(m_pMainWnd))
             main->OnKeyUp(static_cast<UINT>(msg->wParam));

@@ -11,6 +11,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/resource.h"
+#include "resources/dialogs/find_dialogs_ids.h"
 #include "resources/dialogs/main_dialog_ids.h"
 #include "store/account_file.h"
 #include "store/ado_db.h"
@@ -39,9 +40,12 @@ void CPellithDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, Next, m_btnNext);
     DDX_Control(dx, Last, m_btnLast);
     DDX_Control(dx, First, m_btnFirst);
+    DDX_Control(dx, Collapse, m_btnCollapse);
 }
 
 BOOL CPellithDlg::OnInitDialog() {
+    // The window exists now; its placement follows below once the login is through.
+    WriteLog("pre create window\n");
     CDialog::OnInitDialog();
 
     m_strProgramDir = plat::program_dir();
@@ -52,6 +56,8 @@ BOOL CPellithDlg::OnInitDialog() {
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
+    // Linux windows have no system menu: the About box is in the Help menu.
+    LoadMainMenu();
     const CString caption = m_Config.m_title.IsEmpty() ? GetLangText(196) : CString(m_Config.m_title);
     SetWindowText(caption.GetString());
 
@@ -125,6 +131,12 @@ void CPellithDlg::CreatePopupWindows() {
         popup.SetContactTarget(this);
         popup.ShowWindow(SW_HIDE);
     }
+    m_dlgSearch.Create(SearchDialogIds::Template, this);
+    m_dlgProgress.Create(CDlgProgress::IDD, this);
+    m_dlgMsg.Create(CDlgMsg::IDD, this);
+    for (CDialog* child : {static_cast<CDialog*>(&m_dlgSearch), static_cast<CDialog*>(&m_dlgProgress),
+                           static_cast<CDialog*>(&m_dlgMsg)})
+        child->ShowWindow(SW_HIDE);
 }
 
 void CPellithDlg::CreateChildControls() {

@@ -7,9 +7,14 @@
 
 #include "app/ContactList.h"
 #include "app/LiveMonitor.h"
+#include "app/LocationRepair.h"
+#include "app/PhoneBookBackup.h"
+#include "app/PhoneBookExcel.h"
+#include "app/PhoneBookHost.h"
 #include "app/Phonic.h"
 #include "app/PhonicOwner.h"
 #include "app/PopupRequest.h"
+#include "app/RecordExport.h"
 #include "app/RecordList.h"
 #include "app/RecordListOwner.h"
 #include "controls/button_st.h"
@@ -21,9 +26,18 @@
 #include "controls/status_ctrl.h"
 #include "controls/tool_ctrl.h"
 #include "controls/tray_icon.h"
+#include "dialogs/device_entry.h"
+#include "dialogs/find_owners.h"
 #include "dialogs/login_dialog.h"
+#include "dialogs/message_dialog.h"
 #include "dialogs/popup_dialog.h"
+#include "dialogs/progress_dialog.h"
+#include "dialogs/query_dialog.h"
+#include "dialogs/search_dialog.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/menu.h"
+#include "store/ado_db.h"
 #include "store/ini_file.h"
 
 // The tray icon's callback message.
@@ -37,7 +51,11 @@ class CPellithDlg : public CDialog,
                     public CContactSearch,
                     public CContactListOwner,
                     public CPopupContactTarget,
-                    public CApplicationExit {
+                    public CApplicationExit,
+                    public CQueryOwner,
+                    public CRecordExportOwner,
+                    public CPhoneBookHost,
+                    public CDeviceListOwner {
   public:
     static constexpr UINT kAliveTimer = 1001;
     static constexpr UINT kAliveTimerMs = 10000;
@@ -57,6 +75,8 @@ class CPellithDlg : public CDialog,
     // Key releases handed on by the application's input filter.
     void OnKeyUp(UINT key);
     void RestoreWindow();
+    // Menu 129 anew as the window's menu, in the loaded language, with the auto-login item's state.
+    void LoadMainMenu();
 
     // CPhonicOwner
     CString GetMulticastAddress() const override { return m_strMulticastGroup; }
@@ -72,7 +92,8 @@ class CPellithDlg : public CDialog,
     // CLiveMonitorOwner
     std::vector<DeviceEntry>& GetDeviceList() override { return m_deviceList; }
     CPhonic& GetPhonic() override { return m_phonic; }
-    void ConnectMonitors() { m_monitor.ConnectMonitors(); }
+    // CDeviceListOwner: after the box list changed, every box is connected anew.
+    void ConnectMonitors() override { m_monitor.ConnectMonitors(); }
     // CRecordListOwner
     CDrawListCtrl* GetRecordList() override { return &m_list; }
     CWnd* GetOwnerWindow() override { return this; }
@@ -84,9 +105,9 @@ class CPellithDlg : public CDialog,
     void RebuildChannelRows() override;
 
     // The call-record view, kept by m_recordList.
-    void OnQuery(const SqlQuery& query, int flag) { m_recordList.OnQuery(query, flag); }
+    void OnQuery(const SqlQuery& query, int flag) override { m_recordList.OnQuery(query, flag); }
     void RefreshCurrentList(int flag) { m_recordList.RefreshCurrentList(flag); }
-    void ReloadCurrentPage() { m_recordList.ReloadCurrentPage(); }
+    void ReloadCurrentPage() override { m_recordList.ReloadCurrentPage(); }
     void UpdatePageButtons() { m_recordList.UpdatePageButtons(); }
     void ShowRecordView() { m_recordList.ShowRecordView(); }
     void ShowMonitorView() { m_recordList.ShowMonitorView(); }
@@ -103,9 +124,47 @@ class CPellithDlg : public CDialog,
     // CContactListOwner
     INT_PTR ShowContactEditor(CListTreeBox* tree, CUserInfo* contact, int mode) override;
     void ShowWideForm() override;
+    // CQueryOwner
+    const std::vector<CUserInfo*>& GetContactList() const override { return m_contactList.GetContacts(); }
+    // CRecordExportOwner
+    CWnd* GetExportWindow() override { return this; }
+    int IsMultiPage() const override { return m_recordList.GetMultiPage(); }
+    SqlQuery GetRecordQuery() const override { return m_recordList.GetQuery(); }
+    CDlgProgress* GetProgressDialog() override { return &m_dlgProgress; }
+    void HideQueryDialog() override;
+    // CPhoneBookHost and the tree's owner: the contact list does the work.
+    CWnd* GetWindow() override { return this; }
+    CListTreeBox* GetContactTree() override { return &m_tree; }
+    CImageList* GetContactImages() override { return nullptr; }
+    const std::vector<CUserInfo*>& GetContacts() const override { return m_contactList.GetContacts(); }
+    void FreeContacts() override { m_contactList.FreeContacts(); }
+    void LoadPersons() override { m_contactList.LoadPersons(); }
+    int GetRecordMenuRow() const override { return m_recordMenuRow; }
+    CString GetRecordCell(int row, int column) const override;
+    void LoadContacts() override { m_contactList.LoadContacts(); }
+    void AddContactsToTree() override { m_contactList.AddContactsToTree(); }
+    void AddContactToTree(CUserInfo* contact) override { m_contactList.AddContactToTree(contact); }
+    void RemoveContactObject(CUserInfo* contact) override { m_contactList.RemoveContactObject(contact); }
+    void AppendContact(CUserInfo* contact) override { m_contactList.AppendContact(contact); }
+
+    // Commands of the menu, the tool bar and the buttons.
+    void OnToolItem(int index);
+    void OnPaneHeader(UINT id, LPARAM state);
+    void OnCollapse();
+    void OnAdvancedQuery();
+    void OnSiblingTool();
+    void OnHelp();
+    void OnAbout();
+    void OnUserManagement();
+    void OnSettings();
+    // The program folder's help page of the language, empty for a language without one.
+    CString HelpPagePath() const;
+    // "<program folder>/Vosk".
+    CString SiblingToolPath() const;
 
     CRadioButton m_radioToday, m_radioRecent, m_radioLocal, m_radioMonitor;
     CButtonST m_btnExport, m_btnAdvanced, m_btnDelete, m_btnPrev, m_btnNext, m_btnLast, m_btnFirst;
+    CButton m_btnCollapse;
     std::string m_strProgramDir;
     CCustomButton m_btnPhoneBook, m_btnSettings;
     CPhonic m_phonic;
@@ -118,6 +177,7 @@ class CPellithDlg : public CDialog,
     std::vector<DeviceEntry> m_deviceList;
     CLiveMonitor m_monitor{this};
     CStatusCtrl m_status;
+    CDlgQuery m_dlgQuery{this};
     CTrayIcon m_tray;
     CDlgPopup m_popup[2] = {CDlgPopup(0), CDlgPopup(1)};
     BYTE m_bInTray = 0;
@@ -126,12 +186,23 @@ class CPellithDlg : public CDialog,
     std::string m_strMulticastPort = "6636";
     int m_viewMode = 1;
     HICON m_hIcon = nullptr;
+    CMenu m_mainMenu;
     int m_bWasShown = 0;
     // The modal loop shows the window whatever the start-up decided; a window meant to start
     // hidden hides at its first non-client paint, before it appears.
     int m_bNcPainted = 0;
-    int m_bExporting = 0;
     int m_bExiting = 0;
+    // Modeless children, created hidden at start-up.
+    CDlgProgress m_dlgProgress;
+    CDlgMsg m_dlgMsg;
+    CDlgSearch m_dlgSearch{this};
+    // The file commands.
+    CRecordExport m_recordExport{*this};
+    CPhoneBookBackup m_phoneBookBackup{this};
+    CPhoneBookExcel m_phoneBookExcel{this};
+    CLocationRepair m_locationRepair{&g_dbLocation, this};
+    // The record-list row of the last context menu, -1 for none.
+    int m_recordMenuRow = -1;
     CPopupRequest m_popupRequest{&m_popup[0], &m_popup[1]};
     CRect m_rcBottomPanel, m_rcPageText, m_rcRadioBand, m_rcSeparator;
     // The place name of the configured local area code, empty when the table has none.
@@ -168,8 +239,11 @@ class CPellithDlg : public CDialog,
     void StoreWindowRect();
     void PaintPageText(CDC* dc);
     void OnTrayNotify(LPARAM mouseMessage);
-    void OnPaneHeader(UINT id, LPARAM state);
-    void OnToolItem(int index);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnMove();
+    void SetAutoLoginItem(bool on);
+    void RenameQueryPanelItem();
+    void OnAutoLoginOff();
     CButtonST* PageButtons(int index);
     CWnd* ControlById(UINT id);
 };

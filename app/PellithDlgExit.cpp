@@ -10,65 +10,10 @@
 
 using namespace MainDialogIds;
 
-LRESULT CPellithDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_TRAY_NOTIFY:
-            OnTrayNotify(lParam);
-            return 0;
-        case WM_TOOL_ITEM_PRESSED:
-            OnToolItem(static_cast<int>(lParam));
-            return 0;
-        case WM_RADIO_PRESSED:
-            m_recordList.OnFilterRadio(static_cast<UINT>(wParam));
-            return 0;
-        case WM_NCPAINT:
-            if (!m_bNcPainted) {
-                m_bNcPainted = 1;
-                if (m_Config.m_bVisible == 0) {
-                    OnCancel();
-                    return 0;
-                }
-            }
-            return CDialog::WindowProc(message, wParam, lParam);
-        case WM_QUERYENDSESSION:
-            if (CDialog::WindowProc(message, wParam, lParam) == FALSE) return FALSE;
-            WriteLog("system shutdown \n");
-            ExitApplication();
-            return TRUE;
-        default:
-            return CDialog::WindowProc(message, wParam, lParam);
-    }
-}
-
-void CPellithDlg::OnToolItem(int index) {
-    if (index == 1) m_contactList.AddNewContact();
-}
-
-BOOL CPellithDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-        case CommandExit:
-            ExitApplication();
-            return TRUE;
-        case CommandRestore:
-            RestoreWindow();
-            return TRUE;
-        case First:
-        case Previous:
-        case Next:
-        case Last:
-            m_recordList.OnPageButton(LOWORD(wParam));
-            return TRUE;
-        case Delete:
-            OnDeleteRecords();
-            return TRUE;
-        default:
-            return CDialog::OnCommand(wParam, lParam);
-    }
-}
-
 // Esc and the close box only hide the window; the tray brings it back.
 void CPellithDlg::OnCancel() {
     ShowWindow(SW_HIDE);
+    HideQueryDialog();
     StoreWindowState();
     m_Config.SaveConfig();
 }
@@ -89,13 +34,14 @@ void CPellithDlg::OnTrayNotify(LPARAM mouseMessage) {
         RestoreWindow();
         return;
     }
-    if (mouseMessage != WM_RBUTTONDOWN) return;
+    // The tray reports a right click when the button comes up.
+    if (mouseMessage != WM_RBUTTONUP) return;
     CMenu menu;
     if (!menu.LoadMenu(ContextMenus)) return;
     CMenu* popup = menu.GetSubMenu(TrayMenuPosition);
     if (!popup) return;
     CMenuTextAdapter texts(*popup);
-    g_LanguageFile.TranslateMenu(texts, "PopMenus3");
+    g_LanguageFile.TranslateMenuCommands(texts, "PopMenus3");
     RecalcWindowLayout();
     Invalidate();
     if (IsWindowVisible()) popup->EnableMenuItem(CommandRestore, MF_BYCOMMAND | MF_GRAYED);
@@ -113,7 +59,7 @@ void CPellithDlg::OnTimer(UINT_PTR id) {
     if (id == kAliveTimer) {
         m_phonic.SweepAlive();
     } else if (id == kExitRetryTimer) {
-        if (m_bExporting) return;
+        if (m_recordExport.IsExporting()) return;
         KillTimer(kExitRetryTimer);
         ExitApplication();
         return;
@@ -125,7 +71,8 @@ void CPellithDlg::ExitApplication() {
     KillTimer(kAliveTimer);
     m_phonic.CloseDevice();
     m_bExiting = 1;
-    if (m_bExporting) {
+    m_recordExport.SetExiting(true);
+    if (m_recordExport.IsExporting()) {
         SetTimer(kExitRetryTimer, kExitRetryMs);
         return;
     }
@@ -149,6 +96,8 @@ void CPellithDlg::OnKeyUp(UINT key) {
 
 void CPellithDlg::OnDestroy() {
     WriteLog("destroy window\n");
+    SetMenu(nullptr);
+    m_mainMenu.DestroyMenu();
     m_contactList.FreeContacts();
     CDialog::OnDestroy();
 }

@@ -25,6 +25,7 @@ void CPellithDlg::LayOutListPane(const CRect& client, int bottom, int& paneRight
     if (m_Config.m_bShowQuery != 1) {
         m_rcBottomPanel.SetRectEmpty();
         m_list.ShowWindow(SW_HIDE);
+        m_btnCollapse.ShowWindow(SW_HIDE);
         for (int i = 0; i < 7; ++i) PageButtons(i)->ShowWindow(SW_HIDE);
         for (CWnd* radio : radios) radio->ShowWindow(SW_HIDE);
         return;
@@ -36,8 +37,10 @@ void CPellithDlg::LayOutListPane(const CRect& client, int bottom, int& paneRight
     const int y = bottom - skin.m_layout4 - 1;
     m_list.MoveWindow(x, client.top + 1, client.right - 1 - x, y - client.top - 1);
     m_list.RecalcLayout(0);
+    m_btnCollapse.MoveWindow(paneRight, client.top + (bottom - client.top - 50) / 2, 6, 50);
 
     m_list.ShowWindow(SW_SHOW);
+    m_btnCollapse.ShowWindow(SW_SHOW);
     for (int i = 0; i < 7; ++i) PageButtons(i)->ShowWindow(SW_SHOW);
     m_radioLocal.ShowWindow(SW_SHOW);
     m_radioMonitor.ShowWindow(SW_SHOW);
@@ -116,6 +119,7 @@ void CPellithDlg::OnSize(UINT type, int cx, int cy) {
     const bool wide = m_Config.m_bShowQuery == 1;
     CString text = wide ? GetLangText(4) + CString(u" <<") : GetLangText(3) + CString(u" >>");
     m_tool.SetItemText(0, text);
+    RenameQueryPanelItem();
     StoreWindowRect();
 }
 

@@ -93,7 +93,7 @@ void CPellithDlg::OnRecordListMenu(int x, int y, int row) {
     CMenu* popup = menu.GetSubMenu(records ? 7 : 3);
     if (!popup) return;
     CMenuTextAdapter texts(*popup);
-    g_LanguageFile.TranslateMenu(texts, records ? "PopMenus7" : "PopMenus2");
+    g_LanguageFile.TranslateMenuCommands(texts, records ? "PopMenus7" : "PopMenus2");
     RecalcWindowLayout();
     Invalidate();
     POINT at{x, y};
@@ -101,9 +101,15 @@ void CPellithDlg::OnRecordListMenu(int x, int y, int row) {
     const UINT command = static_cast<UINT>(popup->TrackPopupMenu(
         TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, this));
     if (command == 0) return;
+    m_recordMenuRow = row;
     if (!records) {
         if (command == CLiveMonitor::kReloginCommand) m_monitor.ReloginChannelBox(row);
         return;
     }
-    m_recordList.OnRecordListCommand(command, row);
+    if (command == MainDialogIds::CommandRecordAsContact)
+        m_phoneBookBackup.OnAddAsNewContact();
+    else if (command == MainDialogIds::CommandRecordToContact)
+        m_phoneBookBackup.OnAppendToContact();
+    else
+        m_recordList.OnRecordListCommand(command, row);
 }

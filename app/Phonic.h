@@ -26,6 +26,8 @@ class CPhonic {
 
     // 1 opened (or already open), 0 when the library refused its callback. UI thread.
     int OpenDevice();
+    // "rova_phone.ini": the boxes heard from and which of their lines raise pop-ups.
+    IniFile& GetPhoneIni() { return m_ini; }
     // Stops the library and waits for callbacks in flight; events already queued still take
     // effect, later ones are dropped. UI thread.
     void CloseDevice();

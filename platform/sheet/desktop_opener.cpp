@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/base/detached_process.h"
 #include "platform/sheet/sheet.h"
 
 extern char** environ;
@@ -46,43 +47,8 @@ class DesktopOpener : public Opener {
     }
 
     bool open(const std::string& path) override {
-        // xdg-open may stay until the program it starts ends, so it runs detached from us: a
-        // child starts it and exits at once, and a close-on-exec pipe tells whether it started.
-        int report[2];
-        if (pipe2(report, O_CLOEXEC) != 0) return false;
-        const char* argv[] = {"xdg-open", path.c_str(), nullptr};
-        pid_t child = fork();
-        if (child < 0) {
-            close(report[0]);
-            close(report[1]);
-            return false;
-        }
-        if (child == 0) {
-            setsid();
-            if (fork() == 0) {
-                int devnull = ::open("/dev/null", O_RDWR);
-                if (devnull >= 0) {
-                    dup2(devnull, 0);
-                    dup2(devnull, 1);
-                    dup2(devnull, 2);
-                }
-                execvp(argv[0], const_cast<char**>(argv));
-                int e = errno;
-                ssize_t ignored = write(report[1], &e, sizeof e);
-                (void)ignored;
-            }
-            _exit(0);
-        }
-        close(report[1]);
-        int status;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        int e = 0;
-        ssize_t n;
-        while ((n = read(report[0], &e, sizeof e)) < 0 && errno == EINTR) {
-        }
-        close(report[0]);
-        return n == 0;  // closed by the exec: it started
+        // xdg-open may stay until the program it starts ends: started without waiting for it.
+        return plat::spawn_detached({"xdg-open", path}, true);
     }
 };
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/ui/app.h"
 
 #include <QApplication>
-#include <QSessionManager>
 
 #include "platform/ui/wnd_impl.h"
 
@@ -47,13 +46,7 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
 
 int CWinApp::Run() {
     uiq::ensure_application();
-    // The session ending reaches the main window as on the original platform.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, [](QSessionManager&) {
-        if (CWnd* main = AfxGetMainWnd()) {
-            if (main->m_hWnd && main->SendMessage(WM_QUERYENDSESSION, 0, 0) != FALSE)
-                main->SendMessage(WM_ENDSESSION, TRUE, 0);
-        }
-    });
+    AfxInstallSessionEnd();
     if (!InitInstance()) return ExitInstance();
     QApplication::exec();
     return ExitInstance();

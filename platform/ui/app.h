@@ -27,5 +27,8 @@ class CWinApp {
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 HINSTANCE AfxGetInstanceHandle();
+// The desktop session's end, SIGTERM and SIGINT send the main window WM_QUERYENDSESSION on the
+// UI thread; when it agrees, WM_ENDSESSION follows and every open modal dialog ends. Run installs it.
+void AfxInstallSessionEnd();
 // Ends the message loop of Run.
 void AfxPostQuitMessage(int exitCode);

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 
 #include "platform/ui/common_controls.h"
 #include "platform/ui/msgbox.h"
@@ -49,6 +51,20 @@ std::unique_ptr<CControl> make_item(ControlKind kind) {
 void ui_hooks::set_modal_dialog_answerer(ModalAnswerer a) {
     answerer() = std::move(a);
 }
+
+namespace uiq {
+std::vector<CDialog*>& running_modals() {
+    static std::vector<CDialog*> list;
+    return list;
+}
+// The session ends: every modal loop returns, the innermost first.
+void end_modal_loops() {
+    const std::vector<CDialog*> open = running_modals();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (std::find(running_modals().begin(), running_modals().end(), *it) != running_modals().end())
+            (*it)->EndDialog(IDCANCEL);
+}
+}  // namespace uiq
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
@@ -134,7 +150,9 @@ INT_PTR CDialog::DoModal() {
             if (!IsWindowVisible()) ShowWindow(SW_SHOWNORMAL);
             QEventLoop loop;
             m_loop = &loop;
+            uiq::running_modals().push_back(this);
             if (!m_ended) loop.exec();
+            std::erase(uiq::running_modals(), this);
             m_loop = nullptr;
         }
     }

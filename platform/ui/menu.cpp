@@ -48,12 +48,20 @@ void build_qmenu(QMenu* q, const CMenu& menu) {
 }
 }  // namespace
 
+namespace uiq {
+void fill_qmenu(QMenu* q, const CMenu& menu) {
+    build_qmenu(q, menu);
+}
+}  // namespace uiq
+
 void ui_hooks::set_menu_chooser(MenuChooser c) {
     chooser() = std::move(c);
 }
 
 CMenu::CMenu() = default;
-CMenu::~CMenu() = default;
+CMenu::~CMenu() {
+    uiq::forget_window_menu(this);
+}
 
 BOOL CMenu::CreateMenu() {
     m_items.clear();

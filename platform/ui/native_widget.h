@@ -12,7 +12,7 @@ W* make_native(CWnd* self, DWORD style, const RECT& rect, CWnd* parent, UINT id)
     if (!pw || self->m_hWnd) return nullptr;
     auto* w = new W(pw);
     const CRect r(rect);
-    w->setGeometry(r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 0));
+    w->setGeometry(r.left, r.top + client_top(parent), std::max(r.Width(), 0), std::max(r.Height(), 0));
     register_native(self, w, parent, style, id);
     if (CFont* f = parent->GetFont()) self->SetFont(f, FALSE);
     // A child made without WS_VISIBLE stays hidden when its parent shows.

@@ -11,6 +11,8 @@
 
 class QIODevice;
 class QWidget;
+class QMenu;
+class CMenu;
 
 namespace uiq {
 
@@ -79,5 +81,10 @@ void ensure_application();
 // The retained client image of a window (sized to the client area), or null.
 QImage* retained_image(CWnd* wnd);
 QWidget* widget_of(const CWnd* wnd);
+
+// The menu's items as actions of q (command id as the action's data).
+void fill_qmenu(QMenu* q, const CMenu& menu);
+// A menu that goes away is no window's menu any more.
+void forget_window_menu(const CMenu* menu);
 
 }  // namespace uiq

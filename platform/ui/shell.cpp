@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
 
+#include "platform/base/files.h"
 #include "platform/ui/qt_bridge.h"
 
 namespace {
@@ -82,8 +84,23 @@ bool IsOpenableUrl(const CString& url) {
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !u.host().isEmpty();
 }
 
+bool IsProgramFolderFile(const CString& path) {
+    const QString given = uiq::qstr(path);
+    if (given.isEmpty() || !QDir::isAbsolutePath(given)) return false;
+    const QFileInfo file(given);
+    if (!file.exists() || !file.isFile()) return false;
+    // Resolved, so that neither ".." nor a link leads out of the folder.
+    const QString folder = QFileInfo(QString::fromStdString(plat::program_dir())).canonicalFilePath();
+    return !folder.isEmpty() && QFileInfo(file.canonicalFilePath()).absolutePath() == folder;
+}
+
 INT_PTR ShellExecute(HWND, LPCTSTR, LPCTSTR file, LPCTSTR, LPCTSTR, int) {
     const CString url(file ? file : u"");
+    if (IsProgramFolderFile(url)) {
+        if (url_opener()) return url_opener()(url) ? 42 : 31;
+        uiq::ensure_application();
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(uiq::qstr(url))) ? 42 : 31;
+    }
     if (!IsOpenableUrl(url)) return 5;
     bool opened = false;
     if (url_opener()) {

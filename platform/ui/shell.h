@@ -7,12 +7,14 @@
 
 #include "platform/ui/wnd.h"
 
-// Opens an http, https or mailto address with the desktop's handler. Like the original, the
-// result is above 32 on success; 5 (access denied) for any other kind of address or text, 31
-// when no handler opened it.
+// Opens an http, https or mailto address, or an existing file of the program folder (an absolute
+// path, the help pages), with the desktop's handler. Like the original, the result is above 32 on
+// success; 5 (access denied) for any other address, path or text, 31 when no handler opened it.
 INT_PTR ShellExecute(HWND owner, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters, LPCTSTR directory,
                      int show);
 bool IsOpenableUrl(const CString& url);
+// An existing regular file directly in the program folder, links resolved.
+bool IsProgramFolderFile(const CString& path);
 
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x2;
 constexpr DWORD OFN_HIDEREADONLY = 0x4;
@@ -50,7 +52,7 @@ BOOL IsSessionAutostartEnabled(const CString& name);
 CString SessionAutostartPath(const CString& name);
 
 namespace ui_hooks {
-// Receives the address and says whether it opened.
+// Receives the address (or the program-folder file's path) and says whether it opened.
 using UrlOpener = std::function<bool(const CString& url)>;
 void set_url_opener(UrlOpener opener);
 // Receives open (TRUE) or save, the filter and the proposed name; the chosen path or nothing.

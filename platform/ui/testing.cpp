@@ -29,8 +29,9 @@ QWidget* target(CWnd* wnd) {
 void send_mouse(CWnd* wnd, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
     QWidget* w = target(wnd);
     if (!w) return;
-    const QPointF local(x, y);
-    const QPointF global = w->mapToGlobal(QPoint(x, y));
+    const int top = uiq::client_top(wnd);
+    const QPointF local(x, y + top);
+    const QPointF global = w->mapToGlobal(QPoint(x, y + top));
     QMouseEvent e(type, local, local, global, button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }

@@ -37,5 +37,10 @@ bool wraps_text(const CWnd* control);
 bool blocked_by_modal(const CWnd* wnd);
 // Writes what the window shows now, children included, to a PNG file.
 bool save_picture(const CWnd* wnd, const std::string& path);
+// Opens the window's menu bar and chooses the item with the command, as a person would; false when
+// the bar has no such item or it (or its pop-up) is disabled. The command arrives as posted WM_COMMAND.
+bool choose_menu_bar_command(CWnd* wnd, UINT id);
+// The top entries of the window's menu bar as shown.
+std::vector<CString> menu_bar_entries(CWnd* wnd);
 
 }  // namespace ui_test

@@ -123,13 +123,17 @@ class BridgeWidget : public QWidget {
         paint_now(wnd_);
         QPainter p(this);
         const QImage* img = retained_image(wnd_);
-        if (img) p.drawImage(0, 0, *img);
+        if (img) p.drawImage(0, client_top(wnd_), *img);
     }
     void resizeEvent(QResizeEvent* e) override {
         if (!wnd_) return;
         retained_image(wnd_);
-        wnd_->SendMessage(WM_SIZE, 0, MAKELPARAM(e->size().width(), e->size().height()));
+        const int height = std::max(e->size().height() - client_top(wnd_), 0);
+        wnd_->SendMessage(WM_SIZE, 0, MAKELPARAM(e->size().width(), height));
         wnd_->Invalidate(TRUE);
+    }
+    void moveEvent(QMoveEvent*) override {
+        if (wnd_ && isWindow()) report_move(wnd_);
     }
     void mousePressEvent(QMouseEvent* e) override {
         mouse(e, e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
@@ -191,7 +195,7 @@ class BridgeWidget : public QWidget {
         CWnd* target = g_capture && is_live(g_capture) ? g_capture : wnd_;
         QWidget* w = widget_of(target);
         if (!w) return;
-        const QPoint local = w->mapFromGlobal(e->globalPosition().toPoint());
+        const QPoint local = w->mapFromGlobal(e->globalPosition().toPoint()) - QPoint(0, client_top(target));
         g_mouseWnd = target;
         target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd), MAKELPARAM(1, msg));
         if (!is_live(target)) return;
@@ -248,11 +252,33 @@ QWidget* widget_of(const CWnd* wnd) {
     return WndAccess::impl(wnd).widget.data();
 }
 
+namespace {
+int impl_top(const CWnd* wnd) {
+    return WndAccess::impl(wnd).clientTop;
+}
+}  // namespace
+
+void report_move(CWnd* wnd) {
+    QWidget* w = widget_of(wnd);
+    if (!w || !w->isWindow()) return;
+    POINT origin{0, 0};
+    wnd->ClientToScreen(&origin);
+    WndImpl& impl = WndAccess::impl(wnd);
+    const QPoint at(origin.x, origin.y);
+    if (impl.reportedOrigin == at) return;
+    impl.reportedOrigin = at;
+    wnd->SendMessage(WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+}
+
+int client_top(const CWnd* wnd) {
+    return is_live(wnd) ? impl_top(wnd) : 0;
+}
+
 QImage* retained_image(CWnd* wnd) {
     QWidget* w = widget_of(wnd);
     if (!w) return nullptr;
     WndImpl& impl = WndAccess::impl(wnd);
-    const QSize size = w->size();
+    const QSize size(w->width(), w->height() - impl_top(wnd));
     if (size.isEmpty()) return nullptr;
     if (impl.retained.size() != size) {
         QImage next(size, QImage::Format_RGB32);
@@ -428,7 +454,8 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT
     if (windowName) m_impl->text = CString(windowName);
     if (!(style & WS_CHILD)) w->setWindowTitle(qstr(m_impl->text));
     const CRect r(rect);
-    w->setGeometry(r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 0));
+    const int top = (style & WS_CHILD) ? client_top(parent) : 0;
+    w->setGeometry(r.left, r.top + top, std::max(r.Width(), 0), std::max(r.Height(), 0));
     if (OnCreate() == -1) {
         DestroyWindow();
         return FALSE;
@@ -653,7 +680,7 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) {
 void CWnd::GetClientRect(RECT* rect) const {
     if (!rect) return;
     QWidget* w = widget_of(this);
-    *rect = w ? CRect(0, 0, w->width(), w->height()) : CRect();
+    *rect = w ? CRect(0, 0, w->width(), std::max(w->height() - m_impl->clientTop, 0)) : CRect();
 }
 
 void CWnd::GetWindowRect(RECT* rect) const {
@@ -677,19 +704,83 @@ namespace {
 void resize_keeping_fixed(QWidget* w, int width, int height) {
     if (w->minimumSize() == w->maximumSize()) w->setFixedSize(std::max(width, 0), std::max(height, 0));
 }
+
+// A resizable top-level window asks its window for the sizes it may have, before every size
+// change and when it is shown; the user's resizing and the program's own stay within them.
+struct TrackLimits {
+    bool apply = false;
+    QSize min, max;
+};
+
+TrackLimits query_track_limits(CWnd* wnd, QWidget* w) {
+    TrackLimits limits;
+    if (!w->isWindow() || w->minimumSize() == w->maximumSize()) return limits;
+    MINMAXINFO info;
+    info.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    wnd->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    if (!is_live(wnd)) return limits;
+    limits.apply = true;
+    limits.min = QSize(std::max<int>(info.ptMinTrackSize.x, 0), std::max<int>(info.ptMinTrackSize.y, 0));
+    limits.max = QSize(std::clamp<int>(info.ptMaxTrackSize.x, limits.min.width(), QWIDGETSIZE_MAX),
+                       std::clamp<int>(info.ptMaxTrackSize.y, limits.min.height(), QWIDGETSIZE_MAX));
+    return limits;
+}
+
+// What the window manager adds around a top-level window: window rectangles include it.
+QSize frame_extra(QWidget* w) {
+    if (!w->isWindow()) return QSize(0, 0);
+    const QRect frame = w->frameGeometry(), inner = w->geometry();
+    return QSize(std::max(frame.width() - inner.width(), 0), std::max(frame.height() - inner.height(), 0));
+}
+
+// The new size is set in one step: the old limits are lifted first, so that no size in between
+// reaches the window. For a top-level window x, y, width and height are its frame's, as
+// GetWindowRect gives them back.
+void resize_within_limits(CWnd* wnd, QWidget* w, int x, int y, int width, int height, bool move) {
+    const TrackLimits limits = query_track_limits(wnd, w);
+    const QSize extra = frame_extra(w);
+    if (limits.apply) {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        width = std::clamp(width, limits.min.width(), limits.max.width());
+        height = std::clamp(height, limits.min.height(), limits.max.height());
+    }
+    const int inner_width = std::max(width - extra.width(), 0);
+    const int inner_height = std::max(height - extra.height(), 0);
+    if (move && w->isWindow()) {
+        w->move(x, y);  // a window's position is its frame's
+        w->resize(inner_width, inner_height);
+    } else if (move) {
+        w->setGeometry(x, y, inner_width, inner_height);
+    } else {
+        w->resize(inner_width, inner_height);
+    }
+    if (limits.apply) {
+        w->setMinimumSize(std::max(limits.min.width() - extra.width(), 0),
+                          std::max(limits.min.height() - extra.height(), 0));
+        w->setMaximumSize(std::min(limits.max.width() - extra.width(), QWIDGETSIZE_MAX),
+                          std::min(limits.max.height() - extra.height(), QWIDGETSIZE_MAX));
+    }
+}
+
+void apply_track_limits(CWnd* wnd, QWidget* w) {
+    const TrackLimits limits = query_track_limits(wnd, w);
+    if (!limits.apply) return;
+    const QSize extra = frame_extra(w);
+    w->setMinimumSize(std::max(limits.min.width() - extra.width(), 0),
+                      std::max(limits.min.height() - extra.height(), 0));
+    w->setMaximumSize(std::min(limits.max.width() - extra.width(), QWIDGETSIZE_MAX),
+                      std::min(limits.max.height() - extra.height(), QWIDGETSIZE_MAX));
+}
 }  // namespace
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     QWidget* w = widget_of(this);
     if (!w) return;
     resize_keeping_fixed(w, width, height);
-    if (w->isWindow()) {
-        // A top-level window's position is that of its frame, as GetWindowRect reports it.
-        w->resize(std::max(width, 0), std::max(height, 0));
-        w->move(x, y);
-    } else {
-        w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
-    }
+    const int top = w->isWindow() ? 0 : client_top(m_impl->parent);
+    resize_within_limits(this, w, x, y + top, width, height, true);
+    report_move(this);
     if (repaint) Invalidate(TRUE);
 }
 
@@ -706,11 +797,12 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     if ((insertAfter == &wndTopMost || insertAfter == &wndNoTopMost) && !(flags & SWP_NOZORDER))
         ModifyStyleEx(insertAfter == &wndTopMost ? 0 : WS_EX_TOPMOST,
                       insertAfter == &wndTopMost ? WS_EX_TOPMOST : 0);
-    if (!(flags & SWP_NOMOVE)) w->move(x, y);
+    if (!(flags & SWP_NOMOVE)) w->move(x, y + (w->isWindow() ? 0 : client_top(m_impl->parent)));
     if (!(flags & SWP_NOSIZE)) {
         resize_keeping_fixed(w, cx, cy);
-        w->resize(std::max(cx, 0), std::max(cy, 0));
+        resize_within_limits(this, w, 0, 0, cx, cy, false);
     }
+    if (!(flags & SWP_NOMOVE)) report_move(this);
     if ((flags & SWP_SHOWWINDOW) && !w->isVisible()) ShowWindow(SW_SHOW);
     if (flags & SWP_HIDEWINDOW) {
         w->hide();
@@ -722,7 +814,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
 void CWnd::ClientToScreen(POINT* p) const {
     QWidget* w = widget_of(this);
     if (!w || !p) return;
-    const QPoint g = w->mapToGlobal(QPoint(p->x, p->y));
+    const QPoint g = w->mapToGlobal(QPoint(p->x, p->y + m_impl->clientTop));
     p->x = g.x();
     p->y = g.y();
 }
@@ -740,7 +832,7 @@ void CWnd::ScreenToClient(POINT* p) const {
     if (!w || !p) return;
     const QPoint l = w->mapFromGlobal(QPoint(p->x, p->y));
     p->x = l.x();
-    p->y = l.y();
+    p->y = l.y() - m_impl->clientTop;
 }
 
 void CWnd::ScreenToClient(RECT* r) const {
@@ -826,6 +918,7 @@ BOOL CWnd::ShowWindow(int cmd) {
     } else if (cmd != SW_HIDE && !wasVisible && m_impl->announcing) {
         return FALSE;  // the showing under way does it
     }
+    if (cmd != SW_HIDE) apply_track_limits(this, w);
     switch (cmd) {
         case SW_HIDE:
             w->hide();

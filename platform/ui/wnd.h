@@ -16,6 +16,15 @@ struct MSG {
     POINT pt{};
 };
 
+// WM_GETMINMAXINFO's question: the sizes a top-level window may be given (lParam points here).
+struct MINMAXINFO {
+    POINT ptReserved{};
+    POINT ptMaxSize{};
+    POINT ptMaxPosition{};
+    POINT ptMinTrackSize{};
+    POINT ptMaxTrackSize{};
+};
+
 struct NMHDR {
     HWND hwndFrom = nullptr;
     UINT_PTR idFrom = 0;
@@ -30,6 +39,7 @@ struct TRACKMOUSEEVENT {
 };
 
 struct WndImpl;
+class CMenu;
 
 class CWnd {
   public:
@@ -123,6 +133,13 @@ class CWnd {
 
     CDC* GetDC();
     int ReleaseDC(CDC* dc);
+
+    // The window menu, shown as a bar above the client area; the window keeps its size and the
+    // client area shrinks by the bar. The menu stays the caller's; null removes the bar.
+    BOOL SetMenu(CMenu* menu);
+    CMenu* GetMenu() const;
+    // Shows the menu's current texts and states.
+    void DrawMenuBar();
 
     // Retained image of the client area: the picture the screen shows.
     COLORREF GetRetainedPixel(int x, int y) const;

@@ -1,6 +1,8 @@
 #pragma once
 // Inside of the ui layer: the state behind a CWnd and the widget it is bridged to.
 
+#include <climits>
+
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -9,6 +11,8 @@
 
 #include "platform/ui/qt_bridge.h"
 #include "platform/ui/wnd.h"
+
+class CMenu;
 
 struct WndImpl {
     QPointer<QWidget> widget;
@@ -34,6 +38,12 @@ struct WndImpl {
     // A modal dialog blocks this top-level window's input now.
     bool blockedByModal = false;
     std::map<UINT_PTR, QPointer<QTimer>> timers;
+    // A window menu is a bar across the top of the widget; client coordinates start below it.
+    CMenu* menu = nullptr;
+    QPointer<QWidget> menuBar;
+    int clientTop = 0;
+    // The client origin WM_MOVE last reported for a top-level window.
+    QPoint reportedOrigin{INT_MIN, INT_MIN};
 };
 
 struct WndAccess {
@@ -70,6 +80,11 @@ QRect screen_area_for(const QWidget* w);
 // Moves a top-level window, frame included, inside the work area of the screen that holds most
 // of its owner (of itself without one).
 void keep_on_screen(QWidget* w, const QWidget* owner);
+// A top-level window whose client origin moved hears WM_MOVE, once per place, at once (also
+// while hidden, where Qt would hold its own event back until the window is shown).
+void report_move(CWnd* wnd);
+// Height of the window's menu bar, 0 without one: client y + this = widget y.
+int client_top(const CWnd* wnd);
 
 // Installed by the application module.
 extern BOOL (*pretranslate_hook)(MSG* msg);

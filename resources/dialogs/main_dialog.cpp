@@ -22,6 +22,7 @@ DialogTemplate Make() {
         {ControlKind::Button, Next, CString(u"下一页"), button, 0, 0, 30, 14},
         {ControlKind::Button, Last, CString(u"尾页"), button, 0, 0, 30, 14},
         {ControlKind::Button, First, CString(u"首页"), button, 0, 0, 30, 14},
+        {ControlKind::Button, Collapse, CString(u"‹"), BS_PUSHBUTTON, 0, 0, 4, 30},
     };
     return t;
 }

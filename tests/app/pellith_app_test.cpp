@@ -1,132 +1,16 @@
 // The whole start-up and exit of the program on a data root of the test's own: real database
 // files, the real main window offscreen, a fake tray and answered message boxes.
-#include <gtest/gtest.h>
+#include "pellith_app_fixture.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QImage>
-#include <QWidget>
+#include <thread>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "app/PellithApp.h"
-#include "app/PellithDlg.h"
-#include "controls/res_group.h"
-#include "dialogs/device_file.h"
-#include "location_db_writer.h"
-#include "platform/base/clock.h"
-#include "platform/base/files.h"
-#include "platform/base/profile.h"
-#include "platform/base/temp_dir.h"
-#include "platform/ui/menu.h"
-#include "platform/ui/msgbox.h"
-#include "platform/ui/qt_bridge.h"
-#include "platform/ui/tray.h"
-#include "private_netns.h"
-#include "resources/dialogs/login_dialog_ids.h"
-#include "store/ado_db.h"
 #include "store/ado_record_addr.h"
-#include "store/ado_record_r.h"
-#include "store/ado_record_u.h"
-#include "store/config.h"
-#include "store/language.h"
-#include "store/rc6.h"
-
-namespace fs = std::filesystem;
-
-// Rectangles read in failure messages.
-void PrintTo(const CRect& r, std::ostream* out) {
-    *out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-class PellithAppTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        root_ = tmp_.path() + "/";
-        setenv("PELLITH_DATA_DIR", root_.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (tmp_ / "run").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (tmp_ / "config").c_str(), 1);
-        fs::create_directories(tmp_ / "run");
-        fs::permissions(tmp_ / "run", fs::perms::owner_all);
-        fs::create_directories(root_ + "language");
-        fs::copy_file(PELLITH_LANGUAGE_SOURCE_DIR "/Menu_English.xml", root_ + "language/Menu_English.xml");
-        LocationRows rows;
-        rows.list2 = {{"010", "北京市"}};
-        WriteLocationDatabase(root_ + "data.dat", rows);
-        SetConfig("m_language", "1");
-        SetConfig("m_local_quhao", "010", "dail");
-        SetTrayBackend(&tray_);
-        ui_hooks::set_message_box_answerer([this](const CString& text, const CString&, UINT) {
-            boxes_.push_back(text.ToUtf8());
-            return IDOK;
-        });
-        ui_hooks::set_modal_dialog_answerer([this](CDialog& dialog) {
-            if (dynamic_cast<Dlg_Login*>(&dialog)) {
-                ++logins_;
-                dialog.SetDlgItemText(LoginDialogIds::UserName, CString(u"pelan"));
-                dialog.SetDlgItemText(LoginDialogIds::Password, CString::FromUtf8(password_));
-                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(LoginDialogIds::LogIn, BN_CLICKED), 0);
-                return;
-            }
-            auto* main = dynamic_cast<CPellithDlg*>(&dialog);
-            if (!main) return;
-            ++mainWindows_;
-            if (whileOpen_) whileOpen_(*main);
-            if (!main->m_bExiting) main->ExitApplication();
-        });
-    }
-    void TearDown() override {
-        ui_hooks::set_modal_dialog_answerer({});
-        ui_hooks::set_message_box_answerer({});
-        SetTrayBackend(nullptr);
-        g_dbRecord.Close();
-        g_dbUser.Close();
-        g_dbLocation.Close();
-        unsetenv("PELLITH_DATA_DIR");
-    }
-    void SetConfig(const char* key, const char* value, const char* section = "config") {
-        plat::profile_write_string(section, key, value, root_ + "config.ini");
-    }
-    std::string Log() const {
-        std::string all;
-        for (const auto& entry : fs::directory_iterator(root_ + "log"))
-            if (entry.path().filename().string().find("tarvel") == std::string::npos)
-                all += ReadFile(entry.path());
-        return all;
-    }
-    BOOL Start() {
-        CPellithApp app;
-        return app.InitInstance();
-    }
-
-    TempDir tmp_;
-    std::string root_;
-    FakeTray tray_;
-    std::vector<std::string> boxes_;
-    int mainWindows_ = 0;
-    int logins_ = 0;
-    std::string password_ = "pelan";
-    std::function<void(CPellithDlg&)> whileOpen_;
-};
+using namespace pellith_test;
 
 TEST_F(PellithAppTest, FirstStartMakesItsFilesAndEndsInOrder) {
     REQUIRE_PRIVATE_NETNS();
@@ -509,17 +393,31 @@ TEST_F(PellithAppTest, AStoredPlacementOffTheDesktopIsReset) {
 
 TEST_F(PellithAppTest, ExitWaitsForARunningExportWithTheDeviceAlreadyClosed) {
     REQUIRE_PRIVATE_NETNS();
+    // No spreadsheet program: the export ends with its "not installed" notice.
+    fs::create_directories(tmp_ / "empty-path");
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (tmp_ / "empty-path").c_str(), 1);
+    bool waited = false, ended = false;
     whileOpen_ = [&](CPellithDlg& dlg) {
-        dlg.m_bExporting = 1;
+        dlg.ShowRecordView();
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1021, BN_CLICKED), 0);
+        ASSERT_TRUE(dlg.m_recordExport.IsExporting());
         dlg.ExitApplication();
         EXPECT_FALSE(dlg.m_phonic.IsOpen());
         dlg.SendMessage(WM_TIMER, CPellithDlg::kExitRetryTimer);
-        EXPECT_TRUE(tray_.icons.count(0x8232)) << "still up while the export runs";
-        dlg.m_bExporting = 0;
+        waited = tray_.icons.count(0x8232) == 1;
+        // The export's end comes back to the window as posted messages.
+        while (dlg.m_recordExport.IsExporting()) {
+            PumpPendingMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         dlg.SendMessage(WM_TIMER, CPellithDlg::kExitRetryTimer);
-        EXPECT_EQ(tray_.icons.count(0x8232), 0u) << "the exit finished at the next tick";
+        ended = tray_.icons.count(0x8232) == 0;
     };
     ASSERT_FALSE(Start());
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(waited) << "still up while the export runs";
+    EXPECT_TRUE(ended) << "the exit finished at the next tick once the export had ended";
 }
 
 // The modal loop shows the window; one meant to start hidden goes away again at once.

@@ -10,6 +10,7 @@
 
 #include "controls/list_tree_box.h"
 #include "controls/res_group.h"
+#include "dialogs/about_dialog.h"
 #include "dialogs/backup_dialog.h"
 #include "dialogs/call_note_dialog.h"
 #include "dialogs/contact_editor.h"
@@ -97,6 +98,7 @@ class DialogGallery {
     }
 
     void VisitAll(const Visitor& visit) {
+        Modal<CAboutDlg>("about", visit);
         Modal<Dlg_Login>("login", visit);
         Modal<Dlg_Modifypasswd>("password", visit);
         Modal<CDlgBackup>("backup", visit);

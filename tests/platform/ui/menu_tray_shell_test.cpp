@@ -179,6 +179,39 @@ TEST(Shell, OnlyWebAndMailAddressesAreOpened) {
     ui_hooks::set_url_opener({});
 }
 
+// Besides addresses, only an existing file directly in the program folder is opened: the help pages.
+TEST(Shell, FilesOfTheProgramFolderOpenAndNoOthers) {
+    std::vector<CString> opened;
+    ui_hooks::set_url_opener([&](const CString& u) {
+        opened.push_back(u);
+        return true;
+    });
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string dir = std::filesystem::path(self).parent_path().string();
+    const std::string name = std::filesystem::path(self).filename().string();
+    const std::string outside = std::filesystem::temp_directory_path().string();
+    struct Case {
+        std::string path;
+        INT_PTR result;
+    } cases[] = {
+        {self, 42},
+        {dir + "/./" + name, 42},
+        {dir + "/missing.htm", 5},
+        {dir, 5},  // a folder
+        {dir + "/../" + std::filesystem::path(dir).filename().string() + "/" + name, 42},
+        {name, 5},  // relative
+        {"/etc/passwd", 5},
+        {outside, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            ShellExecute(nullptr, u"open", CString::FromUtf8(c.path).GetString(), nullptr, nullptr, SW_SHOW),
+            c.result)
+            << c.path;
+    EXPECT_EQ(opened.size(), 3u);
+    ui_hooks::set_url_opener({});
+}
+
 TEST(Shell, FileChoosersGiveThePathAndSavesGetTheDefaultExtension) {
     struct Case {
         BOOL open;

@@ -1,0 +1,13 @@
+#pragma once
+// Control ids of the About box.
+
+namespace AboutDialogIds {
+enum : int {
+    Template = 100,
+    BuildDate = 1004,
+    HomePage = 1057,
+    Mail = 1058,
+    Company = 1105,
+    Telephone = 1126
+};
+}
