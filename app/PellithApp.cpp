@@ -39,6 +39,7 @@ BOOL CPellithApp::InitInstance() {
     WriteLog("This software build on %s,%s\n", "May  4 2018", "09:21:40");
     PurgeOldLogs();
     CheckAccessFile();
+    CopyLocationDatabase(plat::program_dir(), plat::data_root());
     // A database that opens only for reading says so, instead of losing every row written to it.
     CAdoDb::SetNoticeHandler([](const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION); });
     if (!OpenDatabases()) return FALSE;

@@ -27,6 +27,9 @@ class CPellithApp : public CWinApp {
     static void TidyDataRoot();
     static void EnableAutoStart();
     static void DisableAutoStart();
+    // An installed program folder is not ours to write: its shipped number-location database is
+    // copied once into the data root (looked up there first), so that it opens for writing.
+    static void CopyLocationDatabase(const std::string& programDir, const std::string& dataRoot);
 
     static constexpr const char* kInstanceName = "DORN_POPUP_SEMAPHORE";
     static constexpr const char16_t* kAutoStartName = u"POPDorn";

@@ -43,6 +43,16 @@ void CPellithApp::CheckAccessFile() {
     }
 }
 
+void CPellithApp::CopyLocationDatabase(const std::string& programDir, const std::string& dataRoot) {
+    const std::string shipped = programDir + "data.dat", own = dataRoot + "data.dat";
+    if (programDir == dataRoot || plat::file_exists(own) || !plat::file_exists(shipped)) return;
+    // Whole or not at all, and never over a copy that appeared meanwhile.
+    if (plat::copy_file(shipped, own, true))
+        WriteLog("copied the number-location database %s to %s\n", shipped.c_str(), own.c_str());
+    else
+        WriteLog("cannot copy the number-location database %s to %s\n", shipped.c_str(), own.c_str());
+}
+
 void CPellithApp::EnableAutoStart() {
     const CString program = GetModuleFileName().Left(255);
     CString quoted;

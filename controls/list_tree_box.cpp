@@ -216,8 +216,15 @@ void CListTreeBox::OnPaint() {
         CRect frame = rc;
         frame.OffsetRect(0, pos);
         s_memDC->Draw3dRect(&frame, skin.m_clrFrame, skin.m_clrLine);
+        // Only the rows in the window are drawn; the others are placed, so that hit tests and
+        // the rename editor find the same rectangles as after drawing every row.
+        const CRect window(rc.left, rc.top + pos, rc.right, rc.bottom + pos);
         m_tree.Walk([&](CTreeBasicObject* n) {
-            n->Draw(s_memDC.get());
+            CRect shown;
+            if (shown.IntersectRect(n->m_rect, window))
+                n->Draw(s_memDC.get());
+            else
+                n->Place(s_memDC.get());
             return true;
         });
         const CRect rest(rc.left + 1, m_contentHeight, rc.right - 1 - skin.m_scrollWidth, rc.bottom - 1);

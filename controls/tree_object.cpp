@@ -17,17 +17,22 @@ CTreeBasicObject::CTreeBasicObject(CListTree* tree)
 CTreeBasicObject::~CTreeBasicObject() = default;
 
 void CTreeBasicObject::Draw(CDC*) {}
+void CTreeBasicObject::Place(CDC*) {}
 
-void CTreeBasicObject::DrawRow(CDC* dc, const CFont& font, HBITMAP icon, int highlightPad) {
+void CTreeBasicObject::DrawRow(CDC* dc, const CFont& font, HBITMAP icon, int highlightPad, bool paint) {
     if (!dc || m_rect.IsRectEmpty()) return;
     const CResGroup& skin = GetResGroup();
-    dc->FillSolidRect(&m_rect, skin.m_clrListBack);
+    // Without painting, the fills' side effect on the DC stays: the background colour.
+    if (paint)
+        dc->FillSolidRect(&m_rect, skin.m_clrListBack);
+    else
+        dc->SetBkColor(skin.m_clrListBack);
     CFont* oldFont = font.m_hObject ? dc->SelectObject(const_cast<CFont*>(&font)) : nullptr;
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(m_selected ? skin.m_clrSelText : skin.m_clrText);
 
     const int x = m_rect.left + m_level * skin.m_treeIndent + 4;
-    if (icon)
+    if (icon && paint)
         DrawTransparentBitmap(dc->GetSafeHdc(), icon, x, m_rect.top + (skin.m_rowHeight - kIcon) / 2, kKey);
     if (GetType() == 0) m_rcIcon.SetRect(x, m_rect.top, x + kIcon, m_rect.top + kIcon);
 
@@ -44,10 +49,15 @@ void CTreeBasicObject::DrawRow(CDC* dc, const CFont& font, HBITMAP icon, int hig
         high.top = std::max(high.top, m_rect.top);
         high.right = std::min(high.right, m_rect.right);
         high.bottom = std::min(high.bottom, m_rect.bottom);
-        dc->FillSolidRect(&high, skin.m_clrSelBack);
+        if (paint)
+            dc->FillSolidRect(&high, skin.m_clrSelBack);
+        else
+            dc->SetBkColor(skin.m_clrSelBack);
     }
-    CRect text = m_rcText;
-    dc->DrawText(m_strName, &text, DT_VCENTER);
+    if (paint) {
+        CRect text = m_rcText;
+        dc->DrawText(m_strName, &text, DT_VCENTER);
+    }
     if (oldFont) dc->SelectObject(oldFont);
 }
 
@@ -56,14 +66,26 @@ void CTreeObjectGroup::Draw(CDC* dc) {
     DrawRow(dc, skin.m_fontBold, m_expanded ? skin.m_bmpGroup2 : skin.m_bmpGroup1, 2);
 }
 
+void CTreeObjectGroup::Place(CDC* dc) {
+    DrawRow(dc, GetResGroup().m_fontBold, nullptr, 2, false);
+}
+
 void CTreeObjectPerson::Draw(CDC* dc) {
     const CResGroup& skin = GetResGroup();
     DrawRow(dc, skin.m_fontNormal, skin.m_bmpUser, 3);
 }
 
+void CTreeObjectPerson::Place(CDC* dc) {
+    DrawRow(dc, GetResGroup().m_fontNormal, nullptr, 3, false);
+}
+
 void CTreeObjectFile::Draw(CDC* dc) {
     const CResGroup& skin = GetResGroup();
     DrawRow(dc, skin.m_fontNormal, skin.m_bmpWavFile, 3);
+}
+
+void CTreeObjectFile::Place(CDC* dc) {
+    DrawRow(dc, GetResGroup().m_fontNormal, nullptr, 3, false);
 }
 
 // ---- in-place rename

@@ -18,6 +18,9 @@ class CTreeBasicObject {
 
     // Draws the row on a DC whose viewport origin already accounts for the scroll offset.
     virtual void Draw(CDC* dc);
+    // For a row outside the drawn area: places the icon and name rectangles (hit tests and the
+    // rename editor read them) and leaves the DC as Draw would, without drawing.
+    virtual void Place(CDC* dc);
     // -1 basic, 0 group, 1 person, 2 file.
     virtual int GetType() const { return -1; }
 
@@ -48,13 +51,14 @@ class CTreeBasicObject {
   protected:
     // The row as every kind draws it: icon, name and, when selected, the highlight behind it.
     // highlightPad: how far the highlight reaches above and below the name.
-    void DrawRow(CDC* dc, const CFont& font, HBITMAP icon, int highlightPad);
+    void DrawRow(CDC* dc, const CFont& font, HBITMAP icon, int highlightPad, bool paint = true);
 };
 
 class CTreeObjectGroup : public CTreeBasicObject {
   public:
     using CTreeBasicObject::CTreeBasicObject;
     void Draw(CDC* dc) override;
+    void Place(CDC* dc) override;
     int GetType() const override { return 0; }
 };
 
@@ -62,6 +66,7 @@ class CTreeObjectPerson : public CTreeBasicObject {
   public:
     using CTreeBasicObject::CTreeBasicObject;
     void Draw(CDC* dc) override;
+    void Place(CDC* dc) override;
     int GetType() const override { return 1; }
 };
 
@@ -69,5 +74,6 @@ class CTreeObjectFile : public CTreeBasicObject {
   public:
     using CTreeBasicObject::CTreeBasicObject;
     void Draw(CDC* dc) override;
+    void Place(CDC* dc) override;
     int GetType() const override { return 2; }
 };

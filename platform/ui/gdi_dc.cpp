@@ -85,6 +85,50 @@ QRgb combine(QRgb src, QRgb dst, DWORD rop) {
     }
 }
 
+template <DWORD Rop>
+void combine_row(const QRgb* src, QRgb* dst, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = combine(src[i] | 0xff000000u, dst[i], Rop);
+}
+
+// An unscaled blit without monochrome conversion: the rectangle is clipped once and each row
+// combined in one loop, with the same pixels as the general per-pixel loop. d is the destination
+// rectangle, s0 the source point that lands on its top-left corner.
+void blit_unscaled(const QImage* src, QPoint s0, QImage* dst, QRect d, QRect bounds, DWORD rop) {
+    const QPoint offset = d.topLeft() - s0;  // destination minus source
+    d = d.intersected(bounds).intersected(src->rect().translated(offset));
+    if (d.isEmpty()) return;
+    const QRect from = d.translated(-offset);
+    // Within one image only the source rectangle is read first, not the whole picture.
+    QImage part;
+    QPoint at = from.topLeft();
+    if (src == dst) {
+        part = dst->copy(from);
+        src = &part;
+        at = QPoint(0, 0);
+    }
+    void (*row)(const QRgb*, QRgb*, int) = combine_row<SRCCOPY>;
+    switch (rop) {
+        case SRCAND:
+            row = combine_row<SRCAND>;
+            break;
+        case SRCPAINT:
+            row = combine_row<SRCPAINT>;
+            break;
+        case SRCINVERT:
+            row = combine_row<SRCINVERT>;
+            break;
+        case NOTSRCCOPY:
+            row = combine_row<NOTSRCCOPY>;
+            break;
+        default:
+            break;
+    }
+    for (int j = 0; j < d.height(); ++j) {
+        const auto* sLine = reinterpret_cast<const QRgb*>(src->constScanLine(at.y() + j)) + at.x();
+        row(sLine, reinterpret_cast<QRgb*>(dst->scanLine(d.top() + j)) + d.left(), d.width());
+    }
+}
+
 }  // namespace
 
 CDC::CDC() : m_state(std::make_unique<DcState>()) {}
@@ -218,13 +262,18 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     const DcState& ss = *src->m_state;
     QImage* sImg = target_of(ss);
     if (!sImg) return FALSE;
-    // Read from a copy so that blits within one image behave as if the source were read first.
-    const QImage source = sImg == dst ? dst->copy() : *sImg;
     const int sx0 = xSrc + ss.org.x(), sy0 = ySrc + ss.org.y();
     const bool srcMono = target_mono(ss), dstMono = target_mono(*m_state);
+    const QRect bounds = device_bounds(*m_state, *dst);
+    if (srcWidth == width && srcHeight == height && srcMono == dstMono) {
+        // The common case (a picture copied to its window) needs no per-pixel scaling or conversion.
+        blit_unscaled(sImg, QPoint(sx0, sy0), dst, QRect(dx0, dy0, width, height), bounds, rop);
+        return TRUE;
+    }
+    // Read from a copy so that blits within one image behave as if the source were read first.
+    const QImage source = sImg == dst ? dst->copy() : *sImg;
     const QRgb srcKey = to_rgb(ss.bk);
     const QRgb monoWhite = to_rgb(m_state->bk), monoBlack = to_rgb(m_state->text);
-    const QRect bounds = device_bounds(*m_state, *dst);
     for (int j = 0; j < height; ++j) {
         const int dy = dy0 + j;
         if (dy < bounds.top() || dy > bounds.bottom()) continue;

@@ -7,6 +7,8 @@
 
 #include <thread>
 
+#include "store/ado_record_addr.h"
+
 namespace {
 using namespace pellith_test;
 
@@ -208,6 +210,42 @@ TEST_F(PellithAppTest, ExistingDatabasesAreKept) {
     auto rows = g_dbRecord.Execute(u"select fsk from Record");
     ASSERT_TRUE(rows);
     ASSERT_FALSE(rows->eof());
+}
+
+// An installed program folder is not writable: its number-location database is copied into the
+// data root once, whole, where it opens for writing; a copy already there is never replaced.
+TEST_F(PellithAppTest, TheShippedLocationDatabaseIsCopiedIntoTheDataRootOnce) {
+    const std::string program = tmp_.path() + "/program/";
+    fs::create_directories(program);
+    LocationRows rows;
+    rows.list2 = {{"021", "上海市"}};
+    WriteLocationDatabase(program + "data.dat", rows);
+    fs::create_directories(root_ + "log");
+    const std::string own = root_ + "data.dat";
+    fs::remove(own);
+
+    CPellithApp::CopyLocationDatabase(program, root_);
+    ASSERT_EQ(ReadFile(own), ReadFile(program + "data.dat"));
+    const std::string line = "copied the number-location database " + program + "data.dat to " + own + "\n";
+    EXPECT_NE(Log().find(line), std::string::npos) << Log();
+    ASSERT_TRUE(g_dbLocation.OpenAccessDatabase(CString::FromUtf8(own), {}, {}));
+    EXPECT_EQ(CAdoRecordAddr(&g_dbLocation).Add(CString(u"1380013"), CString(u"上海市")), 1);
+    g_dbLocation.Close();
+
+    // Once there, the data root's copy stays, with the rows the user added.
+    const std::string kept = ReadFile(own);
+    CPellithApp::CopyLocationDatabase(program, root_);
+    EXPECT_EQ(ReadFile(own), kept);
+    EXPECT_EQ(Log().find(line), Log().rfind(line)) << "copied once";
+
+    // Nothing to copy: the program folder is the data root, or it ships no database.
+    fs::remove(own);
+    CPellithApp::CopyLocationDatabase(root_, root_);
+    fs::remove(program + "data.dat");
+    CPellithApp::CopyLocationDatabase(program, root_);
+    EXPECT_FALSE(fs::exists(own));
+    for (const auto& entry : fs::directory_iterator(root_))
+        EXPECT_EQ(entry.path().filename().string().find("data.dat.tmp"), std::string::npos) << "left behind";
 }
 
 // The started window shows the phone book in its left pane: groups in group order, their persons

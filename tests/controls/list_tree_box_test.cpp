@@ -212,6 +212,66 @@ TEST_F(TreeTest, PictureShowsFrameRowsSelectionAndScrolledView) {
     EXPECT_NE(t.GetRetainedPixel(tr.left - 2, tr.top), skin.m_clrSelBack);
 }
 
+// A scrolled tree draws only the rows in its window, and those exactly as drawing every row
+// would; the rows outside still know where their icons and names are.
+TEST_F(TreeTest, OnlyTheRowsInTheWindowAreDrawnAndTheyLookTheSame) {
+    TreeOwner owner(200);
+    CListTreeBox& t = owner.tree;
+    std::vector<CTreeBasicObject*> nodes;
+    for (int g = 0; g < 12; ++g) {
+        CString name;
+        name.Format(u"group %d", g);
+        CTreeBasicObject* group = t.InsertItem(nullptr, name, 0, 0);
+        nodes.push_back(group);
+        for (int p = 0; p < 5; ++p) {
+            name.Format(u"person %d.%d", g, p);
+            nodes.push_back(t.InsertItem(group, name, 1, 0));
+        }
+    }
+    t.RecalcLayout(FALSE);
+    for (int i = 0; i < 5; ++i) t.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0);
+    const int pos = t.Tree().m_scrollOffset;
+    ASSERT_GT(pos, 2 * H);
+    ASSERT_GT(nodes.back()->m_rect.top, pos + 200) << "rows below the window too";
+    // Selected rows on both sides of the window's top edge.
+    CTreeBasicObject* above = nullptr;
+    for (CTreeBasicObject* n : nodes)
+        if (n->m_rect.bottom > pos)
+            break;
+        else
+            above = n;
+    ASSERT_NE(above, nullptr);
+    above->m_selected = 1;
+    Paint(t);
+
+    // The reference: the window's picture with every row drawn again on top of it.
+    CRect rc;
+    t.GetClientRect(&rc);
+    CDC ref;
+    CBitmap bmp;
+    ref.CreateCompatibleDC(nullptr);
+    bmp.CreateCompatibleBitmap(&ref, rc.Width(), rc.Height());
+    ref.SelectObject(&bmp);
+    for (int y = 0; y < rc.Height(); ++y)
+        for (int x = 0; x < rc.Width(); ++x) ref.SetPixel(x, y, t.GetRetainedPixel(x, y));
+    ref.SetViewportOrg(0, -pos);
+    for (CTreeBasicObject* n : nodes) {
+        SCOPED_TRACE(n->m_strName.ToUtf8());
+        const CRect text = n->m_rcText, icon = n->m_rcIcon;
+        ASSERT_FALSE(text.IsRectEmpty());
+        n->Draw(&ref);
+        EXPECT_EQ(n->m_rcText, text);
+        EXPECT_EQ(n->m_rcIcon, icon);
+    }
+    ref.SetViewportOrg(0, 0);
+    int differ = 0;
+    for (int y = 0; y < rc.Height(); ++y)
+        for (int x = 0; x < rc.Width(); ++x) differ += ref.GetPixel(x, y) != t.GetRetainedPixel(x, y);
+    EXPECT_EQ(differ, 0);
+    std::filesystem::create_directories(PELLITH_ARTIFACT_DIR);
+    EXPECT_TRUE(t.SaveRetainedImage(CString::FromUtf8(PELLITH_ARTIFACT_DIR "/contact_tree_scrolled.png")));
+}
+
 TEST_F(TreeTest, HiddenNodeDrawsNothingAndOpensNoEditor) {
     TreeOwner owner;
     CListTreeBox& t = owner.tree;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/ui/gdi.h"
 #include "platform/ui/wnd.h"
 
@@ -117,6 +120,112 @@ TEST(DrawingBlit, StretchBltPicksNearestPixelsWithoutSmoothing) {
     Canvas dst(8, 2, 0x888888);
     dst.dc.StretchBlt(0, 0, 8, 2, &src.dc, 0, 0, 2, 1, SRCCOPY);
     for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.dc.GetPixel(x, 1), x < 4 ? 0x000000u : 0xffffffu) << x;
+}
+
+// A canvas whose every pixel differs, so that a pixel taken from the wrong place shows.
+struct Patterned : Canvas {
+    Patterned(int w, int h, int seed) : Canvas(w, h) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                dc.SetPixel(x, y, RGB(x * 23 + seed, y * 37 + seed, (x * y * 11) ^ seed));
+    }
+};
+
+std::vector<COLORREF> Pixels(CDC& dc, int w, int h) {
+    std::vector<COLORREF> all;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) all.push_back(dc.GetPixel(x, y));
+    return all;
+}
+
+COLORREF Combined(COLORREF s, COLORREF d, DWORD rop) {
+    switch (rop) {
+        case SRCAND:
+            return s & d;
+        case SRCPAINT:
+            return s | d;
+        case SRCINVERT:
+            return s ^ d;
+        case NOTSRCCOPY:
+            return ~s & 0xffffffu;
+        default:
+            return s;
+    }
+}
+
+// Unscaled blits: clipped to the destination, its clip rectangle and the source, every pixel
+// combined by the raster operation, the rest untouched.
+TEST(DrawingBlit, UnscaledBlitsClipToBothImagesAndCombineEveryPixel) {
+    const int SW = 9, SH = 7, DW = 10, DH = 8;
+    struct Case {
+        const char* name;
+        int x, y, w, h, sx, sy;
+        DWORD rop;
+        bool clip;
+    } cases[] = {
+        {"inside", 2, 3, 5, 4, 1, 1, SRCCOPY, false},
+        {"destination off the top left", -2, -3, 6, 6, 0, 0, SRCCOPY, false},
+        {"destination off the bottom right", 7, 5, 6, 6, 0, 0, SRCCOPY, false},
+        {"source off its bottom right", 1, 1, 9, 9, 5, 4, SRCCOPY, false},
+        {"source from before its top left", 3, 2, 6, 5, -2, -1, SRCCOPY, false},
+        {"clip rectangle", 0, 0, DW, DH, 0, 0, SRCCOPY, true},
+        {"nothing overlaps", 0, 0, 3, 3, SW, 0, SRCCOPY, false},
+        {"and", 1, 1, 7, 5, 2, 0, SRCAND, false},
+        {"paint", 1, 1, 7, 5, 2, 0, SRCPAINT, true},
+        {"invert", 0, 2, 8, 6, 1, 1, SRCINVERT, false},
+        {"not copy", 2, 0, 8, 7, 0, 0, NOTSRCCOPY, true},
+    };
+    const CRect clip(3, 2, 8, 6);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Patterned src(SW, SH, 5);
+        Patterned dst(DW, DH, 90);
+        const std::vector<COLORREF> s = Pixels(src.dc, SW, SH), before = Pixels(dst.dc, DW, DH);
+        if (k.clip) dst.dc.IntersectClipRect(&clip);
+        ASSERT_TRUE(dst.dc.BitBlt(k.x, k.y, k.w, k.h, &src.dc, k.sx, k.sy, k.rop));
+        dst.dc.SelectClipRgnNone();
+        const std::vector<COLORREF> after = Pixels(dst.dc, DW, DH);
+        for (int y = 0; y < DH; ++y)
+            for (int x = 0; x < DW; ++x) {
+                const int sx = k.sx + x - k.x, sy = k.sy + y - k.y;
+                const bool hit = x >= k.x && x < k.x + k.w && y >= k.y && y < k.y + k.h && sx >= 0 &&
+                                 sx < SW && sy >= 0 && sy < SH && (!k.clip || clip.PtInRect(CPoint(x, y)));
+                const COLORREF d = before[y * DW + x];
+                EXPECT_EQ(after[y * DW + x], hit ? Combined(s[sy * SW + sx], d, k.rop) : d) << x << "," << y;
+            }
+    }
+}
+
+// A blit within one image (a scroll) reads all of its source before writing, in either direction.
+TEST(DrawingBlit, ABlitWithinOneImageReadsItsSourceFirst) {
+    const int W = 10, H = 8;
+    for (int step : {1, -1}) {
+        SCOPED_TRACE(step);
+        Patterned c(W, H, 40);
+        const std::vector<COLORREF> before = Pixels(c.dc, W, H);
+        const int from = step > 0 ? 0 : 2, to = step > 0 ? 2 : 0;
+        c.dc.BitBlt(to, to, W - 2, H - 2, &c.dc, from, from, SRCCOPY);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool hit = x >= to && x < to + W - 2 && y >= to && y < to + H - 2;
+                const int sx = x - to + from, sy = y - to + from;
+                EXPECT_EQ(c.dc.GetPixel(x, y), hit ? before[sy * W + sx] : before[y * W + x])
+                    << x << "," << y;
+            }
+    }
+    // Between two monochrome bitmaps there is nothing to convert.
+    CDC a, b;
+    CBitmap abmp, bbmp;
+    for (auto [dc, bmp] : {std::pair{&a, &abmp}, std::pair{&b, &bbmp}}) {
+        dc->CreateCompatibleDC(nullptr);
+        bmp->CreateBitmap(2, 1, 1, 1, nullptr);
+        dc->SelectObject(bmp);
+    }
+    a.FillSolidRect(0, 0, 1, 1, 0xffffff);
+    a.FillSolidRect(1, 0, 1, 1, 0x000000);
+    b.BitBlt(0, 0, 2, 1, &a, 0, 0, NOTSRCCOPY);
+    EXPECT_EQ(b.GetPixel(0, 0), 0x000000u);
+    EXPECT_EQ(b.GetPixel(1, 0), 0xffffffu);
 }
 
 TEST(DrawingText, DrawTextFlagsPlaceTheTextAsWin32Does) {
