@@ -86,7 +86,19 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
     if (!child) {
         QWidget* w = widget_of(this);
         // A pop-up template without a caption has no frame either (the caller pop-up).
-        if (!(t->style & WS_CAPTION)) w->setWindowFlag(Qt::FramelessWindowHint, true);
+        if (!(t->style & WS_CAPTION)) {
+            w->setWindowFlag(Qt::FramelessWindowHint, true);
+        } else {
+            // The title bar carries the buttons the template's style names, and no others.
+            Qt::WindowFlags flags =
+                w->windowFlags() &
+                ~(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (t->style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (t->style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+            if (t->style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+            w->setWindowFlags(flags);
+        }
         // A sizing border lets the user resize the dialog; any other dialog keeps its template's size.
         if (t->style & WS_THICKFRAME)
             w->resize(size.Width(), size.Height());
