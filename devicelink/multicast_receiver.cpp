@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 using tarvel::log_write;
@@ -134,15 +135,15 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
             continue;
         }
         const Json::Value* msn = tarvel::object_member(root, "msn");
-        if (msn && (msn->type() == Json::intValue || msn->type() == Json::uintValue ||
-                    msn->type() == Json::booleanValue)) {
-            // Wider values keep their low 32 bits (never a conversion that throws); equal
-            // numbers still compare equal.
-            int32_t value = msn->type() == Json::booleanValue ? int32_t(msn->asBool())
-                            : msn->type() == Json::intValue   ? int32_t(msn->asLargestInt())
-                                                              : int32_t(uint32_t(msn->asLargestUInt()));
-            if (_msn_by_sender.is_repeat(sender, value)) continue;
+        std::optional<int32_t> sequence;
+        if (msn && msn->type() == Json::booleanValue) {
+            sequence = int32_t(msn->asBool());
+        } else if (auto number =
+                       tarvel::integer_in_range(msn, INT32_MIN, UINT32_MAX, nullptr, routine, "/msn")) {
+            // Numbers above the signed range are the box's unsigned counter: compared by their bits.
+            sequence = int32_t(uint32_t(*number));
         }
+        if (sequence && _msn_by_sender.is_repeat(sender, *sequence)) continue;
         const Json::Value* kind = tarvel::string_member(root, "message_kind");
         if (!kind) {
             log_write(1, nullptr, "%s() JSON format error: can't get string '%s'", routine, "/message_kind");

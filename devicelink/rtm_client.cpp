@@ -380,7 +380,12 @@ void RTMClient::handler_proc_login(const plat::Endpoint& from, const char* text,
         log_write(4, name, "%s() login success to %s", "RTMClient::handler_proc_login", source.c_str());
         const Json::Value* data = tarvel::object_member(root, "data");
         const Json::Value* count = data ? tarvel::object_member(*data, "channel_number") : nullptr;
-        if (count && count->type() == Json::intValue) _channel_number = count->asInt();
+        // Only a JSON integer that fits the count's 32 bits: a larger one would make the
+        // conversion throw on this thread.
+        if (count && count->type() == Json::intValue)
+            if (auto n = tarvel::integer_in_range(count, INT32_MIN, INT32_MAX, name,
+                                                  "RTMClient::handler_proc_login", "/data/channel_number"))
+                _channel_number = static_cast<int32_t>(*n);
         set_rtm_step(WORKING);
         _owner->dispatch(&from.addr, name, RTM_MESSAGE_KIND, word.c_str(), &root);
     } else if (word == "login_fail") {
