@@ -126,36 +126,41 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
             break;
         }
         buffer[n] = 0;
-        std::string sender = plat::ipv4_text(from.addr);
-
-        Json::Value root;
-        std::string errors;
-        if (!parser.parse(buffer.data(), n, &root, &errors)) {
-            log_write(1, nullptr, "%s() JSON parse error: %s", routine, errors.c_str());
-            continue;
-        }
-        const Json::Value* msn = tarvel::object_member(root, "msn");
-        std::optional<int32_t> sequence;
-        if (msn && msn->type() == Json::booleanValue) {
-            sequence = int32_t(msn->asBool());
-        } else if (auto number =
-                       tarvel::integer_in_range(msn, INT32_MIN, UINT32_MAX, nullptr, routine, "/msn")) {
-            // Numbers above the signed range are the box's unsigned counter: compared by their bits.
-            sequence = int32_t(uint32_t(*number));
-        }
-        if (sequence && _msn_by_sender.is_repeat(sender, *sequence)) continue;
-        const Json::Value* kind = tarvel::string_member(root, "message_kind");
-        if (!kind) {
-            log_write(1, nullptr, "%s() JSON format error: can't get string '%s'", routine, "/message_kind");
-            continue;
-        }
-        const Json::Value* word = tarvel::string_member(root, "message");
-        if (!word) {
-            log_write(1, nullptr, "%s() JSON format error: can't get string '%s'", routine, "/message");
-            continue;
-        }
-        log_write(5, "popup", "popup from %s:%d msg: %s", sender.c_str(), from.port,
-                  tarvel::escape_control_bytes(std::string_view(buffer.data(), n)).c_str());
-        dispatch(&from.addr, nullptr, kind->asCString(), word->asCString(), &root);
+        handle_popup_datagram(parser, buffer.data(), n, from);
     }
+}
+
+void PopupManager::handle_popup_datagram(tarvel::JsonParser& parser, const char* text, size_t n,
+                                         const plat::Endpoint& from) {
+    static const char* const routine = "PopupManager::handle_popup_thread_proc";
+    std::string sender = plat::ipv4_text(from.addr);
+
+    Json::Value root;
+    std::string errors;
+    if (!parser.parse(text, n, &root, &errors)) {
+        log_write(1, nullptr, "%s() JSON parse error: %s", routine, errors.c_str());
+        return;
+    }
+    const Json::Value* msn = tarvel::object_member(root, "msn");
+    std::optional<int32_t> sequence;
+    if (msn && msn->type() == Json::booleanValue) {
+        sequence = int32_t(msn->asBool());
+    } else if (auto number = tarvel::integer_in_range(msn, INT32_MIN, UINT32_MAX, nullptr, routine, "/msn")) {
+        // Numbers above the signed range are the box's unsigned counter: compared by their bits.
+        sequence = int32_t(uint32_t(*number));
+    }
+    if (sequence && _msn_by_sender.is_repeat(sender, *sequence)) return;
+    const Json::Value* kind = tarvel::string_member(root, "message_kind");
+    if (!kind) {
+        log_write(1, nullptr, "%s() JSON format error: can't get string '%s'", routine, "/message_kind");
+        return;
+    }
+    const Json::Value* word = tarvel::string_member(root, "message");
+    if (!word) {
+        log_write(1, nullptr, "%s() JSON format error: can't get string '%s'", routine, "/message");
+        return;
+    }
+    log_write(5, "popup", "popup from %s:%d msg: %s", sender.c_str(), from.port,
+              tarvel::escape_control_bytes(std::string_view(text, n)).c_str());
+    dispatch(&from.addr, nullptr, kind->asCString(), word->asCString(), &root);
 }

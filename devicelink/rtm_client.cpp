@@ -293,27 +293,9 @@ void RTMClient::handler_thread_proc() {
                 uint32_t now = now_ms();
                 last_from_box = now;
                 buf[n] = 0;
-                switch (_step.load()) {
-                    case IDLE:
-                    case LOGINNING:
-                        handler_proc_login(from, reinterpret_cast<char*>(buf), n);
-                        break;
-                    case WORKING:
-                        switch (tarvel::rtm_classify(buf, n)) {
-                            case tarvel::rtm_datagram::json:
-                                handler_proc_working(from, reinterpret_cast<char*>(buf), n);
-                                break;
-                            case tarvel::rtm_datagram::voice:
-                                handler_proc_voice(from, buf, n);
-                                break;
-                            case tarvel::rtm_datagram::ignored:
-                                break;
-                        }
-                        if (_step.load() == WORKING && alive_due(now_ms())) rtm_send_alive();
-                        break;
-                    default:
-                        break;
-                }
+                const bool working = _step.load() == WORKING;
+                handle_datagram(from, buf, n);
+                if (working && _step.load() == WORKING && alive_due(now_ms())) rtm_send_alive();
             }
         }
         uint32_t now = now_ms();
@@ -368,6 +350,30 @@ bool RTMClient::parse_reply(const char* routine, const plat::Endpoint& from, con
     }
     *word = message->asString();
     return true;
+}
+
+void RTMClient::handle_datagram(const plat::Endpoint& from, const uint8_t* datagram, size_t length) {
+    const char* text = reinterpret_cast<const char*>(datagram);
+    switch (_step.load()) {
+        case IDLE:
+        case LOGINNING:
+            handler_proc_login(from, text, length);
+            break;
+        case WORKING:
+            switch (tarvel::rtm_classify(datagram, length)) {
+                case tarvel::rtm_datagram::json:
+                    handler_proc_working(from, text, length);
+                    break;
+                case tarvel::rtm_datagram::voice:
+                    handler_proc_voice(from, datagram, length);
+                    break;
+                case tarvel::rtm_datagram::ignored:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void RTMClient::handler_proc_login(const plat::Endpoint& from, const char* text, size_t length) {
