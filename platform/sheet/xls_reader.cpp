@@ -1,11 +1,74 @@
 // .xls through freexl: every sheet's cells as numbers or texts (dates and times as their text).
 #include <freexl.h>
 
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
 #include "platform/sheet/sheet.h"
 
 namespace plat::sheet {
 
+namespace {
+
+// Larger files are refused before the reader sees them.
+constexpr std::streamoff kMaxXls = 64 << 20;
+
+uint32_t le32(const std::string& d, size_t at) {
+    return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
+           uint32_t(uint8_t(d[at + 3])) << 24;
+}
+
+// The compound file's own structure, checked before the .xls reader trusts it: that reader
+// converts a directory entry's name by the length the entry states, reading past its 64-byte
+// field (and its own stack) when the length is larger. Empty when sound, else why not.
+std::string compound_file_problem(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 512 || size > kMaxXls) return "of a size no workbook has";
+    in.seekg(0);
+    std::string d(static_cast<size_t>(size), '\0');
+    if (!in.read(d.data(), size)) return "cannot be read";
+    const unsigned shift = uint8_t(d[0x1E]) | uint8_t(d[0x1F]) << 8;
+    if (shift != 9 && shift != 12) return "has a bad sector size";
+    const size_t sector = size_t(1) << shift;
+    const size_t sectors = (d.size() - 512 + sector - 1) / sector;
+    auto at = [&](uint32_t n) { return 512 + size_t(n) * sector; };
+    // The allocation table from the header's list and the list's own sectors.
+    std::vector<uint32_t> fat_sectors;
+    for (size_t i = 0; i < 109; ++i) fat_sectors.push_back(le32(d, 0x4C + 4 * i));
+    uint32_t next = le32(d, 0x44);
+    for (size_t hops = 0; next < sectors && hops <= sectors; ++hops) {
+        if (at(next) + sector > d.size()) return "has a cut-off sector list";
+        for (size_t i = 0; i + 1 < sector / 4; ++i) fat_sectors.push_back(le32(d, at(next) + 4 * i));
+        next = le32(d, at(next) + sector - 4);
+    }
+    std::vector<uint32_t> fat;
+    for (uint32_t s : fat_sectors) {
+        if (s >= 0xFFFFFFFA) continue;
+        if (s >= sectors || at(s) + sector > d.size()) return "has an allocation table outside the file";
+        for (size_t i = 0; i < sector / 4; ++i) fat.push_back(le32(d, at(s) + 4 * i));
+    }
+    // Every directory entry in the directory's chain: its name fits its field.
+    uint32_t dir = le32(d, 0x30);
+    for (size_t hops = 0; dir < 0xFFFFFFFA; ++hops) {
+        if (dir >= sectors || dir >= fat.size() || hops > sectors) return "has a broken directory chain";
+        if (at(dir) + sector > d.size()) return "has a cut-off directory";
+        for (size_t e = at(dir); e < at(dir) + sector; e += 128) {
+            const unsigned name_bytes = uint8_t(d[e + 64]) | uint8_t(d[e + 65]) << 8;
+            if (name_bytes > 64 || name_bytes % 2) return "has a directory entry with a bad name";
+        }
+        dir = fat[dir];
+    }
+    return {};
+}
+
+}  // namespace
+
 void read_xls(const std::string& path, Worksheets& into) {
+    if (const std::string problem = compound_file_problem(path); !problem.empty())
+        throw Error("\"" + path + "\" is not a readable .xls workbook: it " + problem);
     const void* handle = nullptr;
     if (freexl_open(path.c_str(), &handle) != FREEXL_OK) {
         if (handle) freexl_close(handle);
