@@ -50,16 +50,55 @@ std::string compound_file_problem(const std::string& path) {
         if (s >= sectors || at(s) + sector > d.size()) return "has an allocation table outside the file";
         for (size_t i = 0; i < sector / 4; ++i) fat.push_back(le32(d, at(s) + 4 * i));
     }
-    // Every directory entry in the directory's chain: its name fits its field.
-    uint32_t dir = le32(d, 0x30);
-    for (size_t hops = 0; dir < 0xFFFFFFFA; ++hops) {
-        if (dir >= sectors || dir >= fat.size() || hops > sectors) return "has a broken directory chain";
+    // A chain of sectors from `first`, in order; empty when it leaves the file or loops.
+    auto chain = [&](uint32_t first, const std::vector<uint32_t>& table, size_t count) {
+        std::vector<uint32_t> out;
+        for (uint32_t s = first; s < 0xFFFFFFFA; s = table[s]) {
+            if (s >= count || s >= table.size() || out.size() > count) return std::vector<uint32_t>();
+            out.push_back(s);
+        }
+        return out;
+    };
+    // Every directory entry: its name fits its field. The workbook stream is kept for below.
+    const std::vector<uint32_t> dirs = chain(le32(d, 0x30), fat, sectors);
+    if (dirs.empty()) return "has a broken directory chain";
+    std::string root_entry, workbook_entry;
+    for (uint32_t dir : dirs) {
         if (at(dir) + sector > d.size()) return "has a cut-off directory";
         for (size_t e = at(dir); e < at(dir) + sector; e += 128) {
             const unsigned name_bytes = uint8_t(d[e + 64]) | uint8_t(d[e + 65]) << 8;
             if (name_bytes > 64 || name_bytes % 2) return "has a directory entry with a bad name";
+            std::string name;
+            for (unsigned i = 0; i + 2 < name_bytes; i += 2) name += d[e + i];
+            if (d[e + 66] == 5 && root_entry.empty()) root_entry = d.substr(e, 128);
+            if (d[e + 66] == 2 && (name == "Workbook" || name == "Book") && workbook_entry.empty())
+                workbook_entry = d.substr(e, 128);
         }
-        dir = fat[dir];
+    }
+    if (root_entry.empty() || workbook_entry.empty()) return "holds no workbook stream";
+    // The workbook stream itself: in the root's mini stream when small, else (and where a
+    // writer put a small one there after all) in whole sectors.
+    const uint32_t start = le32(workbook_entry, 116), length = le32(workbook_entry, 120);
+    std::string stream;
+    if (length < le32(d, 0x38)) {
+        std::string mini;
+        for (uint32_t s : chain(le32(root_entry, 116), fat, sectors)) mini += d.substr(at(s), sector);
+        std::vector<uint32_t> minifat;
+        for (uint32_t s : chain(le32(d, 0x3C), fat, sectors))
+            for (size_t i = 0; i < sector / 4 && at(s) + 4 * i + 4 <= d.size(); ++i)
+                minifat.push_back(le32(d, at(s) + 4 * i));
+        for (uint32_t s : chain(start, minifat, mini.size() / 64)) stream += mini.substr(size_t(s) * 64, 64);
+    }
+    if (stream.size() < length) {
+        stream.clear();
+        for (uint32_t s : chain(start, fat, sectors)) stream += d.substr(at(s), sector);
+    }
+    if (stream.size() < length) return "has a workbook stream cut short";
+    // Its records each lie within the stream, none longer than the format allows.
+    for (size_t p = 0; p + 4 <= length;) {
+        const size_t record = uint8_t(stream[p + 2]) | uint8_t(stream[p + 3]) << 8;
+        if (record > 8224 || p + 4 + record > length) return "has a record past the end of its stream";
+        p += 4 + record;
     }
     return {};
 }

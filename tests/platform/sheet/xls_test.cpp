@@ -39,6 +39,9 @@ TEST(Xls, ASoundWorkbookReadsAndABrokenStructureIsRefused) {
         {"odd name length", 1024 + 128 + 64, std::string("\x11\x00", 2), "bad name"},
         {"directory outside the file", 0x30, std::string("\x00\x01\x00\x00", 4), "directory"},
         {"sector size", 0x1E, std::string("\x10\x00", 2), "sector size"},
+        // The sheet's dimensions record made to run past the end of the stream.
+        {"record past its stream", good.find(std::string("\x00\x02\x0e\x00", 4)) + 2,
+         std::string("\xf0\x1f", 2), "record past the end"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
