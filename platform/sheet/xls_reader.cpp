@@ -13,6 +13,8 @@ namespace {
 
 // Larger files are refused before the reader sees them.
 constexpr std::streamoff kMaxXls = 64 << 20;
+// Cells a sheet may span (a phone book of ten thousand contacts needs 160 000).
+constexpr uint64_t kMaxCells = 4u << 20;
 
 uint32_t le32(const std::string& d, size_t at) {
     return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
@@ -68,6 +70,9 @@ std::string compound_file_problem(const std::string& path) {
         for (size_t e = at(dir); e < at(dir) + sector; e += 128) {
             const unsigned name_bytes = uint8_t(d[e + 64]) | uint8_t(d[e + 65]) << 8;
             if (name_bytes > 64 || name_bytes % 2) return "has a directory entry with a bad name";
+            // The reader allocates a stream's stated size at once.
+            if ((d[e + 66] == 2 || d[e + 66] == 5) && le32(d, e + 120) > d.size())
+                return "has a stream larger than the file";
             std::string name;
             for (unsigned i = 0; i + 2 < name_bytes; i += 2) name += d[e + i];
             if (d[e + 66] == 5 && root_entry.empty()) root_entry = d.substr(e, 128);
@@ -98,6 +103,15 @@ std::string compound_file_problem(const std::string& path) {
     for (size_t p = 0; p + 4 <= length;) {
         const size_t record = uint8_t(stream[p + 2]) | uint8_t(stream[p + 3]) << 8;
         if (record > 8224 || p + 4 + record > length) return "has a record past the end of its stream";
+        // The reader allocates by the counts these records state, before reading anything.
+        const unsigned type = uint8_t(stream[p]) | uint8_t(stream[p + 1]) << 8;
+        if (type == 0x00FC && record >= 8 && le32(stream, p + 8) > length / 3)
+            return "has a string table larger than its stream";
+        if (type == 0x0200 && record >= 14) {
+            const uint64_t rows = le32(stream, p + 8);
+            const uint64_t columns = uint8_t(stream[p + 14]) | uint8_t(stream[p + 15]) << 8;
+            if (rows * columns > kMaxCells) return "has a sheet larger than an import can be";
+        }
         p += 4 + record;
     }
     return {};

@@ -42,6 +42,12 @@ TEST(Xls, ASoundWorkbookReadsAndABrokenStructureIsRefused) {
         // The sheet's dimensions record made to run past the end of the stream.
         {"record past its stream", good.find(std::string("\x00\x02\x0e\x00", 4)) + 2,
          std::string("\xf0\x1f", 2), "record past the end"},
+        // Sizes and counts the reader allocates by: a stream, the strings, the sheet's cells.
+        {"root stream size", 1024 + 120, std::string("\x00\x00\x00\xe3", 4), "stream larger than the file"},
+        {"string count", good.find(std::string("\xfc\x00", 2)) + 8, std::string("\xff\xff\xff\x0f", 4),
+         "string table larger"},
+        {"dimensions", good.find(std::string("\x00\x02\x0e\x00", 4)) + 8, std::string("\xff\xff\xff\x0f", 4),
+         "sheet larger"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
