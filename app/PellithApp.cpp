@@ -5,6 +5,7 @@
 #include "platform/base/files.h"
 #include "platform/ui/msgbox.h"
 #include "store/ado_db.h"
+#include "store/ado_record_addr.h"
 #include "store/ado_record_r.h"
 #include "store/ado_record_u.h"
 #include "store/config.h"
@@ -79,10 +80,19 @@ bool CPellithApp::OpenDatabases() {
         AfxMessageBox(GetLangText(304));
         return false;
     }
-    if (!g_dbLocation.OpenAccessDatabase(CString::FromUtf8(LocationDatabasePath()), {},
-                                         CString::FromUtf8(m_Config.LocationDbPassword()))) {
+    // Number locations only name the caller's area: a file that does not open, or opens but is no
+    // number-location database (empty, cut short, without the lists), is left untouched, logged and
+    // told once, and the program goes on without number locations.
+    const std::string location = LocationDatabasePath();
+    std::string broken = "does not open";
+    if (g_dbLocation.OpenAccessDatabase(CString::FromUtf8(location), {},
+                                        CString::FromUtf8(m_Config.LocationDbPassword())))
+        broken = CAdoRecordAddr::CheckTables(&g_dbLocation);
+    if (!broken.empty()) {
+        WriteLog("number-location database %s is unusable [%s]: number locations are unavailable\n",
+                 location.c_str(), broken.c_str());
+        g_dbLocation.Close();
         AfxMessageBox(GetLangText(305));
-        return false;
     }
     return true;
 }

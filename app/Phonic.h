@@ -81,9 +81,13 @@ class CPhonic {
     void OnNetworkTimeout(const DeviceMessage& m);
     void WriteNewSection(const PhonicAliveEntry& entry);
     void UpdateSection(const PhonicAliveEntry& entry);
+    // Whether a new box's section may be written: at the limit of kept boxes, the section of a
+    // box not heard since the start goes first (logged); false when every kept box was heard.
+    bool MakeRoomForSection(const std::string& name);
     // The device of an event's host and, when its cells are shown, the list; null otherwise.
     PhonicDevice* DeviceOf(const DeviceMessage& m, CDrawListCtrl** shownList) const;
     void SetCell(CDrawListCtrl* list, int row, int column, const CString& text) const;
+    void SetStatusCell(CDrawListCtrl* list, const PhonicDevice& device, const CString& text) const;
     void SetChannelCell(CDrawListCtrl* list, const PhonicDevice& device, int channel, int column,
                         const CString& text) const;
     bool HasSection(const std::string& name) const;

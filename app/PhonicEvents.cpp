@@ -7,8 +7,11 @@
 
 namespace {
 
-// More lines than any box has; a larger count would have the ini file rewritten for each key.
+// More lines than any box has; a larger count would have the ini file grow by a key each.
 constexpr int kMaxBoxLines = 256;
+// Boxes kept in rova_phone.ini. Every name heard would otherwise add a section for good, and
+// the section list the file is searched by (2048 characters) must hold every 8-character name.
+constexpr int kMaxBoxSections = 200;
 
 // Columns of the live channel view.
 enum { kColStatus = 0, kColName = 3, kColNumber = 4, kColArea = 5, kColState = 6 };
@@ -26,15 +29,16 @@ void CPhonic::OnAlive(const DeviceMessage& m) {
     const std::string from = m.from.value_or(std::string());
     PhonicAliveEntry entry{BoxAddress(from), BoxName(from), *m.channel_number, 1};
     const bool usable = IsValidSectionName(entry.name);
+    const bool countable = entry.channel_count >= 0 && entry.channel_count <= kMaxBoxLines;
     const int index = FindAliveEntry(entry.name);
     if (index < 0) {
-        if (entry.channel_count < 0 || entry.channel_count > kMaxBoxLines) {
+        // Logged with the box's first alive only: the box is counted as heard all the same, so
+        // its later alives are known and write nothing.
+        if (!countable) {
             WriteLog("alive from %s: channel_number %d out of range\n", from.c_str(), entry.channel_count);
-            return;
-        }
-        if (usable) {
+        } else if (usable) {
             m_ini.GetSectionNames(m_sectionNames);
-            if (!HasSection(entry.name)) WriteNewSection(entry);
+            if (!HasSection(entry.name) && MakeRoomForSection(entry.name)) WriteNewSection(entry);
         } else {
             WriteLog("alive from %s: box name unusable as a section\n", from.c_str());
         }
@@ -42,7 +46,25 @@ void CPhonic::OnAlive(const DeviceMessage& m) {
         return;
     }
     ++m_alive[index]->alive_count;
-    if (usable) UpdateSection(entry);
+    if (usable && countable) UpdateSection(entry);
+}
+
+bool CPhonic::MakeRoomForSection(const std::string& name) {
+    if (static_cast<int>(m_sectionNames.size()) < kMaxBoxSections) return true;
+    // The first section in file order, the longest kept, of a box not heard since the start.
+    for (const CString& section : m_sectionNames) {
+        bool heard = false;
+        for (const auto& alive : m_alive)
+            heard = heard || section.CompareNoCase(CString::FromUtf8(alive->name)) == 0;
+        if (heard) continue;
+        if (m_ini.DeleteSection(section) != 0) break;
+        WriteLog("rova_phone.ini holds %d boxes at most: section %s of a box not heard dropped for %s\n",
+                 kMaxBoxSections, section.ToUtf8().c_str(), name.c_str());
+        return true;
+    }
+    WriteLog("rova_phone.ini holds %d boxes at most: no section written for %s\n", kMaxBoxSections,
+             name.c_str());
+    return false;
 }
 
 bool CPhonic::HasSection(const std::string& name) const {
@@ -55,14 +77,17 @@ bool CPhonic::HasSection(const std::string& name) const {
 }
 
 void CPhonic::WriteNewSection(const PhonicAliveEntry& entry) {
-    const CString section = CString::FromUtf8(entry.name);
-    m_ini.WriteString(section, u"ipaddr", CString::FromUtf8(entry.address), true);
-    m_ini.WriteString(section, u"line_number", DecimalText(entry.channel_count), true);
+    // One rewrite of the file for the whole section, not one per key.
+    std::vector<std::pair<CString, CString>> keys;
+    keys.reserve(static_cast<size_t>(entry.channel_count) + 2);
+    keys.emplace_back(u"ipaddr", CString::FromUtf8(entry.address));
+    keys.emplace_back(u"line_number", DecimalText(entry.channel_count));
     for (int line = 1; line <= entry.channel_count; ++line) {
         CString key;
         key.Format(u"ext%d_pop", line);
-        m_ini.WriteString(section, key, u"1", true);
+        keys.emplace_back(key, u"1");
     }
+    m_ini.WriteNewSection(CString::FromUtf8(entry.name), keys);
 }
 
 void CPhonic::UpdateSection(const PhonicAliveEntry& entry) {
@@ -87,6 +112,11 @@ void CPhonic::SetCell(CDrawListCtrl* list, int row, int column, const CString& t
     list->SetItemText(row, column, text);
 }
 
+void CPhonic::SetStatusCell(CDrawListCtrl* list, const PhonicDevice& device, const CString& text) const {
+    // A one-line box has no status row: the row after its only line is the next box's host row.
+    if (device.line_count > 1) SetCell(list, device.base_row + 1, kColStatus, text);
+}
+
 void CPhonic::SetChannelCell(CDrawListCtrl* list, const PhonicDevice& device, int channel, int column,
                              const CString& text) const {
     if (channel < 0 || channel >= device.line_count) return;
@@ -100,7 +130,7 @@ void CPhonic::OnLoginSuccess(const DeviceMessage& m) {
     if (!device) return;
     device->online = 1;
     device->SetStatus(GetLangText(279));
-    SetCell(list, device->base_row + 1, kColStatus, device->status);
+    SetStatusCell(list, *device, device->status);
 }
 
 void CPhonic::OnLoginFail(const DeviceMessage& m) {
@@ -111,7 +141,7 @@ void CPhonic::OnLoginFail(const DeviceMessage& m) {
     if (!device) return;
     device->online = 0;
     device->SetStatus(CString::FromUtf8(*m.reason));
-    SetCell(list, device->base_row + 1, kColStatus, device->status);
+    SetStatusCell(list, *device, device->status);
 }
 
 void CPhonic::OnIncoming(const DeviceMessage& m, bool outgoing) {
@@ -162,7 +192,7 @@ void CPhonic::OnNetworkTimeout(const DeviceMessage& m) {
     WriteLog(" host %s, remote: %s time out\n", LogText(m.host), m.remote.c_str());
     CDrawListCtrl* list = nullptr;
     PhonicDevice* device = DeviceOf(m, &list);
-    if (device) SetCell(list, device->base_row + 1, kColStatus, GetLangText(301));
+    if (device) SetStatusCell(list, *device, GetLangText(301));
 }
 
 void CPhonic::LookupContactByPhone(CString& number, CString& area, CString& name) {

@@ -1,5 +1,7 @@
 #include "devicelink/json_wire.h"
 
+#include "devicelink/tarvel_log.h"
+
 #include <memory>
 #include <sstream>
 
@@ -62,6 +64,26 @@ const Json::Value* object_member(const Json::Value& root, const char* key) {
 const Json::Value* string_member(const Json::Value& root, const char* key) {
     const Json::Value* member = object_member(root, key);
     return member && member->isString() ? member : nullptr;
+}
+
+std::optional<int64_t> integer_in_range(const Json::Value* member, int64_t lo, int64_t hi, const char* name,
+                                        const char* routine, const char* what) {
+    if (!member || (member->type() != Json::intValue && member->type() != Json::uintValue))
+        return std::nullopt;
+    // Json keeps integers as 64-bit values of either sign; compare without converting.
+    if (member->type() == Json::uintValue &&
+        member->asLargestUInt() > static_cast<Json::LargestUInt>(INT64_MAX)) {
+        log_write(2, name, "%s() %s = %llu out of range, ignored", routine, what,
+                  static_cast<unsigned long long>(member->asLargestUInt()));
+        return std::nullopt;
+    }
+    const int64_t value = member->asLargestInt();
+    if (value < lo || value > hi) {
+        log_write(2, name, "%s() %s = %lld out of range, ignored", routine, what,
+                  static_cast<long long>(value));
+        return std::nullopt;
+    }
+    return value;
 }
 
 namespace {

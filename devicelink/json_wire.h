@@ -4,7 +4,9 @@
 #include <json/json.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,13 @@ const Json::Value* string_member(const Json::Value& root, const char* key);
 
 // The member `key` of an object root, whatever its type, else nullptr. Never adds a member.
 const Json::Value* object_member(const Json::Value& root, const char* key);
+
+// Every number a box sends passes here: an integer member (JSON int or uint type, never a
+// real or a bool) whose value lies in [lo, hi]. A number outside the range is logged once as
+// "<routine>() <what> = <value> out of range, ignored" under `name` and answers nullopt, the
+// same as an absent member, so no conversion that throws is ever reached with a box's value.
+std::optional<int64_t> integer_in_range(const Json::Value* member, int64_t lo, int64_t hi, const char* name,
+                                        const char* routine, const char* what);
 
 // Bytes below 0x20 (and DEL) written as \xNN, so text from the wire cannot start or forge
 // lines of a log.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 using tarvel::log_write;
@@ -116,8 +117,6 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
     static const char* const routine = "PopupManager::handle_popup_thread_proc";
     // Kept from one datagram to the next, so a report costs no allocation of these.
     std::vector<char> buffer(65536);
-    std::string escaped;
-    std::string errors;
     tarvel::JsonParser parser;
     while (!stopping()) {
         int error = 0;
@@ -140,36 +139,42 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
             break;
         }
         buffer[n] = 0;
-        std::string sender = plat::ipv4_text(from.addr);
-
-        Json::Value root;
-        errors.clear();
-        if (!parser.parse(buffer.data(), n, &root, &errors)) {
-            log_write(1, nullptr, "%s() JSON parse error: %s", routine, errors.c_str());
-            continue;
-        }
-        const Json::Value* msn = tarvel::object_member(root, "msn");
-        if (msn && (msn->type() == Json::intValue || msn->type() == Json::uintValue ||
-                    msn->type() == Json::booleanValue)) {
-            // Wider values keep their low 32 bits (never a conversion that throws); equal
-            // numbers still compare equal.
-            int32_t value = msn->type() == Json::booleanValue ? int32_t(msn->asBool())
-                            : msn->type() == Json::intValue   ? int32_t(msn->asLargestInt())
-                                                              : int32_t(uint32_t(msn->asLargestUInt()));
-            if (_msn_by_sender.is_repeat(sender, value)) continue;
-        }
-        const Json::Value* kind = tarvel::string_member(root, "message_kind");
-        if (!kind) {
-            log_write(1, nullptr, "%s() JSON format error: can't get string '%s'", routine, "/message_kind");
-            continue;
-        }
-        const Json::Value* word = tarvel::string_member(root, "message");
-        if (!word) {
-            log_write(1, nullptr, "%s() JSON format error: can't get string '%s'", routine, "/message");
-            continue;
-        }
-        log_write(5, "popup", "popup from %s:%d msg: %s", sender.c_str(), from.port,
-                  tarvel::escape_control_bytes(buffer.data(), n, &escaped));
-        dispatch(&from.addr, nullptr, kind->asCString(), word->asCString(), &root);
+        handle_popup_datagram(parser, buffer.data(), n, from);
     }
+}
+
+void PopupManager::handle_popup_datagram(tarvel::JsonParser& parser, const char* text, size_t n,
+                                         const plat::Endpoint& from) {
+    static const char* const routine = "PopupManager::handle_popup_thread_proc";
+    std::string sender = plat::ipv4_text(from.addr);
+
+    Json::Value root;
+    std::string errors;
+    if (!parser.parse(text, n, &root, &errors)) {
+        log_write(1, nullptr, "%s() JSON parse error: %s", routine, errors.c_str());
+        return;
+    }
+    const Json::Value* msn = tarvel::object_member(root, "msn");
+    std::optional<int32_t> sequence;
+    if (msn && msn->type() == Json::booleanValue) {
+        sequence = int32_t(msn->asBool());
+    } else if (auto number = tarvel::integer_in_range(msn, INT32_MIN, UINT32_MAX, nullptr, routine, "/msn")) {
+        // Numbers above the signed range are the box's unsigned counter: compared by their bits.
+        sequence = int32_t(uint32_t(*number));
+    }
+    if (sequence && _msn_by_sender.is_repeat(sender, *sequence)) return;
+    const Json::Value* kind = tarvel::string_member(root, "message_kind");
+    if (!kind) {
+        log_write(1, nullptr, "%s() JSON format error: can't get string '%s'", routine, "/message_kind");
+        return;
+    }
+    const Json::Value* word = tarvel::string_member(root, "message");
+    if (!word) {
+        log_write(1, nullptr, "%s() JSON format error: can't get string '%s'", routine, "/message");
+        return;
+    }
+    std::string escaped;  // only filled when the text holds control bytes
+    log_write(5, "popup", "popup from %s:%d msg: %s", sender.c_str(), from.port,
+              tarvel::escape_control_bytes(text, n, &escaped));
+    dispatch(&from.addr, nullptr, kind->asCString(), word->asCString(), &root);
 }

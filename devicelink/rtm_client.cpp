@@ -303,27 +303,9 @@ void RTMClient::handler_thread_proc() {
                 uint32_t now = now_ms();
                 last_from_box = now;
                 buf[n] = 0;
-                switch (_step.load()) {
-                    case IDLE:
-                    case LOGINNING:
-                        handler_proc_login(from, reinterpret_cast<char*>(buf), n);
-                        break;
-                    case WORKING:
-                        switch (tarvel::rtm_classify(buf, n)) {
-                            case tarvel::rtm_datagram::json:
-                                handler_proc_working(from, reinterpret_cast<char*>(buf), n);
-                                break;
-                            case tarvel::rtm_datagram::voice:
-                                handler_proc_voice(from, buf, n);
-                                break;
-                            case tarvel::rtm_datagram::ignored:
-                                break;
-                        }
-                        if (_step.load() == WORKING && alive_due(now_ms())) rtm_send_alive();
-                        break;
-                    default:
-                        break;
-                }
+                const bool working = _step.load() == WORKING;
+                handle_datagram(from, buf, n);
+                if (working && _step.load() == WORKING && alive_due(now_ms())) rtm_send_alive();
             }
         }
         uint32_t now = now_ms();
@@ -380,6 +362,30 @@ bool RTMClient::parse_reply(const char* routine, const plat::Endpoint& from, con
     return true;
 }
 
+void RTMClient::handle_datagram(const plat::Endpoint& from, const uint8_t* datagram, size_t length) {
+    const char* text = reinterpret_cast<const char*>(datagram);
+    switch (_step.load()) {
+        case IDLE:
+        case LOGINNING:
+            handler_proc_login(from, text, length);
+            break;
+        case WORKING:
+            switch (tarvel::rtm_classify(datagram, length)) {
+                case tarvel::rtm_datagram::json:
+                    handler_proc_working(from, text, length);
+                    break;
+                case tarvel::rtm_datagram::voice:
+                    handler_proc_voice(from, datagram, length);
+                    break;
+                case tarvel::rtm_datagram::ignored:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 void RTMClient::handler_proc_login(const plat::Endpoint& from, const char* text, size_t length) {
     Json::Value root;
     std::string word;
@@ -390,7 +396,12 @@ void RTMClient::handler_proc_login(const plat::Endpoint& from, const char* text,
         log_write(4, name, "%s() login success to %s", "RTMClient::handler_proc_login", source.c_str());
         const Json::Value* data = tarvel::object_member(root, "data");
         const Json::Value* count = data ? tarvel::object_member(*data, "channel_number") : nullptr;
-        if (count && count->type() == Json::intValue) _channel_number = count->asInt();
+        // Only a JSON integer that fits the count's 32 bits: a larger one would make the
+        // conversion throw on this thread.
+        if (count && count->type() == Json::intValue)
+            if (auto n = tarvel::integer_in_range(count, INT32_MIN, INT32_MAX, name,
+                                                  "RTMClient::handler_proc_login", "/data/channel_number"))
+                _channel_number = static_cast<int32_t>(*n);
         set_rtm_step(WORKING);
         _owner->dispatch(&from.addr, name, RTM_MESSAGE_KIND, word.c_str(), &root);
     } else if (word == "login_fail") {

@@ -56,6 +56,10 @@ class RTMClient : public Zuri::_RefAdapter<Zuri::_IUnknown> {
     int rtm_send_alive();
     int rtm_send_logout();
 
+    // One datagram from the box, handled as the client's step asks (the receive loop's part
+    // after the source check; the fuzzers enter here too).
+    void handle_datagram(const plat::Endpoint& from, const uint8_t* datagram, size_t length);
+
     static int udp_open(RTMClient* client);
     static void udp_close(RTMClient* client);
 

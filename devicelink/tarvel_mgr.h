@@ -38,6 +38,12 @@ class PopupManager {
     int popup_open(const char* group, int port);
     void popup_close();
 
+    // One multicast datagram (`text` holds `length` bytes and a zero behind them), as the
+    // receive loop hands it on: repeat filter, the members every message must have, delivery.
+    // The fuzzers enter here too.
+    void handle_popup_datagram(tarvel::JsonParser& parser, const char* text, size_t length,
+                               const plat::Endpoint& from);
+
     // Monitor control.
     int rtm_connect(const char* host, const char* username, const char* password);
     int rtm_disconn(const char* host);
@@ -58,7 +64,6 @@ class PopupManager {
     // Recording.
     int rtm_record_file(const char* path);
     int rtm_stop_record();
-
 
     // For the receive threads: deliver one event to the host, and the stop flag they test.
     int dispatch(const uint32_t* sender_addr, const char* host, const char* kind, const char* word,

@@ -42,9 +42,18 @@ SqlParam DayBound(const COleDateTime& date, int hour, int minute, int second) {
     return SqlParam(bound);  // not valid: null, which matches no record
 }
 
+// A LIKE pattern that finds the text as typed: its own '%', '_' and the escape character are
+// matched literally (every LIKE of this form carries the clause kEscape).
 CString Substring(const CString& text) {
-    return CString(u"%") + text + CString(u"%");
+    CString pattern(u"%");
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'%' || c == u'_' || c == u'\\') pattern += CString(u"\\");
+        pattern += CString(std::u16string(1, c));
+    }
+    return pattern + CString(u"%");
 }
+const char16_t kEscape[] = u" ESCAPE '\\'";
 }  // namespace
 
 CDlgQuery::CDlgQuery(CQueryOwner* owner, CWnd* parent)
@@ -146,7 +155,7 @@ SqlQuery CDlgQuery::BuildQuery() {
     SqlParams& params = query.params;
 
     if (!m_strPhone.IsEmpty()) {
-        conditions += CString(u" and fsk LIKE ?");
+        conditions += CString(u" and fsk LIKE ?") + CString(kEscape);
         params.push_back(Substring(m_strPhone));
     }
 
@@ -162,7 +171,7 @@ SqlQuery CDlgQuery::BuildQuery() {
             phones.Get(phone);
             const bool partial = phone.phone.GetLength() > 5;
             if (numbers++) conditions += CString(u" or");
-            conditions += partial ? CString(u" fsk like ?") : CString(u" fsk = ?");
+            conditions += partial ? CString(u" fsk like ?") + CString(kEscape) : CString(u" fsk = ?");
             params.push_back(partial ? Substring(phone.phone) : phone.phone);
         }
         // A contact without numbers has no calls; an empty group would be refused as a whole.
@@ -171,7 +180,7 @@ SqlQuery CDlgQuery::BuildQuery() {
     }
 
     if (!m_strContext.IsEmpty()) {
-        conditions += CString(u" and context LIKE ?");
+        conditions += CString(u" and context LIKE ?") + CString(kEscape);
         params.push_back(Substring(m_strContext));
     }
 

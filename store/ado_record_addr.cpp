@@ -19,3 +19,15 @@ int CAdoRecordAddr::Get(CString& num, CString& area) {
     area = ReadText("area").value_or(CString());
     return 1;
 }
+
+std::string CAdoRecordAddr::CheckTables(CAdoDb* database) {
+    for (const char16_t* table : {u"list1", u"list2", u"list3"}) {
+        try {
+            // Counting walks every row of the table, so a file cut short fails here.
+            database->Query(CString(u"select count(num), count(area) from ") + CString(table));
+        } catch (const plat::ado::Error& e) {
+            return CString(table).ToUtf8() + ": " + e.what();
+        }
+    }
+    return {};
+}

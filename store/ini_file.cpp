@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/base/files.h"
 #include "platform/base/profile.h"
 #include "store/program_log.h"
 
@@ -46,7 +47,42 @@ std::mutex& path_lock(const std::string& path) {
     return *slot;
 }
 
+// What the profile writer accepts as a section or key name, so a section written whole reads
+// back as the same keys.
+bool valid_name(const std::string& name, bool section) {
+    if (name.empty() || has_line_break_or_nul(name) || name.front() == ' ' || name.back() == ' ')
+        return false;
+    if (section) return name.find(']') == std::string::npos;
+    return name.find('=') == std::string::npos && name.front() != ';' && name.front() != '[';
+}
+
 }  // namespace
+
+int IniFile::WriteNewSection(const CString& section, const std::vector<std::pair<CString, CString>>& keys) {
+    const std::string s = section.ToUtf8();
+    const std::string path = m_path.ToUtf8();
+    bool valid = valid_name(s, true);
+    for (const auto& [key, value] : keys)
+        valid = valid && valid_name(key.ToUtf8(), false) && !has_line_break_or_nul(value.ToUtf8());
+    if (!valid) {
+        WriteLog("IniFile::WriteNewSection refused [%s] in %s\n", printable(s).c_str(), path.c_str());
+        return EINVAL;
+    }
+    std::lock_guard<std::mutex> guard(path_lock(path));
+    for (const std::string& name : plat::profile_section_names(path))
+        if (CString::FromUtf8(name).CompareNoCase(section) == 0) return EEXIST;
+    // One rewrite of the file with every key, through the same writer as key by key.
+    plat::ProfileBatch batch(path);
+    for (const auto& [key, value] : keys)
+        if (batch.write_string(s, key.ToUtf8(), value.ToUtf8()) != 0) return EINVAL;
+    return batch.commit();
+}
+
+int IniFile::DeleteSection(const CString& section) {
+    const std::string path = m_path.ToUtf8();
+    std::lock_guard<std::mutex> guard(path_lock(path));
+    return plat::profile_delete_section(section.ToUtf8(), path);
+}
 
 int IniFile::SetPath(const CString& path) {
     m_path = path;

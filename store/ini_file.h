@@ -1,6 +1,7 @@
 #pragma once
 // Key-by-key access to one ini file (the per-box pop-up settings, the multicast settings).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/cstring.h"
@@ -28,6 +29,15 @@ class IniFile {
         CString section, key, value;
     };
     int WriteStrings(const std::vector<Entry>& entries);
+
+    // Writes a section the file does not have yet, with its keys in order, in one atomic rewrite
+    // (the same bytes as writing the keys one by one). 0 written; EEXIST when the section is
+    // there already (nothing written); EINVAL for a text that would change the file's structure;
+    // else an errno-style code.
+    int WriteNewSection(const CString& section, const std::vector<std::pair<CString, CString>>& keys);
+
+    // Removes the section and its keys. 0 also when there was none.
+    int DeleteSection(const CString& section);
 
     // Section names in file order into `names` (emptied first); the count.
     int GetSectionNames(std::vector<CString>& names) const;

@@ -3,9 +3,11 @@
 #include <tinyxml.h>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 
 #include "platform/base/files.h"
+#include "platform/base/xml_text.h"
 #include "store/text_convert.h"
 
 LanguageFile g_LanguageFile;
@@ -52,6 +54,37 @@ void rename_by_command(MenuText& menu, const TiXmlElement* list, unsigned codepa
         if (item->QueryIntAttribute("id", &id) != TIXML_SUCCESS) continue;
         SetMenuTextByCommand(menu, static_cast<unsigned>(id), decode(item->Attribute("name"), codepage));
     }
+}
+
+// A language file is ours but may sit in a data root anyone can write: it is read whole,
+// bounded and checked before the parser sees it. Line ends as the parser's own file reader
+// gives them ("\r\n" and "\r" as "\n").
+constexpr size_t kMaxLanguageFile = 4u << 20;
+constexpr int kMaxLanguageDepth = 64;
+
+bool ParseBounded(const std::string& path, TiXmlDocument& document) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxLanguageFile) break;
+    }
+    if (in.bad()) return false;
+    std::string lines;
+    lines.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            lines += text[i];
+        } else {
+            lines += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        }
+    }
+    if (!plat::xml_text_problem(lines, {kMaxLanguageFile, kMaxLanguageDepth, false}).empty()) return false;
+    const std::string buffer = plat::xml_parse_buffer(lines);
+    document.Parse(buffer.data(), nullptr, TIXML_DEFAULT_ENCODING);
+    return !document.Error();
 }
 
 }  // namespace
@@ -102,7 +135,7 @@ int LanguageFile::Load(const std::string& relative_path) {
     next->codepage = Current()->codepage;
     auto document = std::make_unique<TiXmlDocument>();
     int result = 0;
-    if (!document->LoadFile(path.c_str())) {
+    if (!ParseBounded(path, *document)) {
         result = -1;
     } else if (!native(document.get())) {
         next->document = std::move(document);

@@ -6,16 +6,25 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/base/xml_text.h"
 #include "platform/sheet/sheet.h"
 
 namespace plat::sheet {
 
 namespace {
-// A part larger than this is refused rather than read into memory.
-constexpr unsigned long kMaxPart = 64ul << 20;
+// Bounds on what a workbook from outside may make us unpack and parse: a phone book of
+// thousands of contacts stays far below them.
+constexpr unsigned long kMaxPart = 16ul << 20;
+constexpr unsigned long long kMaxArchive = 64ull << 20;
+// Parts that unpack to more than this many times their packed size are taken for a zip bomb
+// (small parts excepted: a short, repetitive part packs well and is harmless).
+constexpr unsigned long kMaxRatio = 100;
+constexpr unsigned long kRatioFloor = 1ul << 20;
+constexpr int kMaxDepth = 256;
 
 struct Zip {
     unzFile file;
+    unsigned long long unpacked = 0;  // bytes of every part read so far
     explicit Zip(const std::string& path) : file(unzOpen(path.c_str())) {}
     ~Zip() {
         if (file) unzClose(file);
@@ -24,17 +33,23 @@ struct Zip {
         if (unzLocateFile(file, name.c_str(), 1) != UNZ_OK) return false;
         unz_file_info info;
         if (unzGetCurrentFileInfo(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
-        if (info.uncompressed_size > kMaxPart) throw Error("part \"" + name + "\" too large");
+        const unsigned long size = info.uncompressed_size;
+        if (size > kMaxPart || unpacked + size > kMaxArchive) throw Error("part \"" + name + "\" too large");
+        if (size > kRatioFloor && size / kMaxRatio > info.compressed_size)
+            throw Error("part \"" + name + "\" unpacks to too much");
         if (unzOpenCurrentFile(file) != UNZ_OK) return false;
         out.clear();
         char buffer[65536];
         int n;
+        // The sizes in the directory are the sender's word: never read more than they say.
         while ((n = unzReadCurrentFile(file, buffer, sizeof buffer)) > 0) {
             out.append(buffer, static_cast<size_t>(n));
-            if (out.size() > kMaxPart) break;
+            if (out.size() > size) break;
         }
-        unzCloseCurrentFile(file);
-        if (n < 0 || out.size() > kMaxPart) throw Error("part \"" + name + "\" cannot be read");
+        const int closed = unzCloseCurrentFile(file);  // checks the CRC of a part read whole
+        if (n < 0 || out.size() != size || closed != UNZ_OK)
+            throw Error("part \"" + name + "\" cannot be read");
+        unpacked += size;
         return true;
     }
 };
@@ -68,7 +83,10 @@ std::string string_item(const TiXmlElement* si) {
 }
 
 void parse(const std::string& xml, TiXmlDocument& doc, const std::string& part) {
-    doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const std::string problem = plat::xml_text_problem(xml, {kMaxPart, kMaxDepth, true});
+    if (!problem.empty()) throw Error("part \"" + part + "\" is not valid XML: " + problem);
+    const std::string buffer = plat::xml_parse_buffer(xml);
+    doc.Parse(buffer.data(), nullptr, TIXML_ENCODING_UTF8);
     if (doc.Error() || !doc.RootElement()) throw Error("part \"" + part + "\" is not valid XML");
 }
 

@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "platform/ado/connection.h"
 #include "store/ado_record_addr.h"
 
 namespace {
@@ -152,6 +153,7 @@ TEST_F(PellithAppTest, SecondInstanceIsRefusedBeforeTouchingAnything) {
     EXPECT_FALSE(fs::exists(root_ + "log"));
 }
 
+// (A number-location file that does not open is not among these: see the next test.)
 TEST_F(PellithAppTest, ADatabaseThatDoesNotOpenEndsTheProgram) {
     struct Case {
         const char* name;
@@ -164,8 +166,6 @@ TEST_F(PellithAppTest, ADatabaseThatDoesNotOpenEndsTheProgram) {
          "path: "},
         {"phone book is not one", [](const std::string& r) { WriteFile(r + "database/dbU.mdb", "text"); },
          "打开数据库失败 U!", nullptr},
-        {"number locations are not one", [](const std::string& r) { WriteFile(r + "data.dat", "text"); },
-         "打开数据库失败 L!", nullptr},
         {"database folder cannot be made", [](const std::string& r) { WriteFile(r + "database", "a file"); },
          "打开数据库失败 R!", "CPellithApp::CheckAccessFile() error [Open file for write] \n"},
     };
@@ -194,6 +194,52 @@ TEST_F(PellithAppTest, ADatabaseThatDoesNotOpenEndsTheProgram) {
         // An early end does not save the configuration.
         EXPECT_NE(ReadFile(root_ + "config.ini").find("m_TransferFlag=5"), std::string::npos)
             << "saved although the start-up ended early";
+        g_dbRecord.Close();
+        g_dbUser.Close();
+        g_dbLocation.Close();
+    }
+}
+
+// A number-location file that does not open, or opens like a database but is none (empty, cut
+// short, without the lists), is logged, told once, never replaced, and the program goes on without
+// number locations.
+TEST_F(PellithAppTest, ABrokenNumberLocationFileIsToldOnceAndKept) {
+    REQUIRE_PRIVATE_NETNS();
+    const std::string whole = root_ + "whole.dat";
+    LocationRows many;
+    for (int i = 0; i < 3000; ++i) many.list3.push_back({"00" + std::to_string(1000 + i), "某国家和地区"});
+    WriteLocationDatabase(whole, many);
+    const std::string bytes = ReadFile(whole);
+    ASSERT_GT(bytes.size(), 16384u);
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    } cases[] = {
+        {"not a database", [](const std::string& p) { WriteFile(p, "text"); }},
+        {"empty file", [](const std::string& p) { WriteFile(p, ""); }},
+        {"cut short", [&](const std::string& p) { WriteFile(p, bytes.substr(0, 8192)); }},
+        {"a database without the lists",
+         [](const std::string& p) {
+             plat::ado::Connection::create_file(p);
+             plat::ado::Connection::open(p, plat::ado::OpenMode::ReadWrite, 0)
+                 ->execute("create table list1 (num, area)");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(root_ + "data.dat");
+        c.make(root_ + "data.dat");
+        const std::string before = ReadFile(root_ + "data.dat");
+        boxes_.clear();
+        mainWindows_ = 0;
+        EXPECT_FALSE(Start());
+        EXPECT_EQ(mainWindows_, 1) << "the program goes on without number locations";
+        // The language file's text for a number-location database that does not open.
+        EXPECT_EQ(boxes_, std::vector<std::string>{GetLangText(305).ToUtf8()});
+        EXPECT_FALSE(boxes_.front().empty());
+        EXPECT_NE(Log().find("is unusable ["), std::string::npos) << Log();
+        EXPECT_NE(Log().find("number locations are unavailable"), std::string::npos);
+        EXPECT_EQ(ReadFile(root_ + "data.dat"), before) << "the file is kept as it was";
         g_dbRecord.Close();
         g_dbUser.Close();
         g_dbLocation.Close();

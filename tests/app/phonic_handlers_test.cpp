@@ -4,6 +4,12 @@
 
 #include "app/NumberRules.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+
 namespace {
 
 using Type = DeviceMessage::Type;
@@ -250,19 +256,90 @@ TEST_F(PhonicTest, AliveWithAnUnusableNameOrLineCountWritesNoSection) {
          "0000001@10.0.0.1",
          2, 1},
         {std::nullopt, 2, 1},
-        {"C0000003@10.0.0.1", 100000, 0},
-        {"C0000003@10.0.0.1", -1, 0},
+        {"C0000003@10.0.0.1", 100000, 1},
+        {"C0000003@10.0.0.1", -1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from.value_or("(none)"));
         phonic = std::make_unique<CPhonic>(&window);
         DeviceMessage m = Alive("", c.channels);
         m.from = c.from;
-        phonic->DispatchDeviceMessage(m);
-        phonic->DispatchDeviceMessage(m);
+        const auto logged = [&] {
+            size_t n = 0;
+            const std::string log = LogText();
+            for (size_t at = log.find("out of range"); at != std::string::npos;
+                 at = log.find("out of range", at + 1))
+                ++n;
+            return n;
+        };
+        const size_t before = logged();
+        for (int tick = 0; tick < 3; ++tick) phonic->DispatchDeviceMessage(m);
         EXPECT_FALSE(plat::file_exists(IniPath()));
         EXPECT_EQ(phonic->GetAliveEntryCount(), c.entries);
+        // A line count out of range is logged with the box's first alive only.
+        const bool outOfRange = c.channels < 0 || c.channels > 256;
+        EXPECT_EQ(logged() - before, outOfRange ? 1u : 0u);
     }
+}
+
+// Counts the times rova_phone.ini was replaced or written while `act` ran.
+size_t RewritesOf(const std::string& folder, const std::function<void()>& act) {
+    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    inotify_add_watch(fd, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    act();
+    size_t count = 0;
+    alignas(inotify_event) char buffer[65536];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            if (e->len && std::string(e->name) == "rova_phone.ini") ++count;
+            p += sizeof(inotify_event) + e->len;
+        }
+    close(fd);
+    return count;
+}
+
+TEST_F(PhonicTest, ANewBoxIsWrittenInOneRewriteOfTheFile) {
+    WriteIni("[OLD00001]\r\nipaddr=10.0.0.1\r\nline_number=1\r\next1_pop=0\r\n");
+    EXPECT_EQ(RewritesOf(root_, [&] { phonic->DispatchDeviceMessage(Alive("ABCDEFGH@10.0.0.2", 256)); }), 1u);
+    const std::string ini = ReadText(IniPath());
+    std::string expected =
+        "[OLD00001]\r\nipaddr=10.0.0.1\r\nline_number=1\r\next1_pop=0\r\n\r\n"
+        "[ABCDEFGH]\r\nipaddr=10.0.0.2\r\nline_number=256\r\n";
+    for (int line = 1; line <= 256; ++line) expected += "ext" + std::to_string(line) + "_pop=1\r\n";
+    EXPECT_EQ(ini, expected) << "the same bytes as key by key, in the file's own line ends";
+    // Later alives of the box change nothing, so they write nothing.
+    EXPECT_EQ(RewritesOf(root_, [&] { phonic->DispatchDeviceMessage(Alive("ABCDEFGH@10.0.0.2", 256)); }), 0u);
+}
+
+TEST_F(PhonicTest, TheFileKeepsABoundedNumberOfBoxesDroppingTheLongestUnheard) {
+    std::string ini;
+    for (int i = 0; i < 200; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "K%07d", i);
+        ini += std::string("[") + name + "]\nipaddr=10.0.0.1\nline_number=1\next1_pop=0\n\n";
+    }
+    WriteIni(ini);
+    IniFile file;
+    file.SetPath(CString::FromUtf8(IniPath()));
+    std::vector<CString> names;
+    phonic->DispatchDeviceMessage(Alive("K0000000@10.0.0.1", 1));  // heard: kept
+    phonic->DispatchDeviceMessage(Alive("NEW00001@10.0.0.2", 2));
+    ASSERT_EQ(file.GetSectionNames(names), 200);
+    EXPECT_EQ(names.front(), CString(u"K0000000"));
+    EXPECT_EQ(names[1], CString(u"K0000002")) << "the first box not heard went";
+    EXPECT_EQ(names.back(), CString(u"NEW00001"));
+    EXPECT_NE(LogText().find("section K0000001 of a box not heard dropped for NEW00001"), std::string::npos);
+
+    // With every kept box heard, a new one is counted but gets no section.
+    for (const CString& name : std::vector<CString>(names))
+        phonic->DispatchDeviceMessage(Alive(name.ToUtf8() + "@10.0.0.1", 1));
+    phonic->DispatchDeviceMessage(Alive("NEW00002@10.0.0.3", 2));
+    EXPECT_EQ(file.GetSectionNames(names), 200);
+    EXPECT_EQ(file.GetString(u"NEW00002", u"ipaddr"), CString());
+    EXPECT_NE(LogText().find("no section written for NEW00002"), std::string::npos);
+    EXPECT_EQ(phonic->GetAliveEntryCount(), 201);
 }
 
 TEST_F(PhonicTest, OnlyAliveLeavesTheListAsItWas) {
@@ -356,6 +433,29 @@ TEST_F(PhonicChannelView, MonitorEventsWriteTheirBoxsRows) {
 
     const auto now = window.Cells();
     EXPECT_TRUE(std::equal(boxA.begin(), boxA.begin() + 4, now.begin())) << "the other box's rows stay";
+}
+
+// A one-line box has no status row: the row after its line is the next box's host row, which no
+// handler may write.
+TEST_F(PhonicChannelView, AOneLineBoxsStatusNeverOverwritesTheNextBox) {
+    window.list.DeleteAllItem();
+    phonic->ClearDevices();
+    window.AddBoxRows(u"127.0.0.3:6637", 1);
+    window.AddBoxRows(u"127.0.0.4:6637", 4);
+    phonic->AddDevice(u"127.0.0.3:6637", 1, 0);
+    phonic->AddDevice(u"127.0.0.4:6637", 4, 1);
+    const auto before = window.Cells();
+    for (const char* word : {"login_success", "login_fail", "network_timeout"}) {
+        DeviceMessage m = Monitor(kBox, word);
+        if (m.word == "network_timeout") {  // the library's own event: no kind
+            m.kind.clear();
+            m.type = Type::kNetworkTimeout;
+        }
+        phonic->DispatchDeviceMessage(m);
+        EXPECT_EQ(window.Cells(), before) << word;
+    }
+    EXPECT_EQ(Cell(1, 0), CString(u"127.0.0.4:6637"));
+    EXPECT_EQ(phonic->GetDevice(0)->status, CString(u"bad password")) << "the device itself still changes";
 }
 
 TEST_F(PhonicChannelView, EventsForCellsThatAreNotShownWriteNone) {

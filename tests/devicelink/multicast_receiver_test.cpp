@@ -84,6 +84,12 @@ TEST_F(MulticastApi, EveryReportReachesTheHostOnceRepeatsDropped) {
         {"127.0.0.2", R"({"message_kind":"alive","message":"alive","msn":3000000000})", false},
         {"127.0.0.2", R"({"message_kind":"alive","message":"alive","msn":true})", true},
         {"127.0.0.2", R"({"message_kind":"alive","message":"alive","msn":1})", false},  // true counts as 1
+        // Beyond 32 bits: out of range, so treated as absent (never dropped, entry unchanged).
+        {"127.0.0.2", R"({"message_kind":"alive","message":"alive","msn":4294967297})", true},
+        {"127.0.0.2", R"({"message_kind":"alive","message":"alive","msn":4294967297})", true},
+        {"127.0.0.2", R"({"message_kind":"alive","message":"alive","msn":-9223372036854775808})", true},
+        {"127.0.0.2", R"({"message_kind":"alive","message":"alive","msn":18446744073709551615})", true},
+        {"127.0.0.2", R"({"message_kind":"alive","message":"alive","msn":1})", false},
     };
     size_t expected = 0;
     for (const Sent& s : sent) {

@@ -81,7 +81,15 @@ TEST_F(RtmClient, ChannelCountIsTakenOnlyFromAnInteger) {
     struct Case {
         Json::Value channel_number;
         int expected;
-    } cases[] = {{8, 8}, {"8", 0}, {Json::Value(), 0}, {2.5, 0}, {-3, -3}};
+    } cases[] = {{8, 8},
+                 {"8", 0},
+                 {Json::Value(), 0},
+                 {2.5, 0},
+                 {-3, -3},
+                 {Json::UInt64(3000000000), 0},
+                 {Json::Int64(-3000000000LL), 0},
+                 {Json::UInt64(UINT64_MAX), 0},
+                 {true, 0}};
     std::vector<std::unique_ptr<MonitorService>> boxes;
     for (size_t i = 0; i < std::size(cases); ++i) {
         boxes.push_back(std::make_unique<MonitorService>(("127.0.0." + std::to_string(10 + i)).c_str()));
@@ -91,6 +99,8 @@ TEST_F(RtmClient, ChannelCountIsTakenOnlyFromAnInteger) {
     ASSERT_TRUE(host_.wait_word("login_success", std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(host_.lib().rtm_get_channel_number(boxes[i]->host().c_str()), cases[i].expected) << i;
+    // A number that does not fit is logged and taken as absent; the client goes on working.
+    EXPECT_EQ(nettest::log_lines("/data/channel_number = 3000000000 out of range, ignored").size(), 1u);
 }
 
 TEST_F(RtmClient, RefusingBoxThenNewCredentialsLogsInAgain) {

@@ -136,13 +136,13 @@ TEST_F(FindDialogsTest, TheFormBuildsItsQueryWithEveryTypedValueBound) {
          nullptr,
          u"",
          2,
-         "select * from Record where fsk LIKE ? order by record_time_start",
+         "select * from Record where fsk LIKE ? ESCAPE '\\' order by record_time_start",
          {"%8001%"}},
         {u"",
          u"Ann",
          u"",
          2,
-         "select * from Record where ( fsk = ? or fsk like ?) order by record_time_start",
+         "select * from Record where ( fsk = ? or fsk like ? ESCAPE '\\') order by record_time_start",
          {"800", "%1234567%"}},
         {u"",
          nullptr,
@@ -166,7 +166,8 @@ TEST_F(FindDialogsTest, TheFormBuildsItsQueryWithEveryTypedValueBound) {
          nullptr,
          u"x'y",
          1,
-         "select * from Record where fsk LIKE ? and context LIKE ? and call_direction = 1 order by "
+         "select * from Record where fsk LIKE ? ESCAPE '\\' and context LIKE ? ESCAPE '\\' and "
+         "call_direction = 1 order by "
          "record_time_start",
          {"%12%", "%x'y%"}},
         // A contact without numbers has no calls, and the text stays one the database accepts.
@@ -194,6 +195,25 @@ TEST_F(FindDialogsTest, QueriesFindTheRightRecordsAndTypedQuotesAreOnlyText) {
     EXPECT_EQ(Run(Query(*dialog, u"", nullptr, u"", 3)), "in-day-before long-inside");
     EXPECT_EQ(Run(Query(*dialog, u"' or 1=1 or fsk='", nullptr, u"", 2)), "");
     EXPECT_EQ(Run(Query(*dialog, u"", u"x' or ''='", u"", 2)), "");  // a typed name that is no contact
+
+    // '%', '_' and the escape character typed into the form are found as typed, not as wildcards.
+    const COleDateTime later(2026, 6, 1, 12, 0, 0);
+    AddRecord(u"1%9", 0, 5, later, u"percent");
+    AddRecord(u"1_9", 0, 5, later, u"underscore");
+    AddRecord(u"1\\9", 0, 5, later, u"backslash");
+    AddRecord(u"189", 0, 5, later, u"plain");
+    struct Typed {
+        const char16_t* number;
+        std::string found;
+    } typed[] = {{u"1%9", "percent"},
+                 {u"1_9", "underscore"},
+                 {u"1\\9", "backslash"},
+                 {u"%", "percent"},
+                 {u"_", "underscore"}};
+    for (const Typed& t : typed) EXPECT_EQ(Run(Query(*dialog, t.number, nullptr, u"", 2)), t.found);
+    EXPECT_EQ(Run(Query(*dialog, u"", nullptr, u"t%", 2)), "");
+    EXPECT_EQ(Run(Query(*dialog, u"", nullptr, u"und_r", 2)), "");
+    EXPECT_EQ(Run(Query(*dialog, u"", nullptr, u"ders", 2)), "underscore");
 
     // The date range covers whole days: from the start of the first to the end of the last.
     using namespace QueryDialogIds;

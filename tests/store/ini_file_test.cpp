@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "data_root_fixture.h"
@@ -157,6 +158,43 @@ TEST_F(IniFileTest, ConcurrentWritersKeepEveryKey) {
             EXPECT_EQ(ini_.GetString(CString::FromUtf8("box" + std::to_string(t)),
                                      CString::FromUtf8("ext" + std::to_string(k) + "_pop")),
                       U("0"));
+}
+
+}  // namespace
+
+namespace {
+
+// A section written whole reads and looks as if written key by key, in every shape of file.
+TEST_F(IniFileTest, ANewSectionIsWrittenWholeAsKeyByKeyWould) {
+    const std::vector<std::pair<CString, CString>> keys = {{u"ipaddr", u"10.0.0.2"}, {u"ext1_pop", u"1"}};
+    const char* starts[] = {"", "[A]\r\nk=v\r\n", "[A]\nk=v", "\xEF\xBB\xBF", "; only a comment\n"};
+    for (const char* start : starts) {
+        SCOPED_TRACE(start);
+        const std::string byKey = At("by_key.ini");
+        WriteFile(path_, start);
+        WriteFile(byKey, start);
+        IniFile reference;
+        reference.SetPath(CString::FromUtf8(byKey));
+        for (const auto& [key, value] : keys)
+            ASSERT_EQ(reference.WriteString(u"B0000001", key, value, true), 0);
+        ASSERT_EQ(ini_.WriteNewSection(u"B0000001", keys), 0);
+        EXPECT_EQ(ReadFile(path_), ReadFile(byKey));
+    }
+    // A section that is there (in any case) is left alone; texts that would break the file are refused.
+    EXPECT_EQ(ini_.WriteNewSection(u"b0000001", {{u"ipaddr", u"x"}}), EEXIST);
+    EXPECT_EQ(ini_.GetString(u"B0000001", u"ipaddr"), CString(u"10.0.0.2"));
+    for (const auto& [section, key, value] :
+         std::vector<std::tuple<CString, CString, CString>>{{u"C]", u"k", u"v"},
+                                                            {u"C", u"k=", u"v"},
+                                                            {u"C", u";k", u"v"},
+                                                            {u"C", u"k", u"v\nw"},
+                                                            {u"", u"k", u"v"}})
+        EXPECT_EQ(ini_.WriteNewSection(section, {{key, value}}), EINVAL) << section.ToUtf8() << key.ToUtf8();
+    std::vector<CString> names;
+    ini_.GetSectionNames(names);
+    EXPECT_EQ(names.back(), CString(u"B0000001"));
+    EXPECT_EQ(ini_.DeleteSection(u"b0000001"), 0);
+    EXPECT_EQ(ini_.GetString(u"B0000001", u"ipaddr"), CString());
 }
 
 }  // namespace

@@ -89,6 +89,17 @@ TEST_F(LanguageTest, FailedLoads) {
               "<Other><Native-Langue><Dialog><UserDlg0><Item id=\"1\" name=\"x\"/></UserDlg0></Dialog>"
               "</Native-Langue></Other>");
     WriteFile(At("language/broken.xml"), "<Quillet><Native-Langue><Dialog>");
+    // Hostile files: a multi-byte sequence cut off by the end of the file, nesting that would
+    // exhaust the stack, a zero byte, and a file past the size a language file may have.
+    WriteFile(At("language/cut.xml"),
+              std::string("<Quillet><Native-Langue/></Quillet>") + std::string(19, ' ') + "\xF0");
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    WriteFile(At("language/deep.xml"), "<Quillet><Native-Langue>" + deep);
+    WriteFile(At("language/zero.xml"),
+              std::string("<Quillet><Native-Langue>\0</Native-Langue></Quillet>", 52));
+    WriteFile(At("language/huge.xml"),
+              "<Quillet><Native-Langue>" + std::string(5u << 20, ' ') + "</Native-Langue></Quillet>");
 
     struct Case {
         const char* path;
@@ -100,6 +111,10 @@ TEST_F(LanguageTest, FailedLoads) {
         {"", -2, "good"},
         {"language/root.xml", -1, ""},
         {"language/broken.xml", -1, ""},
+        {"language/cut.xml", 0, ""},  // read within its bytes; the stray byte after the root is ignored
+        {"language/deep.xml", -1, ""},
+        {"language/zero.xml", -1, ""},
+        {"language/huge.xml", -1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -91,3 +91,56 @@ TEST(ForeignXlsx, BrokenPartsAreRefused) {
         EXPECT_THROW(books.Add(path), Error) << c.name;
     }
 }
+
+// Workbooks made to hurt the reader: each is refused with an error, without reading past a
+// part's bytes, exhausting the stack or unpacking without bound.
+TEST(ForeignXlsx, HostileWorkbooksAreRefused) {
+    TempDir dir;
+    const std::string sheet = "<worksheet><sheetData/></worksheet>";
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    const auto book = [&](const std::string& shared, const std::string& a) {
+        return std::vector<std::pair<std::string, std::string>>{{"xl/workbook.xml", kWorkbook},
+                                                                {"xl/_rels/workbook.xml.rels", kRels},
+                                                                {"xl/sharedStrings.xml", shared},
+                                                                {"xl/worksheets/a.xml", a},
+                                                                {"xl/worksheets/b.xml", sheet}};
+    };
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> parts;
+        const char* why;
+    } cases[] = {
+        {"lead byte at the end", book("<sst><si><t>x</t></si>" + std::string(19, ' ') + "\xF0", sheet),
+         "not valid UTF-8"},
+        {"overlong form", book("<sst><si><t>\xC0\xAF</t></si></sst>", sheet), "not valid UTF-8"},
+        {"zero byte", book(std::string("<sst><si><t>\0</t></si></sst>", 29), sheet), "zero byte"},
+        {"nested 100000 deep", book(kShared, "<worksheet>" + deep), "nested deeper"},
+        {"unpacks a thousandfold",
+         book(kShared, "<worksheet>" + std::string(4u << 20, ' ') + "<sheetData/></worksheet>"),
+         "unpacks to too much"},
+        {"part too large",
+         book(kShared, "<worksheet>" + std::string(17u << 20, ' ') + "<sheetData/></worksheet>"),
+         "too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(std::string(c.name) + ".xlsx");
+        WriteZip(path, c.parts);
+        Workbooks books;
+        try {
+            books.Add(path);
+            ADD_FAILURE() << "read";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+        }
+    }
+    // Nesting within the limit still reads.
+    std::string nested = "<worksheet><sheetData><row><c r=\"A1\"><v>7</v></c></row></sheetData>";
+    for (int i = 0; i < 200; ++i) nested += "<extLst>";
+    for (int i = 0; i < 200; ++i) nested += "</extLst>";
+    WriteZip(dir.file("nested.xlsx"), book(kShared, nested + "</worksheet>"));
+    Workbooks books;
+    EXPECT_EQ(books.Add(dir.file("nested.xlsx")).GetWorksheets().GetItem("Sheet1").GetCells().GetItem(1, 1),
+              Variant(7));
+}
