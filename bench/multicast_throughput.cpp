@@ -2,7 +2,8 @@
 // parse, repeat filter, per-datagram log lines, dispatch) to a host callback, against a bare
 // receive-and-parse loop measured in the same run (rounds taken in turn, best of each, so other load on the
 // machine weighs on both alike); then the loss at 10 000 reports/s. Sends on loopback only: run it through
-// scripts/in-netns. The figures end the output, one a line: "name: value (goal ...)".
+// scripts/in-netns. The figures end the output; those with a goal as bench/goal.h prints them.
+#include "bench/goal.h"
 #include "devicelink/json_wire.h"
 #include "devicelink/tarvel_library.h"
 #include "devicelink/tarvel_msg.h"
@@ -168,7 +169,7 @@ int main() {
 
     std::printf("intake bare reports/s: %.0f\n", bare);
     std::printf("intake library reports/s: %.0f\n", lib);
-    std::printf("intake ratio: %.2f (goal >= 0.5)\n", bare > 0 ? lib / bare : 0.0);
-    std::printf("intake lost at 10000/s: %d of %d (goal 0)\n", lost, paced);
+    report_goal("intake_ratio", bare > 0 ? lib / bare : 0.0, "x_bare", ">=", 0.5);
+    report_goal("intake_lost_at_10000/s", lost, "of_20000", "==", 0);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Call records: appends one at a time as the call-report path makes them (by the wall clock, against
 // appends synced at every commit), and the record list's page queries on 1 000 000 records with the
-// start-time index against the same table without it. The figures end the output, one a line:
-// "name: value (goal ...)".
+// start-time index against the same table without it. The figures end the output, one a line;
+// the one with a goal as bench/goal.h prints it.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "bench/goal.h"
 #include "platform/ado/ado.h"
 #include "store/ado_record_r.h"
 
@@ -135,7 +136,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             return it != seconds_.end() && it->second > 0 ? 1.0 / it->second : 0.0;
         };
         if (seconds_.count("BM_AppendRecord/real_time"))
-            std::printf("append records/s: %.0f (goal >= 5000)\n", rate("BM_AppendRecord/real_time"));
+            report_goal("append_rate", rate("BM_AppendRecord/real_time"), "records/s", ">=", 5000);
         if (seconds_.count("BM_AppendRecord_SyncedEachCommit/real_time"))
             std::printf("append records/s synced each commit: %.0f\n",
                         rate("BM_AppendRecord_SyncedEachCommit/real_time"));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/goal.h"
 #include "platform/base/files.h"
 #include "platform/base/profile.h"
 #include "store/config.h"
@@ -88,6 +89,7 @@ int main() {
     std::printf("  one rewrite per file   %8.2f ms   goal < 100 ms   %s\n", ok[kRuns / 2],
                 ok[kRuns / 2] < 100 ? "met" : "NOT met");
     std::printf("  key by key (before)    %8.2f ms   (%d rewrites)\n", keys[kRuns / 2], kLines + 1 + 54);
+    report_goal("settings_ok", ok[kRuns / 2], "ms", "<", 100);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;

@@ -1,7 +1,7 @@
 // One monitored G.729A channel: CPU cost of decode + filter + level stage against the bare
 // decoder, and the latency from a voice payload's arrival to its block reaching the sound
 // output (ALSA's null device), with the start threshold reported on its own. Figures are lines
-// "name: value" (with "(goal ...)" where there is one).
+// "name: value"; the one with a goal as bench/goal.h prints it.
 extern "C" {
 #include <bcg729/decoder.h>
 #include <bcg729/encoder.h>
@@ -16,6 +16,7 @@ extern "C" {
 #include <thread>
 #include <vector>
 
+#include "bench/goal.h"
 #include "devicelink/voice_decoder.h"
 #include "devicelink/voice_path.h"
 
@@ -83,7 +84,7 @@ void cpu_ratio() {
                 best_path / 60 * 100);
     std::printf("voice bare decode ms: %.2f\n", best_bare * 1e3);
     std::printf("voice decode+filter+level ms: %.2f\n", best_path * 1e3);
-    std::printf("voice ratio: %.3f (goal <= 1.3)\n", best_path / best_bare);
+    report_goal("voice_ratio", best_path / best_bare, "x_bare_decode", "<=", 1.3);
     if (sink_guard == 42) std::printf(" ");
 }
 
