@@ -25,7 +25,7 @@ int ReadLikeTheProgram(const char*, const char*, const char*, const char*) {
         msg_get_value_type(path, &type);
         try {
             msg_get_int(path, &value);
-        } catch (const std::exception&) {  // the getters raise as the Part says; the dispatcher catches
+        } catch (const std::exception&) {  // the getters raise on a value of another kind; the dispatcher catches
         }
         try {
             msg_get_uint(path, &unsigned_value);
