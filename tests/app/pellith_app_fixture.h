@@ -20,6 +20,7 @@
 #include "controls/res_group.h"
 #include "dialogs/device_file.h"
 #include "location_db_writer.h"
+#include "login_answer.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/profile.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/qt_bridge.h"
 #include "platform/ui/tray.h"
 #include "private_netns.h"
-#include "resources/dialogs/login_dialog_ids.h"
 #include "store/ado_db.h"
 #include "store/ado_record_r.h"
 #include "store/ado_record_u.h"
@@ -56,13 +56,6 @@ inline std::string ReadFile(const std::string& path) {
 inline void WriteFile(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
-}
-
-// The login dialog answered as its user does: the user name, the password, then Log in.
-inline void LogIn(CDialog& login, const CString& password) {
-    login.SetDlgItemText(LoginDialogIds::UserName, CString(u"pelan"));
-    login.SetDlgItemText(LoginDialogIds::Password, password);
-    login.SendMessage(WM_COMMAND, MAKEWPARAM(LoginDialogIds::LogIn, BN_CLICKED), 0);
 }
 
 // Takes back what a run of the program on a test's data root set up: the answerers, the tray, the
@@ -101,7 +94,7 @@ class PellithAppTest : public ::testing::Test {
         ui_hooks::set_modal_dialog_answerer([this](CDialog& dialog) {
             if (dynamic_cast<Dlg_Login*>(&dialog)) {
                 ++logins_;
-                LogIn(dialog, CString::FromUtf8(password_));
+                testsupport::LogIn(dialog, CString::FromUtf8(password_));
                 return;
             }
             auto* main = dynamic_cast<CPellithDlg*>(&dialog);

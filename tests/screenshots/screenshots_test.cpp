@@ -77,7 +77,7 @@ TEST(MainWindowScreenshots, BothFormsInEveryLanguage) {
             ui_hooks::set_message_box_answerer([](const CString&, const CString&, UINT) { return IDOK; });
             ui_hooks::set_modal_dialog_answerer([&](CDialog& dialog) {
                 if (dynamic_cast<Dlg_Login*>(&dialog)) {
-                    pellith_test::LogIn(dialog, CString(u"pelan"));
+                    testsupport::LogIn(dialog, CString(u"pelan"));
                     return;
                 }
                 auto* main = dynamic_cast<CPellithDlg*>(&dialog);
