@@ -19,11 +19,11 @@
 #include "app/PellithApp.h"
 #include "app/PellithDlg.h"
 #include "bench/goal.h"
+#include "login_answer.h"
 #include "platform/ado/connection.h"
 #include "platform/base/profile.h"
 #include "platform/ui/msgbox.h"
 #include "private_netns.h"
-#include "resources/dialogs/login_dialog_ids.h"
 #include "store/ado_db.h"
 #include "store/ado_record_r.h"
 #include "store/ado_record_u.h"
@@ -172,9 +172,7 @@ int main() {
     Clock::time_point start;
     ui_hooks::set_modal_dialog_answerer([&](CDialog& dialog) {
         if (dynamic_cast<Dlg_Login*>(&dialog)) {
-            dialog.SetDlgItemText(LoginDialogIds::UserName, CString(u"pelan"));
-            dialog.SetDlgItemText(LoginDialogIds::Password, CString(u"pelan"));
-            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(LoginDialogIds::LogIn, BN_CLICKED), 0);
+            testsupport::LogIn(dialog, CString(u"pelan"));
             return;
         }
         auto* dlg = dynamic_cast<CPellithDlg*>(&dialog);

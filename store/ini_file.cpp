@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/base/files.h"
 #include "platform/base/profile.h"
 #include "store/program_log.h"
 

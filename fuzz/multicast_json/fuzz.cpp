@@ -23,9 +23,10 @@ int ReadLikeTheProgram(const char*, const char*, const char*, const char*) {
         int32_t value = 0, type = 0;
         uint32_t unsigned_value = 0;
         msg_get_value_type(path, &type);
+        // A getter raises on a value of another kind or out of range; the dispatcher catches.
         try {
             msg_get_int(path, &value);
-        } catch (const std::exception&) {  // the getters raise as the Part says; the dispatcher catches
+        } catch (const std::exception&) {
         }
         try {
             msg_get_uint(path, &unsigned_value);

@@ -1,21 +1,9 @@
-// A workbook file of any content opened for the phone-book import: .xlsx (zip of XML parts) or
-// .xls, by its first bytes, every cell of its sheets read.
+// A workbook file of any content opened for the phone-book import under a .xlsx name; the
+// reader picks .xlsx or .xls by its first bytes.
 #include <cstdint>
-#include <string>
 
-#include "fuzz_support.h"
-#include "platform/sheet/sheet.h"
+#include "workbook_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = fuzz::WriteInput("import.xlsx", data, size);
-    try {
-        plat::sheet::Workbooks books;
-        plat::sheet::Workbook& book = books.Add(path);
-        plat::sheet::Worksheets& sheets = book.GetWorksheets();
-        for (size_t i = 0; i < sheets.GetCount(); ++i)
-            for (const auto& [at, value] : sheets.at(i).GetCells().cells()) value.text();
-        sheets.GetItem("sheet1");
-    } catch (const plat::sheet::Error&) {  // refused: what the import shows the user
-    }
-    return 0;
+    return fuzz::ReadWorkbook("import.xlsx", data, size);
 }

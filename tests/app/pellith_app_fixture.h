@@ -20,6 +20,7 @@
 #include "controls/res_group.h"
 #include "dialogs/device_file.h"
 #include "location_db_writer.h"
+#include "login_answer.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/profile.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/qt_bridge.h"
 #include "platform/ui/tray.h"
 #include "private_netns.h"
-#include "resources/dialogs/login_dialog_ids.h"
 #include "store/ado_db.h"
 #include "store/ado_record_r.h"
 #include "store/ado_record_u.h"
@@ -58,6 +58,18 @@ inline void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// Takes back what a run of the program on a test's data root set up: the answerers, the tray, the
+// open databases and the data root.
+inline void EndProgramRun() {
+    ui_hooks::set_modal_dialog_answerer({});
+    ui_hooks::set_message_box_answerer({});
+    SetTrayBackend(nullptr);
+    g_dbRecord.Close();
+    g_dbUser.Close();
+    g_dbLocation.Close();
+    unsetenv("PELLITH_DATA_DIR");
+}
+
 class PellithAppTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -82,9 +94,7 @@ class PellithAppTest : public ::testing::Test {
         ui_hooks::set_modal_dialog_answerer([this](CDialog& dialog) {
             if (dynamic_cast<Dlg_Login*>(&dialog)) {
                 ++logins_;
-                dialog.SetDlgItemText(LoginDialogIds::UserName, CString(u"pelan"));
-                dialog.SetDlgItemText(LoginDialogIds::Password, CString::FromUtf8(password_));
-                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(LoginDialogIds::LogIn, BN_CLICKED), 0);
+                testsupport::LogIn(dialog, CString::FromUtf8(password_));
                 return;
             }
             auto* main = dynamic_cast<CPellithDlg*>(&dialog);
@@ -97,15 +107,7 @@ class PellithAppTest : public ::testing::Test {
             if (!main->m_bExiting) main->ExitApplication();
         });
     }
-    void TearDown() override {
-        ui_hooks::set_modal_dialog_answerer({});
-        ui_hooks::set_message_box_answerer({});
-        SetTrayBackend(nullptr);
-        g_dbRecord.Close();
-        g_dbUser.Close();
-        g_dbLocation.Close();
-        unsetenv("PELLITH_DATA_DIR");
-    }
+    void TearDown() override { EndProgramRun(); }
     void SetConfig(const char* key, const char* value, const char* section = "config") {
         plat::profile_write_string(section, key, value, root_ + "config.ini");
     }

@@ -10,29 +10,11 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/testing.h"
 #include "resources/dialogs/contact_editor_ids.h"
+#include "tree_owner_stand_in.h"
 
 namespace {
 
 using namespace ContactEditorIds;
-
-// The main window's side of the contact tree; the form only reads the tree's groups.
-class TreeOwner : public CWnd, public CListTreeOwner {
-  public:
-    TreeOwner() {
-        Create(nullptr, u"owner", WS_OVERLAPPED, CRect(0, 0, 400, 300), nullptr, 0);
-        tree.Create(AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW), nullptr, WS_CHILD | WS_VISIBLE,
-                    CRect(0, 0, 200, 260), this, 0x10002);
-    }
-    ~TreeOwner() override { tree.DestroyWindow(); }
-    void LoadContacts() override {}
-    void AddContactsToTree() override {}
-    void AddContactToTree(CUserInfo*) override {}
-    void RemoveContactObject(CUserInfo*) override {}
-    void ReloadCurrentPage() override {}
-    void AppendContact(CUserInfo*) override {}
-    INT_PTR ShowContactEditor(CListTreeBox*, CUserInfo*, int) override { return IDCANCEL; }
-    CListTreeBox tree{this};
-};
 
 class ContactEditorTest : public DialogTest {
   protected:
@@ -78,7 +60,7 @@ class ContactEditorTest : public DialogTest {
     }
     static void Type(CDialog& d, int id, const char16_t* text) { d.SetDlgItemText(id, CString(text)); }
 
-    TreeOwner owner;
+    TreeOwnerStandIn owner;
 };
 
 TEST_F(ContactEditorTest, NumberFieldsSplitAtEveryNonDialCharacter) {

@@ -29,36 +29,23 @@
 #include "platform/ui/dialog.h"
 #include "store/ado_record_r.h"
 #include "store/ini_file.h"
+#include "tree_owner_stand_in.h"
 
 namespace gallery {
 
 // The main window's sides the dialogs talk to; none of them acts.
-class OwnerStandIn : public CWnd,
-                     public CListTreeOwner,
+class OwnerStandIn : public TreeOwnerStandIn,
                      public CQueryOwner,
                      public CContactSearch,
                      public CDeviceListOwner {
   public:
-    OwnerStandIn() {
-        Create(nullptr, u"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 500), nullptr, 0);
-        tree.Create(AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW), nullptr, WS_CHILD | WS_VISIBLE,
-                    CRect(0, 0, 200, 260), this, 0x10002);
-    }
-    ~OwnerStandIn() override { tree.DestroyWindow(); }
-    void LoadContacts() override {}
-    void AddContactsToTree() override {}
-    void AddContactToTree(CUserInfo*) override {}
-    void RemoveContactObject(CUserInfo*) override {}
-    void ReloadCurrentPage() override {}
-    void AppendContact(CUserInfo*) override {}
-    INT_PTR ShowContactEditor(CListTreeBox*, CUserInfo*, int) override { return IDCANCEL; }
+    OwnerStandIn() : TreeOwnerStandIn(u"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 500)) {}
     void OnQuery(const SqlQuery&, int) override {}
     const std::vector<CUserInfo*>& GetContactList() const override { return contacts; }
     void FindContact(const CString&, int) override {}
     std::vector<DeviceEntry>& GetDeviceList() override { return devices; }
     void ConnectMonitors() override {}
 
-    CListTreeBox tree{this};
     std::vector<CUserInfo*> contacts;
     std::vector<DeviceEntry> devices;
 };

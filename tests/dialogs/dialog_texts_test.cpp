@@ -7,6 +7,7 @@
 
 #include "../support/visible_texts.h"
 #include "dialog_fixture.h"
+#include "dialog_gallery.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/backup_dialog.h"
 #include "dialogs/call_note_dialog.h"
@@ -29,33 +30,18 @@
 
 namespace {
 
-class MainWindowStandIn : public CWnd, public CQueryOwner, public CContactSearch, public CDeviceListOwner {
-  public:
-    MainWindowStandIn() { Create(nullptr, u"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 500), nullptr, 0); }
-    void OnQuery(const SqlQuery&, int) override {}
-    const std::vector<CUserInfo*>& GetContactList() const override { return contacts; }
-    void FindContact(const CString&, int) override {}
-    std::vector<DeviceEntry>& GetDeviceList() override { return devices; }
-    void ConnectMonitors() override {}
-    std::vector<CUserInfo*> contacts;
-    std::vector<DeviceEntry> devices;
-};
-
 class DialogTextsTest : public DialogTest {
   protected:
     void SetUp() override {
         DialogTest::SetUp();
-        for (auto [db, name] : {std::pair{&g_dbUser, "dbU.mdb"}, std::pair{&g_dbRecord, "dbR.mdb"}}) {
-            plat::ado::Connection::create_file(At(name));
-            ASSERT_EQ(db->OpenAccessDatabase(CString::FromUtf8(At(name)), CString(), CString()), 1);
-        }
-        CAdoRecordU(&g_dbUser).CreateTable();
-        CAdoRecordUP(&g_dbUser).CreateTable();
+        ASSERT_TRUE(PhoneBook::Open(At("dbU.mdb")));
+        plat::ado::Connection::create_file(At("dbR.mdb"));
+        ASSERT_EQ(g_dbRecord.OpenAccessDatabase(CString::FromUtf8(At("dbR.mdb")), CString(), CString()), 1);
         CAdoRecordR(&g_dbRecord).CreateTable();
         popup.SetPath(CString::FromUtf8(At("rova_phone.ini")));
     }
     void TearDown() override {
-        g_dbUser.Close();
+        PhoneBook::Close();
         g_dbRecord.Close();
         DialogTest::TearDown();
     }
@@ -67,7 +53,7 @@ class DialogTextsTest : public DialogTest {
         return ForeignTexts(VisibleTexts(&d, hiddenToo), file, data);
     }
 
-    MainWindowStandIn main;
+    gallery::OwnerStandIn main;
     IniFile popup;
 };
 

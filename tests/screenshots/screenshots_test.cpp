@@ -8,6 +8,7 @@
 
 #include "app/PellithApp.h"
 #include "app/PellithDlg.h"
+#include "app/pellith_app_fixture.h"
 #include "dialog_fixture.h"
 #include "dialog_gallery.h"
 #include "location_db_writer.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/testing.h"
 #include "platform/ui/tray.h"
 #include "private_netns.h"
-#include "resources/dialogs/login_dialog_ids.h"
 
 namespace fs = std::filesystem;
 
@@ -77,9 +77,7 @@ TEST(MainWindowScreenshots, BothFormsInEveryLanguage) {
             ui_hooks::set_message_box_answerer([](const CString&, const CString&, UINT) { return IDOK; });
             ui_hooks::set_modal_dialog_answerer([&](CDialog& dialog) {
                 if (dynamic_cast<Dlg_Login*>(&dialog)) {
-                    dialog.SetDlgItemText(LoginDialogIds::UserName, CString(u"pelan"));
-                    dialog.SetDlgItemText(LoginDialogIds::Password, CString(u"pelan"));
-                    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(LoginDialogIds::LogIn, BN_CLICKED), 0);
+                    testsupport::LogIn(dialog, CString(u"pelan"));
                     return;
                 }
                 auto* main = dynamic_cast<CPellithDlg*>(&dialog);
@@ -93,13 +91,7 @@ TEST(MainWindowScreenshots, BothFormsInEveryLanguage) {
             });
             CPellithApp app;
             app.InitInstance();
-            ui_hooks::set_modal_dialog_answerer({});
-            ui_hooks::set_message_box_answerer({});
-            SetTrayBackend(nullptr);
-            g_dbRecord.Close();
-            g_dbUser.Close();
-            g_dbLocation.Close();
-            unsetenv("PELLITH_DATA_DIR");
+            pellith_test::EndProgramRun();
         }
     }
 }
