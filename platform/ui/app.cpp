@@ -36,7 +36,7 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
     if (WalkPreTranslateTree(msg->hwnd, msg)) return TRUE;
     CWnd* main = AfxGetMainWnd();
     if (main && main->m_hWnd != msg->hwnd) {
-        // The main window sees input of windows outside its own tree (as the original did).
+        // The main window sees input of windows outside its own tree (as on Windows).
         bool inTree = false;
         for (CWnd* w = CWnd::FromHandle(msg->hwnd); w; w = w->GetParent()) inTree |= w == main;
         if (!inTree) return main->PreTranslateMessage(msg);

@@ -63,7 +63,7 @@ BOOL CControl::SubclassDlgItem(UINT id, CWnd* parent) {
 // ---- static
 
 namespace {
-// A wrapping static breaks its text only when one line does not fit, as the original does;
+// A wrapping static breaks its text only when one line does not fit, as on Windows;
 // Qt's wrapped layout measures in fractions and would break a text sized to its exact extent.
 class StaticLabel : public QLabel {
   public:
@@ -692,7 +692,7 @@ int CProgressCtrl::StepIt() {
     if (!w) return 0;
     const int old = w->value();
     int next = old + m_step;
-    // Like the original, stepping past the end wraps to the start.
+    // As on Windows, stepping past the end wraps to the start.
     if (next > w->maximum()) next = w->minimum() + (next - w->maximum());
     w->setValue(next);
     return old;

@@ -127,8 +127,8 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
     return TRUE;
 }
 
-// A modal dialog blocks only its owner's window (the owner is disabled, as on the original
-// platform); one without an owner blocks nothing, so the program's other top-level windows (the
+// A modal dialog blocks only its owner's window (the owner is disabled, as on Windows);
+// one without an owner blocks nothing, so the program's other top-level windows (the
 // main dialog's pop-ups, call notes, tray) keep their input while its loop runs.
 void CDialog::set_window_modality() {
     QWidget* w = widget_of(this);

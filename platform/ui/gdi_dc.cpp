@@ -316,7 +316,7 @@ void CDC::FillSolidRect(const RECT* rect, COLORREF colour) {
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
-    // Like the original, a solid fill leaves the colour as the DC's background colour.
+    // As on Windows, a solid fill leaves the colour as the DC's background colour.
     m_state->bk = colour;
     QImage* dst = target_of(*m_state);
     if (!dst) return;
@@ -432,7 +432,7 @@ BOOL CDC::LineTo(int x, int y) {
     const COLORREF colour = m_state->pen ? m_state->pen->colour : 0;
     const int style = m_state->pen ? m_state->pen->style : PS_SOLID;
     const QRect b = device_bounds(*m_state, *dst);
-    // Bresenham, end point excluded as on the original platform.
+    // Bresenham, end point excluded as on Windows.
     int x0 = from.x(), y0 = from.y();
     const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
     const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;

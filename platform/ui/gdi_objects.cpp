@@ -139,7 +139,7 @@ QString metric_compatible_face(const QString& face) {
     if (installed.contains(face, Qt::CaseInsensitive)) return face;
     // Faces of the other platform's templates and the packaged faces drawn to the same widths:
     // Latin faces by their metric twins, Chinese faces by a face with full-width ideographs and
-    // Latin of about half that width, as the originals have.
+    // Latin of about half that width, as the Windows faces have.
     static const struct {
         const char16_t* faces;
         const char* twins;

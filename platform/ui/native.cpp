@@ -11,7 +11,7 @@
 namespace uiq {
 namespace {
 
-// A static asks its window for its colours before it paints, as the original platform asks.
+// A static asks its window for its colours before it paints, as Windows asks.
 void ask_static_colours(CWnd* wnd, QLabel* label) {
     CDC dc;
     const LRESULT brush = wnd->SendMessage(OCM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),

@@ -123,7 +123,7 @@ HICON LoadIcon(HINSTANCE, UINT id) {
     std::unique_ptr<QIODevice> device = it->second.Open();
     if (!device) return nullptr;
     auto icon = reinterpret_cast<HICON>(uiq::read_icon(*device, QSize(32, 32), false));
-    // Resource icons are shared and never destroyed, as on the original platform.
+    // Resource icons are shared and never destroyed, as on Windows.
     if (icon) icons()[id] = icon;
     return icon;
 }

@@ -8,7 +8,7 @@
 #include "platform/ui/wnd.h"
 
 // Opens an http, https or mailto address, or an existing file of the program folder (an absolute
-// path, the help pages), with the desktop's handler. Like the original, the result is above 32 on
+// path, the help pages), with the desktop's handler. As on Windows, the result is above 32 on
 // success; 5 (access denied) for any other address, path or text, 31 when no handler opened it.
 INT_PTR ShellExecute(HWND owner, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters, LPCTSTR directory,
                      int show);

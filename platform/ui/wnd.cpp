@@ -491,7 +491,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
 
 BOOL CWnd::DestroyWindow() {
     if (!m_hWnd) return FALSE;
-    // Children go first, as on the original platform.
+    // Children go first, as on Windows.
     std::vector<CWnd*> children;
     {
         std::lock_guard<std::mutex> guard(live_lock());
