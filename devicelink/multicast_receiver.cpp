@@ -128,18 +128,28 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
             break;
         }
         if (wait == plat::UdpSocket::Wait::kTimeout) continue;
-        size_t n = 0;
-        plat::Endpoint from;
-        int rc = socket->receive_from(buffer.data(), 65535, &n, &from);
-        if (rc == ESHUTDOWN) break;
-        // The kernel may drop a datagram it announced (a bad checksum): nothing arrived after all.
-        if (rc == EAGAIN || rc == EWOULDBLOCK) continue;
-        if (rc != 0) {
-            log_write(1, nullptr, "recvfrom( %d, %s ) failed. return %d", port, group.c_str(), rc);
-            break;
+        // Everything that has arrived is taken before the next wait: one wait per burst, not
+        // one per datagram. The stop flag is still looked at before every datagram.
+        bool failed = false;
+        while (!stopping()) {
+            size_t n = 0;
+            plat::Endpoint from;
+            int rc = socket->receive_from(buffer.data(), 65535, &n, &from);
+            if (rc == ESHUTDOWN) {
+                failed = true;
+                break;
+            }
+            // Nothing more has arrived (or the kernel dropped a datagram it announced: a bad checksum).
+            if (rc == EAGAIN || rc == EWOULDBLOCK) break;
+            if (rc != 0) {
+                log_write(1, nullptr, "recvfrom( %d, %s ) failed. return %d", port, group.c_str(), rc);
+                failed = true;
+                break;
+            }
+            buffer[n] = 0;
+            handle_popup_datagram(parser, buffer.data(), n, from);
         }
-        buffer[n] = 0;
-        handle_popup_datagram(parser, buffer.data(), n, from);
+        if (failed) break;
     }
 }
 
