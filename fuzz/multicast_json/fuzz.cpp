@@ -8,6 +8,7 @@
 #include "devicelink/tarvel_mgr.h"
 #include "devicelink/tarvel_msg.h"
 #include "fuzz_support.h"
+#include "host_reads.h"
 
 using namespace tarvel;
 
@@ -33,12 +34,7 @@ int ReadLikeTheProgram(const char*, const char*, const char*, const char*) {
         } catch (const std::exception&) {
         }
     }
-    for (const char* path : texts) {
-        int32_t length = 0;
-        if (msg_get_string(path, nullptr, &length) != 0 || length <= 0 || length > 65536) continue;
-        std::string buffer(static_cast<size_t>(length), '\0');
-        msg_get_string(path, buffer.data(), &length);
-    }
+    fuzz::ReadTexts(texts);
     return 0;
 }
 
