@@ -14,6 +14,8 @@ using tarvel::socket_error_text;
 
 namespace {
 constexpr int kReceiveBufferBytes = 4 << 20;
+// Datagrams taken per system call in a burst; each has room for the largest, 64 KiB.
+constexpr size_t kBatchDatagrams = 8;
 }
 
 bool tarvel::MsnFilter::is_repeat(const std::string& sender, int32_t msn) {
@@ -115,8 +117,9 @@ void PopupManager::popup_close() {
 void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> socket, int port,
                                             const std::string& group) {
     static const char* const routine = "PopupManager::handle_popup_thread_proc";
-    // Kept from one datagram to the next, so a report costs no allocation of these.
-    std::vector<char> buffer(65536);
+    // Kept from one datagram to the next, so a report costs no allocation of these. A burst is
+    // taken a few datagrams per system call.
+    plat::DatagramBatch batch(kBatchDatagrams, 65535);
     tarvel::JsonParser parser;
     while (!stopping()) {
         int error = 0;
@@ -131,10 +134,8 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
         // Everything that has arrived is taken before the next wait: one wait per burst, not
         // one per datagram. The stop flag is still looked at before every datagram.
         bool failed = false;
-        while (!stopping()) {
-            size_t n = 0;
-            plat::Endpoint from;
-            int rc = socket->receive_from(buffer.data(), 65535, &n, &from);
+        while (!stopping() && !failed) {
+            int rc = socket->receive_batch(&batch);
             if (rc == ESHUTDOWN) {
                 failed = true;
                 break;
@@ -146,8 +147,12 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
                 failed = true;
                 break;
             }
-            buffer[n] = 0;
-            handle_popup_datagram(parser, buffer.data(), n, from);
+            for (size_t i = 0; i < batch.size() && !stopping(); ++i) {
+                char* text = batch.data(i);
+                const size_t n = batch.length(i);
+                text[n] = 0;
+                handle_popup_datagram(parser, text, n, batch.from(i));
+            }
         }
         if (failed) break;
     }

@@ -1,17 +1,12 @@
 #include "devicelink/tarvel_log.h"
 
+#include "platform/base/append_file.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/profile.h"
 
-#include <fcntl.h>
-#include <sys/inotify.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/uio.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -35,6 +30,78 @@ char* put_number(char* out, unsigned long value, int width) {
     while (n > 0) *out++ = digits[--n];
     return out;
 }
+// True when every conversion of `format` is a plain %s, %d, %i or %u (with l or ll) or %%:
+// those are put together by format_plain, at a fraction of the formatter's cost.
+bool plain_format(const char* format) {
+    for (const char* at = std::strchr(format, '%'); at; at = std::strchr(at, '%')) {
+        ++at;
+        if (*at == '%') {
+            ++at;
+            continue;
+        }
+        if (*at == 'l') ++at;
+        if (*at == 'l') ++at;
+        if (*at != 's' && *at != 'd' && *at != 'i' && *at != 'u') return false;
+        ++at;
+    }
+    return true;
+}
+
+// `format` (a plain_format) as vsnprintf writes it into `out`; its length, or -1 when it needs
+// `room` bytes or more (out then holds a part of it).
+int format_plain(char* out, size_t room, const char* format, va_list args) {
+    char* at = out;
+    char* const end = out + room;
+    while (*format) {
+        const char* percent = std::strchr(format, '%');
+        const size_t literal = percent ? static_cast<size_t>(percent - format) : std::strlen(format);
+        if (literal >= static_cast<size_t>(end - at)) return -1;
+        std::memcpy(at, format, literal);
+        at += literal;
+        if (!percent) break;
+        format = percent + 1;
+        int longs = 0;
+        while (*format == 'l') ++longs, ++format;
+        const char conversion = *format++;
+        if (conversion == '%') {
+            if (end - at <= 1) return -1;
+            *at++ = '%';
+        } else if (conversion == 's') {
+            const char* text = va_arg(args, const char*);
+            if (!text) text = "(null)";
+            const size_t length = ::strnlen(text, static_cast<size_t>(end - at));
+            if (length >= static_cast<size_t>(end - at)) return -1;
+            std::memcpy(at, text, length);
+            at += length;
+        } else {
+            unsigned long long value;
+            bool negative = false;
+            if (conversion == 'u') {
+                value = longs == 0 ? va_arg(args, unsigned) : longs == 1 ? va_arg(args, unsigned long)
+                                                                         : va_arg(args, unsigned long long);
+            } else {
+                const long long signed_value = longs == 0   ? va_arg(args, int)
+                                               : longs == 1 ? va_arg(args, long)
+                                                            : va_arg(args, long long);
+                negative = signed_value < 0;
+                value = negative ? 0 - static_cast<unsigned long long>(signed_value)
+                                 : static_cast<unsigned long long>(signed_value);
+            }
+            char digits[24];
+            int n = 0;
+            do {
+                digits[n++] = static_cast<char>('0' + value % 10);
+                value /= 10;
+            } while (value != 0);
+            if (n + (negative ? 1 : 0) >= end - at) return -1;
+            if (negative) *at++ = '-';
+            while (n > 0) *at++ = digits[--n];
+        }
+    }
+    if (at >= end) return -1;
+    *at = 0;
+    return static_cast<int>(at - out);
+}
 }  // namespace
 
 const char* log_level_name(int level) {
@@ -50,75 +117,9 @@ const char* log_level_name(int level) {
     }
 }
 
-Log::Log(std::string root) : root_(std::move(root)) {}
+Log::Log(std::string root) : root_(std::move(root)), log_dir_(root_ + "log") {}
 
-Log::~Log() {
-    close_day_file();
-    if (watch_fd_ >= 0) ::close(watch_fd_);
-}
-
-void Log::close_day_file() {
-    if (fd_ >= 0) ::close(fd_);
-    if (dir_fd_ >= 0) ::close(dir_fd_);
-    if (watch_ >= 0) ::inotify_rm_watch(watch_fd_, watch_);
-    fd_ = dir_fd_ = watch_ = -1;
-}
-
-bool Log::same_file_by_name() const {
-    // Without asking for the file's times: once they are asked, the file system stamps every
-    // following write with a fine-grained time, which costs more than the write itself.
-    struct statx by_name {};
-    return ::statx(dir_fd_, fd_name_, AT_STATX_DONT_SYNC, STATX_INO, &by_name) == 0 &&
-           makedev(by_name.stx_dev_major, by_name.stx_dev_minor) == fd_device_ &&
-           by_name.stx_ino == fd_inode_;
-}
-
-bool Log::file_in_place() {
-    if (watch_ >= 0) {
-        // The watch reports a rename, a removal or a change of attributes at once; without one
-        // the file is still where it was opened, and no look-up is needed.
-        char events[4096];
-        if (::read(watch_fd_, events, sizeof events) <= 0) return true;
-        while (::read(watch_fd_, events, sizeof events) > 0) {
-        }
-    }
-    return same_file_by_name();
-}
-
-int Log::day_file(const plat::LocalTime& now) {
-    char file_name[64];
-    std::snprintf(file_name, sizeof file_name, "tarvel-%04d%02d%02d.log", now.year, now.month, now.day);
-    // Someone may have moved or deleted the file (rotation by hand, a cleaner): lines then go to
-    // a new file under the day's name, as they would with a file opened for every line.
-    if (fd_ >= 0 && std::strcmp(file_name, fd_name_) == 0 && file_in_place()) return fd_;
-    close_day_file();
-    dir_fd_ = ::open(log_dir().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (dir_fd_ < 0) return -1;
-    // O_APPEND: every line lands at the end, also when another process appends to the file.
-    const int fd = ::openat(dir_fd_, file_name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    struct statx opened {};
-    if (fd < 0 || ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_INO, &opened) != 0) {
-        if (fd >= 0) ::close(fd);
-        close_day_file();
-        return -1;
-    }
-    fd_ = fd;
-    std::memcpy(fd_name_, file_name, sizeof fd_name_);
-    fd_device_ = makedev(opened.stx_dev_major, opened.stx_dev_minor);
-    fd_inode_ = opened.stx_ino;
-
-    if (watch_fd_ < 0) watch_fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch_fd_ >= 0) {
-        const std::string path = log_dir() + "/" + file_name;
-        watch_ = ::inotify_add_watch(watch_fd_, path.c_str(), IN_MOVE_SELF | IN_DELETE_SELF | IN_ATTRIB);
-        // Moved away before the watch was set: then the name is looked up for every line.
-        if (watch_ >= 0 && !same_file_by_name()) {
-            ::inotify_rm_watch(watch_fd_, watch_);
-            watch_ = -1;
-        }
-    }
-    return fd_;
-}
+Log::~Log() = default;
 
 void Log::init() {
     std::lock_guard<plat::RecursiveLock> guard(lock_);
@@ -157,16 +158,19 @@ void Log::vwrite(int level, const char* name, const char* format, va_list args) 
         clear_old_logs(log_dir(), plat::clock().unix_seconds(), keep_days_);
     }
 
-    const int fd = day_file(now);
-    if (fd < 0) return;
-    const int length = std::vsnprintf(buffer_, sizeof buffer_, format, args);
-    if (length < 0 || static_cast<size_t>(length) >= sizeof buffer_) return;
+    // Someone may have moved or deleted the file (rotation by hand, a cleaner): lines then go to
+    // a new file under the day's name, as they would with a file opened for every line.
+    const int date = (now.year * 100 + now.month) * 100 + now.day;
+    if (date != file_date_) {
+        std::snprintf(file_name_, sizeof file_name_, "tarvel-%04d%02d%02d.log", now.year, now.month, now.day);
+        file_date_ = date;
+    }
+    if (!file_.open(log_dir(), file_name_)) return;
 
-    // "%d-%02d-%02d %02d:%02d:%02d  %lu  %-21s   %s   %s\n", put together by hand and written
-    // in one call: the line goes out for every message received, and the formatter and extra
-    // copies cost more than the rest of it.
-    char stamp[64];
-    char* at = stamp;
+    // "%d-%02d-%02d %02d:%02d:%02d  %lu  %-21s   %s   %s\n", put together by hand in one buffer
+    // and written in one call: the line goes out for every message received, and the formatter,
+    // extra copies and a gathered write cost more than the rest of it.
+    char* at = line_;
     if (now.year < 0) *at++ = '-';
     at = put_number(at, static_cast<unsigned long>(now.year < 0 ? -now.year : now.year), 1);
     *at++ = '-';
@@ -185,35 +189,28 @@ void Log::vwrite(int level, const char* name, const char* format, va_list args) 
     *at++ = ' ';
     *at++ = ' ';
     const char* column = text_or(name);
-    const size_t column_length = std::strlen(column);
-    char tail[40];  // the column's padding, the tag and the blanks around it
-    char* t = tail;
-    for (size_t width = column_length; width < 21; ++width) *t++ = ' ';
-    std::memcpy(t, "   ", 3);
-    std::memcpy(t + 3, log_level_name(level), 4);
-    std::memcpy(t + 7, "   ", 3);
-    t += 10;
-    iovec parts[] = {{stamp, static_cast<size_t>(at - stamp)},
-                     {const_cast<char*>(column), column_length},
-                     {tail, static_cast<size_t>(t - tail)},
-                     {buffer_, std::strlen(buffer_)},  // up to a NUL the message may hold, as "%s" would
-                     {const_cast<char*>("\n"), 1}};
-    size_t total = 0;
-    for (const iovec& part : parts) total += part.iov_len;
-    // One write per line, nothing held back in a buffer: a crash loses no line written before it.
-    ssize_t n;
-    do n = ::writev(fd, parts, 5);
-    while (n < 0 && errno == EINTR);
-    if (n < 0 || static_cast<size_t>(n) == total) return;  // a full disk loses the line, as before
-    // Cut short (a signal, a nearly full disk): the rest goes after it.
-    std::string rest;
-    for (const iovec& part : parts) rest.append(static_cast<const char*>(part.iov_base), part.iov_len);
-    for (size_t done = static_cast<size_t>(n); done < rest.size();) {
-        n = ::write(fd, rest.data() + done, rest.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
+    size_t column_length = ::strnlen(column, kColumnMax);
+    std::memcpy(at, column, column_length);
+    at += column_length;
+    for (; column_length < 21; ++column_length) *at++ = ' ';
+    std::memcpy(at, "   ", 3);
+    std::memcpy(at + 3, log_level_name(level), 4);
+    std::memcpy(at + 7, "   ", 3);
+    at += 10;
+
+    if (plain_format(format)) {
+        const int length = format_plain(at, kMessageMax, format, args);
+        if (length < 0) return;
+        at += length;  // its texts were taken up to their NUL
+    } else {
+        const int length = std::vsnprintf(at, kMessageMax, format, args);
+        if (length < 0 || length >= kMessageMax) return;
+        at += std::strlen(at);  // up to a NUL the message may hold, as "%s" would
     }
+    *at++ = '\n';
+    // One write per line, nothing held back in a buffer: a crash loses no line written before it.
+    // A full disk loses the line, as before.
+    file_.append(line_, static_cast<size_t>(at - line_));
 }
 
 int Log::clear_old_logs(const std::string& directory, int64_t now, int days) {

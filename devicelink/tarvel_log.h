@@ -1,6 +1,7 @@
 // The library's daily log: "<root>log/tarvel-YYYYMMDD.log", one line per call, old files purged.
 #pragma once
 
+#include "platform/base/append_file.h"
 #include "platform/base/clock.h"
 #include "platform/base/threads.h"
 
@@ -34,32 +35,28 @@ class Log {
     // before `now` (seconds since 1970); 0, or -1 when it is not a folder that can be listed.
     int clear_old_logs(const std::string& directory, int64_t now, int days);
 
-    std::string log_dir() const { return root_ + "log"; }
+    const std::string& log_dir() const { return log_dir_; }
     int keep_days() const { return keep_days_; }
 
   private:
     int _clear_log_dir(const std::string& directory, int64_t now, int days);
-    // The open file of that day, opened again when the day changed or the file was removed or
-    // renamed since the last line; -1 when it cannot be opened.
-    int day_file(const plat::LocalTime& now);
-    bool file_in_place();
-    bool same_file_by_name() const;
-    void close_day_file();
 
     plat::RecursiveLock lock_;
     const std::string root_;
+    const std::string log_dir_;
     bool initialised_ = false;
     int day_record_ = 0;
     int keep_days_ = 7;
-    char buffer_[32768];
+    // A line: its stamp and column (a name is cut at kColumnMax), a message of less than
+    // kMessageMax bytes, the line end.
+    static constexpr size_t kColumnMax = 256;
+    static constexpr int kMessageMax = 32768;
+    char line_[64 + kColumnMax + 16 + kMessageMax + 1];
     // Kept open between lines: opening and closing the file for every line cost more than the
     // rest of the library's work on a call report.
-    int fd_ = -1;
-    int dir_fd_ = -1;     // the log folder the file was opened in
-    char fd_name_[64]{};  // the open file's name in it
-    unsigned long fd_device_ = 0, fd_inode_ = 0;
-    int watch_fd_ = -1;  // inotify instance watching the open file
-    int watch_ = -1;
+    plat::AppendFile file_;
+    int file_date_ = -1;  // yyyymmdd of file_name_
+    char file_name_[64]{};
 };
 
 // A line that a fault can repeat many times a second (a sound device refusing every block): the

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 namespace plat {
@@ -48,7 +49,21 @@ class SystemClock : public Clock {
         auto since = std::chrono::steady_clock::now().time_since_epoch();
         return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
     }
-    LocalTime local_time() override { return to_local(unix_ms()); }
+    LocalTime local_time() override {
+        // The calendar fields change once a second; working them out (time zone rules included)
+        // costs more than the rest of a log line's stamp, and a line is written per datagram.
+        thread_local int64_t cached_second = INT64_MIN;
+        thread_local LocalTime cached;
+        const int64_t ms = unix_ms();
+        const int64_t second = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+        if (second != cached_second) {
+            cached = to_local(second * 1000);
+            cached_second = second;
+        }
+        LocalTime now = cached;
+        now.millisecond = static_cast<int>(ms - second * 1000);
+        return now;
+    }
     int64_t unix_seconds() override { return unix_ms() / 1000; }
     void sleep_ms(int ms) override {
         if (ms > 0)

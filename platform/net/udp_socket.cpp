@@ -166,6 +166,25 @@ int UdpSocket::receive_from(void* buf, size_t capacity, size_t* received, Endpoi
     return 0;
 }
 
+int UdpSocket::receive_batch(DatagramBatch* batch) {
+    batch->size_ = 0;
+    int fd;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        fd = fd_;
+    }
+    if (fd < 0) return EBADF;
+    for (mmsghdr& header : batch->headers_) header.msg_hdr.msg_namelen = sizeof(sockaddr_in);
+    int n;
+    do {
+        n = ::recvmmsg(fd, batch->headers_.data(), static_cast<unsigned>(batch->count_), MSG_DONTWAIT, nullptr);
+    } while (n < 0 && errno == EINTR);
+    if (shut_down_) return ESHUTDOWN;  // as in receive_from
+    if (n < 0) return errno;
+    batch->size_ = static_cast<size_t>(n);
+    return n > 0 ? 0 : EAGAIN;
+}
+
 void UdpSocket::shutdown() {
     std::lock_guard<std::mutex> guard(lock_);
     shut_down_ = true;

@@ -4,6 +4,7 @@
 // socket would otherwise inherit). Results are 0 or an errno-style code.
 #pragma once
 
+#include "platform/net/datagram_batch.h"
 #include "platform/net/ipv4.h"
 
 #include <atomic>
@@ -44,6 +45,9 @@ class UdpSocket {
     // One datagram into buf (at most capacity bytes; the rest of a longer one is lost).
     int receive_from(void* buf, size_t capacity, size_t* received, Endpoint* from);
 
+    // The datagrams that have arrived, as many as the batch holds, without waiting; 0 when at
+    // least one was taken, EAGAIN when none had arrived.
+    int receive_batch(DatagramBatch* batch);
     // Wakes the owner's wait for good; the descriptor stays until the owner closes it.
     void shutdown();
     bool is_shut_down() const { return shut_down_.load(); }

@@ -9,10 +9,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace tarvel;
@@ -97,6 +102,45 @@ TEST_F(LibraryLog, MessagesOverTheBufferWriteNoLine) {
     EXPECT_NE(lines[lines.size() - 2].find(fits), std::string::npos);
     EXPECT_NE(lines.back().find("after"), std::string::npos);
     for (const std::string& line : lines) EXPECT_EQ(line.find("bbbb"), std::string::npos);
+}
+
+// Past the compiler's format check, which rejects a null text.
+void write_unchecked(Log& log, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    log.vwrite(kLogInfo, nullptr, format, args);
+    va_end(args);
+}
+
+TEST_F(LibraryLog, MessagesReadAsPrintfWritesThem) {
+    Log log(root);
+    std::vector<std::string> expected;
+    auto both = [&](const char* format, auto... args) {
+        log.write(kLogInfo, nullptr, format, args...);
+        std::vector<char> text(40000);
+        const int n = std::snprintf(text.data(), text.size(), format, args...);
+        if (n < 32768) expected.emplace_back(text.data());
+    };
+    both("%s( %d, %s )++", "multicast_open", 6637, "233.0.0.190");
+    both("%d %i %u %ld %lu %lld %llu", INT_MIN, -1, UINT_MAX, LONG_MIN, ULONG_MAX, LLONG_MIN, ULLONG_MAX);
+    both("100%% %s|%d", "", 0);
+    write_unchecked(log, "%s|", static_cast<const char*>(nullptr));  // as glibc's printf writes it
+    expected.emplace_back("(null)|");
+    both("%5d|%-4s|%x|%02d|%.3s", 42, "ab", 255, 7, "abcdef");  // flags and widths: the full formatter
+    const std::string c(32765, 'c');
+    both("%s%d", c.c_str(), 12);       // 32767 bytes: fits
+    both("%s%d", c.c_str(), 123);      // one too many: no line
+    both("%s%d!", c.c_str(), 12);      // cut by the literal behind it
+    both("%s%%", (c + "c").c_str());   // cut by the '%' behind it
+
+    const std::string prefix =
+        "2026-03-04 23:59:58  " + std::to_string(plat::current_thread_id()) + "  " + std::string(31, ' ');
+    std::vector<std::string> messages;
+    for (const std::string& line : lines_of(log_file("20260304"))) {
+        ASSERT_EQ(line.substr(0, prefix.size()), prefix);
+        messages.push_back(line.substr(prefix.size()));
+    }
+    EXPECT_EQ(messages, expected);
 }
 
 TEST_F(LibraryLog, KeepDaysIsWrittenWhenMissingAndReadWhenPresent) {
@@ -198,8 +242,8 @@ TEST_F(LibraryLog, ConcurrentWritersLeaveWholeLines) {
     EXPECT_EQ(count, kThreads * kLines);
 }
 
-// The day's file stays open between lines; moving or deleting it sends the next line to a new
-// file under the day's name, and nothing written before is lost or written twice.
+// The day's file stays open between lines; moving or deleting it sends the lines soon after to a
+// new file under the day's name, and nothing written is lost to a move or written twice.
 TEST_F(LibraryLog, AFileMovedOrDeletedIsOpenedAgainUnderTheDaysName) {
     const struct {
         const char* what;
@@ -215,18 +259,25 @@ TEST_F(LibraryLog, AFileMovedOrDeletedIsOpenedAgainUnderTheDaysName) {
             ASSERT_EQ(std::rename(today.c_str(), moved.c_str()), 0);
         else
             ASSERT_EQ(std::remove(today.c_str()), 0);
-        log.write(kLogInfo, nullptr, "%s", "second");
+        // The word of the move comes from the system a moment later, on a thread of the log's own.
+        int written = 0;
+        for (; written < 5000 && !std::filesystem::exists(today); ++written) {
+            log.write(kLogInfo, nullptr, "second %d", written);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(std::filesystem::exists(today));
         log.write(kLogInfo, nullptr, "%s", "third");
 
         const std::vector<std::string> now = lines_of(today);
         ASSERT_EQ(now.size(), 2u);
-        EXPECT_NE(now[0].find("second"), std::string::npos);
+        EXPECT_NE(now[0].find("second " + std::to_string(written - 1)), std::string::npos);
         EXPECT_NE(now[1].find("third"), std::string::npos);
         if (c.rename) {
             const std::vector<std::string> old = lines_of(moved);
-            ASSERT_FALSE(old.empty());
-            EXPECT_NE(old.back().find("first"), std::string::npos);
-            for (const std::string& line : old) EXPECT_EQ(line.find("second"), std::string::npos);
+            ASSERT_EQ(old.size(), static_cast<size_t>(written));
+            EXPECT_NE(old.front().find("first"), std::string::npos);
+            for (int i = 0; i + 1 < written; ++i)
+                EXPECT_NE(old[static_cast<size_t>(i) + 1].find("second " + std::to_string(i)), std::string::npos);
         }
         std::filesystem::remove(today);
         std::filesystem::remove(moved);

@@ -166,12 +166,12 @@ TEST_F(MulticastApi, LargestDatagramArrivesWhole) {
 TEST_F(MulticastApi, ControlBytesInADatagramCannotForgeLogLines) {
     MulticastSender tx(kGroup, port_);
     tx.send(
-        "{\"message_kind\":\"alive\",\"message\":\"alive\",\"x\":\"a\r\n2027-01-01 00:00:00  1  forged\"}");
+        "{\"message_kind\":\"alive\",\"message\":\"alive\",\"x\":\"a\r\n1999-01-01 00:00:00  1  forged\"}");
     ASSERT_TRUE(host_.wait_word("alive"));
     EXPECT_TRUE(nettest::log_lines("forged").size() == 1 &&
-                nettest::log_lines("a\\x0d\\x0a2027").size() == 1);
+                nettest::log_lines("a\\x0d\\x0a1999").size() == 1);
     for (const std::string& l : nettest::log_lines("forged"))
-        EXPECT_EQ(l.find("2027"), l.find("a\\x0d\\x0a2027") + 9);
+        EXPECT_EQ(l.find("1999"), l.find("a\\x0d\\x0a1999") + 9);
 }
 
 TEST(MulticastOpen, BadArgumentsFailAndARetryRetries) {

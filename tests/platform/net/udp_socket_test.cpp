@@ -48,6 +48,39 @@ TEST(UdpSocket, RoundTripKeepsBytesAndSource) {
     }
 }
 
+TEST(UdpSocket, ABatchTakesWhatArrivedInOrderWithSendersAndLengths) {
+    REQUIRE_PRIVATE_NETNS();
+    plat::UdpSocket a, b, c;
+    open_bound(a, "127.0.0.1");
+    open_bound(b, "127.0.0.7");
+    open_bound(c, "127.0.0.8");
+    const std::vector<std::string> payloads = {"one", "", std::string(65507, 'x'), "four", "five"};
+    for (size_t i = 0; i < payloads.size(); ++i)
+        ASSERT_EQ((i % 2 ? c : b).send_to(payloads[i].data(), payloads[i].size(), a.local_endpoint()), 0);
+    ASSERT_EQ(a.wait_readable(-1, nullptr), plat::UdpSocket::Wait::kReady);
+
+    plat::DatagramBatch batch(3, 65535);
+    std::vector<std::string> got;
+    for (size_t taken : {3u, 2u}) {
+        ASSERT_EQ(a.receive_batch(&batch), 0);
+        ASSERT_EQ(batch.size(), taken);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            EXPECT_EQ(batch.from(i), ((got.size() % 2) ? c : b).local_endpoint()) << got.size();
+            batch.data(i)[batch.length(i)] = 0;  // the byte behind each datagram is the caller's
+            got.emplace_back(batch.data(i), batch.length(i));
+        }
+    }
+    EXPECT_EQ(got, payloads);
+    EXPECT_EQ(a.receive_batch(&batch), EAGAIN);
+    EXPECT_EQ(batch.size(), 0u);
+
+    ASSERT_EQ(b.send_to("x", 1, a.local_endpoint()), 0);
+    ASSERT_EQ(a.wait_readable(-1, nullptr), plat::UdpSocket::Wait::kReady);
+    a.shutdown();
+    EXPECT_EQ(a.receive_batch(&batch), ESHUTDOWN);
+    EXPECT_EQ(batch.size(), 0u);
+}
+
 TEST(UdpSocket, WaitTimesOutWhenNothingArrives) {
     REQUIRE_PRIVATE_NETNS();
     plat::UdpSocket a;
