@@ -134,7 +134,7 @@ void PopupManager::handle_popup_thread_proc(std::shared_ptr<plat::UdpSocket> soc
         // Everything that has arrived is taken before the next wait: one wait per burst, not
         // one per datagram. The stop flag is still looked at before every datagram.
         bool failed = false;
-        while (!stopping() && !failed) {
+        while (!stopping()) {
             int rc = socket->receive_batch(&batch);
             if (rc == ESHUTDOWN) {
                 failed = true;

@@ -19,7 +19,7 @@ constexpr int kDefaultKeepDays = 7;
 constexpr int64_t kSecondsPerDay = 86400;
 
 // Decimal digits of a number, zero-padded to at least `width` ("%0*lu"); answers the end.
-char* put_number(char* out, unsigned long value, int width) {
+char* put_number(char* out, unsigned long long value, int width) {
     char digits[24];
     int n = 0;
     do {
@@ -30,6 +30,7 @@ char* put_number(char* out, unsigned long value, int width) {
     while (n > 0) *out++ = digits[--n];
     return out;
 }
+
 // True when every conversion of `format` is a plain %s, %d, %i or %u (with l or ll) or %%:
 // those are put together by format_plain, at a fraction of the formatter's cost.
 bool plain_format(const char* format) {
@@ -88,14 +89,11 @@ int format_plain(char* out, size_t room, const char* format, va_list args) {
                                  : static_cast<unsigned long long>(signed_value);
             }
             char digits[24];
-            int n = 0;
-            do {
-                digits[n++] = static_cast<char>('0' + value % 10);
-                value /= 10;
-            } while (value != 0);
-            if (n + (negative ? 1 : 0) >= end - at) return -1;
+            const size_t n = static_cast<size_t>(put_number(digits, value, 1) - digits);
+            if (n + (negative ? 1 : 0) >= static_cast<size_t>(end - at)) return -1;
             if (negative) *at++ = '-';
-            while (n > 0) *at++ = digits[--n];
+            std::memcpy(at, digits, n);
+            at += n;
         }
     }
     if (at >= end) return -1;
