@@ -3,10 +3,10 @@
 #include "devicelink/json_wire.h"
 #include "devicelink/tarvel_log.h"
 #include "devicelink/tarvel_msg.h"
+#include "platform/net/ipv4.h"
 
 #include <cxxabi.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -42,10 +42,7 @@ bool in_delivery() {
 int callback(HostLink& link, const uint32_t* sender_addr, const char* host, const char* kind,
              const char* word, const Json::Value* message) {
     char sender[16] = "";
-    if (sender_addr) {
-        const auto* b = reinterpret_cast<const unsigned char*>(sender_addr);
-        std::snprintf(sender, sizeof sender, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
-    }
+    if (sender_addr) plat::ipv4_text(*sender_addr, sender);
     CurrentMessageScope scope(message);
 
     // Counted before the callback is read, so that rova_close, which clears the callback and

@@ -11,12 +11,23 @@
 
 namespace plat {
 
+char* ipv4_text(uint32_t addr, char (&out)[16]) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&addr);  // network order: first byte first
+    char* at = out;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned b = bytes[i];
+        if (i > 0) *at++ = '.';
+        if (b >= 100) *at++ = static_cast<char>('0' + b / 100);
+        if (b >= 10) *at++ = static_cast<char>('0' + b / 10 % 10);
+        *at++ = static_cast<char>('0' + b % 10);
+    }
+    *at = 0;
+    return out;
+}
+
 std::string ipv4_text(uint32_t addr) {
-    char text[INET_ADDRSTRLEN] = {};
-    in_addr in{};
-    in.s_addr = addr;
-    inet_ntop(AF_INET, &in, text, sizeof text);
-    return text;
+    char text[16];
+    return ipv4_text(addr, text);
 }
 
 bool parse_ipv4(std::string_view text, uint32_t* addr) {

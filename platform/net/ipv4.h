@@ -19,6 +19,9 @@ struct Endpoint {
 
 // Dotted text of an address ("127.0.0.1").
 std::string ipv4_text(uint32_t addr);
+// The same into `out` (at most 15 characters and a terminating zero); answers out. Written for
+// every datagram, so put together by hand rather than by the formatter.
+char* ipv4_text(uint32_t addr, char (&out)[16]);
 
 // Strict dotted-quad parse; false for anything else (no names, no shorthand forms).
 bool parse_ipv4(std::string_view text, uint32_t* addr);

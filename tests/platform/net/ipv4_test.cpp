@@ -15,6 +15,9 @@ TEST(Ipv4, ParsesOnlyStrictDottedQuads) {
         {"127.0.0.1", true, "127.0.0.1"},
         {"233.0.0.190", true, "233.0.0.190"},
         {"255.255.255.255", true, "255.255.255.255"},  // valid when written, never a fallback
+        {"0.0.0.0", true, "0.0.0.0"},
+        {"10.100.9.199", true, "10.100.9.199"},
+        {"1.20.0.250", true, "1.20.0.250"},
         {"", false, nullptr},
         {"1.2.3", false, nullptr},
         {"256.1.1.1", false, nullptr},
