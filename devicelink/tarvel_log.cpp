@@ -5,7 +5,6 @@
 #include "platform/base/files.h"
 #include "platform/base/profile.h"
 
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>

@@ -42,9 +42,9 @@ bool AppendFile::same_file_by_name() const {
 }
 
 bool AppendFile::in_place() {
-    // Without a watch word the file is still where it was opened. A word about an earlier file
-    // (its watch's removal) only costs one look-up.
-    // Looked at before it is cleared: an exchange for every line would cost a locked bus cycle.
+    // Without a watch word the file is still where it was opened; a word about an earlier file
+    // (its watch's removal) only costs one look-up. The word is looked at before it is cleared:
+    // an exchange for every line would cost a locked bus cycle.
     if (watch_ >= 0 && (!changed_.load(std::memory_order_relaxed) ||
                         !changed_.exchange(false, std::memory_order_acquire)))
         return true;

@@ -6,7 +6,7 @@
 namespace plat {
 
 DatagramBatch::DatagramBatch(size_t count, size_t capacity)
-    : count_(count), capacity_(capacity), buffer_(new char[count * (capacity + 1)]), headers_(count),
+    : capacity_(capacity), buffer_(new char[count * (capacity + 1)]), headers_(count),
       parts_(count), senders_(count) {
     for (size_t i = 0; i < count; ++i) {
         parts_[i] = {data(i), capacity};

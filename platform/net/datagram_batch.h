@@ -30,7 +30,7 @@ class DatagramBatch {
 
   private:
     friend class UdpSocket;
-    size_t count_, capacity_;
+    size_t capacity_;
     size_t size_ = 0;
     std::unique_ptr<char[]> buffer_;
     std::vector<mmsghdr> headers_;

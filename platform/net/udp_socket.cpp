@@ -142,12 +142,13 @@ UdpSocket::Wait UdpSocket::wait_readable(int timeout_ms, int* error) {
     return Wait::kReady;
 }
 
+int UdpSocket::owned_fd() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return fd_;
+}
+
 int UdpSocket::receive_from(void* buf, size_t capacity, size_t* received, Endpoint* from) {
-    int fd;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        fd = fd_;
-    }
+    const int fd = owned_fd();
     if (fd < 0) return EBADF;
     sockaddr_in sa{};
     socklen_t len = sizeof sa;
@@ -168,16 +169,12 @@ int UdpSocket::receive_from(void* buf, size_t capacity, size_t* received, Endpoi
 
 int UdpSocket::receive_batch(DatagramBatch* batch) {
     batch->size_ = 0;
-    int fd;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        fd = fd_;
-    }
+    const int fd = owned_fd();
     if (fd < 0) return EBADF;
     for (mmsghdr& header : batch->headers_) header.msg_hdr.msg_namelen = sizeof(sockaddr_in);
     int n;
     do {
-        n = ::recvmmsg(fd, batch->headers_.data(), static_cast<unsigned>(batch->count_), MSG_DONTWAIT, nullptr);
+        n = ::recvmmsg(fd, batch->headers_.data(), static_cast<unsigned>(batch->headers_.size()), MSG_DONTWAIT, nullptr);
     } while (n < 0 && errno == EINTR);
     if (shut_down_) return ESHUTDOWN;  // as in receive_from
     if (n < 0) return errno;

@@ -48,6 +48,7 @@ class UdpSocket {
     // The datagrams that have arrived, as many as the batch holds, without waiting; 0 when at
     // least one was taken, EAGAIN when none had arrived.
     int receive_batch(DatagramBatch* batch);
+
     // Wakes the owner's wait for good; the descriptor stays until the owner closes it.
     void shutdown();
     bool is_shut_down() const { return shut_down_.load(); }
@@ -56,6 +57,7 @@ class UdpSocket {
 
   private:
     int set_int_option(int level, int name, int value);
+    int owned_fd() const;  // fd_, read under the lock
 
     mutable std::mutex lock_;  // guards fd_ against close while sending or shutting down
     int fd_ = -1;
