@@ -117,7 +117,8 @@ TEST(DataRoot, AnInstalledProgramFolderIsNeverTheDataRoot) {
     } cases[] = {
         {"build folder", nullptr, "/nowhere", nullptr, built, built},
         {"installed", nullptr, xdg.c_str(), nullptr, installed, tmp / "xdg/pellith/"},
-        {"installed, no XDG_DATA_HOME", nullptr, nullptr, home.c_str(), installed, tmp / ".local/share/pellith/"},
+        {"installed, no XDG_DATA_HOME", nullptr, nullptr, home.c_str(), installed,
+         tmp / ".local/share/pellith/"},
         {"installed, relative XDG_DATA_HOME", nullptr, "rel", home.c_str(), installed,
          tmp / ".local/share/pellith/"},
         {"installed, override", mine.c_str(), "/nowhere", nullptr, installed, tmp / "mine/"},
@@ -130,7 +131,8 @@ TEST(DataRoot, AnInstalledProgramFolderIsNeverTheDataRoot) {
         EXPECT_EQ(plat::data_root_of(c.program), c.expected);
         EXPECT_TRUE(plat::is_dir(c.expected));
     }
-    EXPECT_EQ(names_in(installed), std::vector<std::string>{plat::kInstallMark}) << "nothing written beside it";
+    EXPECT_EQ(names_in(installed), std::vector<std::string>{plat::kInstallMark})
+        << "nothing written beside it";
 }
 
 TEST(Files, MakeDirsListAndAttributes) {
