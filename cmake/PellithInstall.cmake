@@ -19,9 +19,9 @@ set(staged ${CMAKE_BINARY_DIR}/install)
 file(MAKE_DIRECTORY ${staged})
 # The mark; its launcher (relative to the program folder, so the package can be unpacked
 # anywhere) is what the session's autostart entry runs, as the desktop entry does.
-file(WRITE ${staged}/install.ini
-     "; Written by the install: this program folder is not the data root.\n"
-     "[install]\nlauncher=../../bin/pellith\n")
+file(RELATIVE_PATH launcher /prefix/${PELLITH_INSTALL_DIR} /prefix/bin/pellith)
+file(CONFIGURE OUTPUT ${staged}/install.ini CONTENT
+     "; Written by the install: this program folder is not the data root.\n[install]\nlauncher=${launcher}\n")
 install(FILES ${staged}/install.ini DESTINATION ${PELLITH_INSTALL_DIR})
 
 # A relative link, so the package can be installed anywhere; the program finds its folder
