@@ -25,6 +25,9 @@ class CPellithApp : public CWinApp {
     // Removes unfinished temporaries of the data root's files and makes the secret files
     // owner-only.
     static void TidyDataRoot();
+    // What the session runs: an installed program's launcher (named by the install mark beside
+    // it), the running program file otherwise.
+    static CString AutoStartCommand(const std::string& programDir);
     static void EnableAutoStart();
     static void DisableAutoStart();
     // An installed program folder is not ours to write: its shipped number-location database is

@@ -5,6 +5,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/base/files.h"
+#include "platform/base/profile.h"
 #include "platform/base/replace_file.h"
 #include "platform/ui/module.h"
 #include "platform/ui/shell.h"
@@ -53,12 +54,28 @@ void CPellithApp::CopyLocationDatabase(const std::string& programDir, const std:
         WriteLog("cannot copy the number-location database %s to %s\n", shipped.c_str(), own.c_str());
 }
 
+CString CPellithApp::AutoStartCommand(const std::string& programDir) {
+    std::string launcher =
+        plat::profile_get_string("install", "launcher", "", programDir + plat::kInstallMark);
+    if (launcher.empty()) return GetModuleFileName();
+    if (launcher.front() != '/') {
+        // Relative to the program folder, which may have been moved with everything around it.
+        std::string base = programDir.substr(0, programDir.find_last_not_of('/') + 1);
+        while (launcher.rfind("../", 0) == 0 && base.find('/') != std::string::npos) {
+            base.erase(base.rfind('/'));
+            launcher.erase(0, 3);
+        }
+        launcher = base + "/" + launcher;
+    }
+    return CString::FromUtf8(launcher);
+}
+
 void CPellithApp::EnableAutoStart() {
-    const CString program = GetModuleFileName().Left(255);
+    const CString program = AutoStartCommand(plat::program_dir()).Left(255);
     CString quoted;
     quoted.Format(u"\"%s\"", program);
     WriteLog("module name = %s \n", quoted.ToUtf8().c_str());
-    EnableSessionAutostart(kAutoStartName, program);
+    EnableSessionAutostart(kAutoStartName, program, u"Pellith", u"pellith");
     DisableSessionAutostart(kOldAutoStartName);
 }
 

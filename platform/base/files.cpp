@@ -89,14 +89,18 @@ std::string program_dir() {
 }
 
 std::string data_root() {
+    return data_root_of(program_dir());
+}
+
+std::string data_root_of(const std::string& programDir) {
     std::string root;
     const char* over = std::getenv("PELLITH_DATA_DIR");
     if (over && *over) {
         root = over;
         if (root[0] != '/') root = with_slash(current_dir()) + root;
     } else {
-        root = program_dir();
-        if (::access(root.c_str(), W_OK | X_OK) != 0) {
+        root = programDir;
+        if (file_exists(root + kInstallMark) || ::access(root.c_str(), W_OK | X_OK) != 0) {
             const char* xdg = std::getenv("XDG_DATA_HOME");
             const char* home = std::getenv("HOME");
             if (xdg && xdg[0] == '/')

@@ -9,10 +9,16 @@ namespace plat {
 
 // Folder of the running executable, with a trailing '/'.
 std::string program_dir();
+// The file an install puts beside the program. A program folder that holds it is never the data
+// root, however writable it is: removing the program must not remove the user's data.
+inline constexpr char kInstallMark[] = "install.ini";
+
 // Where the program keeps its data, with a trailing '/': $PELLITH_DATA_DIR when set, else the
-// program folder when writable, else $XDG_DATA_HOME/pellith/ (~/.local/share/pellith/). Created
-// when missing.
+// program folder when it is writable and holds no install mark, else $XDG_DATA_HOME/pellith/
+// (~/.local/share/pellith/). Created when missing.
 std::string data_root();
+// The same for a program in `programDir` (with a trailing '/').
+std::string data_root_of(const std::string& programDir);
 
 struct DirEntry {
     std::string name;

@@ -50,6 +50,18 @@ bool valid_name(const CString& name) {
            n != QLatin1String("..") && !n.contains(QLatin1Char('\n')) && !n.contains(QLatin1Char('\r'));
 }
 
+QString one_line(const CString& text) {
+    QString line = uiq::qstr(text);
+    line.remove(QLatin1Char('\n'));
+    line.remove(QLatin1Char('\r'));
+    return line;
+}
+
+// A desktop entry's string value: only the backslash is escaped (line breaks are already gone).
+QString plain_value(QString text) {
+    return text.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+}
+
 // Desktop-entry quoting: the argument in double quotes with " ` $ \ escaped by a backslash,
 // then the value's own escaping doubles every backslash; % is doubled for the field codes.
 QString quote_exec(const QString& path) {
@@ -166,18 +178,19 @@ CString SessionAutostartPath(const CString& name) {
     return uiq::cstr(autostart_dir() + QLatin1Char('/') + uiq::qstr(name) + QStringLiteral(".desktop"));
 }
 
-BOOL EnableSessionAutostart(const CString& name, const CString& programFile) {
+BOOL EnableSessionAutostart(const CString& name, const CString& programFile, const CString& title,
+                            const CString& icon) {
     if (!valid_name(name) || programFile.IsEmpty()) return FALSE;
     if (!QDir().mkpath(autostart_dir())) return FALSE;
-    QString program = uiq::qstr(programFile);
-    program.remove(QLatin1Char('\n'));
-    program.remove(QLatin1Char('\r'));
+    const QString program = one_line(programFile);
     QSaveFile f(uiq::qstr(SessionAutostartPath(name)));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return FALSE;
+    // TryExec: a removed program leaves an entry that the session skips rather than one that fails.
     const QString entry = QStringLiteral(
-                              "[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nTerminal=false\n"
-                              "X-GNOME-Autostart-enabled=true\n")
-                              .arg(uiq::qstr(name), quote_exec(program));
+                              "[Desktop Entry]\nType=Application\nName=%1\nIcon=%2\nTryExec=%3\nExec=%4\n"
+                              "Terminal=false\nX-GNOME-Autostart-enabled=true\n")
+                              .arg(plain_value(one_line(title)), plain_value(one_line(icon)),
+                                   plain_value(program), quote_exec(program));
     f.write(entry.toUtf8());
     return f.commit();
 }

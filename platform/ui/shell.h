@@ -45,8 +45,11 @@ class CFileDialog {
 CString BrowseForFolder(CWnd* owner, const CString& title);
 
 // Starting with the session: an XDG autostart entry "<name>.desktop" in $XDG_CONFIG_HOME/autostart
-// (~/.config/autostart) that runs the program file. The name may not hold '/' or be empty.
-BOOL EnableSessionAutostart(const CString& name, const CString& programFile);
+// (~/.config/autostart) that runs the program file, shown as `title` with `icon` (a theme's icon
+// name or an image file). Once the program file is gone the session ignores the entry. The name
+// may not hold '/' or be empty.
+BOOL EnableSessionAutostart(const CString& name, const CString& programFile, const CString& title,
+                            const CString& icon);
 BOOL DisableSessionAutostart(const CString& name);
 BOOL IsSessionAutostartEnabled(const CString& name);
 CString SessionAutostartPath(const CString& name);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/ado/connection.h"
+#include "platform/ui/module.h"
 #include "store/ado_record_addr.h"
 
 namespace {
@@ -350,6 +351,32 @@ TEST_F(PellithAppTest, StartWithTheSessionFollowsTheSetting) {
     SetConfig("m_AutoRun", "0");
     ASSERT_FALSE(Start());
     EXPECT_FALSE(fs::exists(autostart / "POPDorn.desktop"));
+}
+
+// An installed program starts with the session as the desktop menu starts it, through its
+// launcher; the program folder's file is no command, and is gone with the package.
+TEST(AutoStartCommand, IsTheInstalledLauncherElseTheProgramFile) {
+    TempDir scratch;
+    ASSERT_TRUE(scratch.ok());
+    const fs::path tmp = scratch.path();
+    struct Case {
+        const char* name;
+        const char* mark;  // the install mark's text; nullptr: none
+        std::string expected;
+    } cases[] = {
+        {"build folder", nullptr, GetModuleFileName().ToUtf8()},
+        {"installed", "[install]\nlauncher=../../bin/pellith\n", (tmp / "usr/bin/pellith").string()},
+        {"absolute launcher", "[install]\nlauncher=/opt/p/run\n", "/opt/p/run"},
+        {"mark without launcher", "[install]\n", GetModuleFileName().ToUtf8()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = tmp / "usr/lib/pellith";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.mark) std::ofstream(dir / plat::kInstallMark) << c.mark;
+        EXPECT_EQ(CPellithApp::AutoStartCommand(dir.string() + "/").ToUtf8(), c.expected);
+    }
 }
 
 // Where the layout pass puts the panes, for both forms and both button widths.

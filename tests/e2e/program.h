@@ -20,12 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include "auto_login.h"
 #include "box_sim.h"
-#include "dialogs/remembered_login.h"
 #include "platform/base/profile.h"
 #include "platform/net/udp_socket.h"
-#include "store/config.h"
-#include "store/rc6.h"
 
 namespace e2e {
 
@@ -96,15 +94,10 @@ class Program {
     void Prepare(uint16_t port) {
         fs::create_directories(root_ + "run");
         fs::permissions(root_ + "run", fs::perms::owner_all);
-        const std::string ini = root_ + "config.ini";
-        plat::profile_write_string("config", "m_language", "1", ini);
-        plat::profile_write_string("config", "auto_login", "1", ini);
-        plat::profile_write_string("config", "remeber_passwd", "1", ini);
+        plat::profile_write_string("config", "m_language", "1", root_ + "config.ini");
         plat::profile_write_string("multicast", "address", "233.0.0.190", root_ + "popup_dev.ini");
         plat::profile_write_string("multicast", "port", std::to_string(port), root_ + "popup_dev.ini");
-        // Enciphered as the login dialog does it, with the key of default settings.
-        g_rc6LoginFile.set_key_text(m_Config.LoginFileKey());
-        WriteRememberedLogin(root_ + "user.dat", g_rc6LoginFile, "pelan", "pelan");
+        WriteAutoLogin(root_);
     }
 
     void Start() {

@@ -102,6 +102,39 @@ TEST(DataRoot, WithoutOverrideIsTheWritableProgramFolder) {
     EXPECT_EQ(plat::data_root(), plat::program_dir());
 }
 
+// An installed program folder is never the data root, even when its user may write it (an install
+// under the home folder, or a program run by root): removing the program would take the data along.
+TEST(DataRoot, AnInstalledProgramFolderIsNeverTheDataRoot) {
+    TempDir tmp;
+    ASSERT_TRUE(tmp.ok());
+    const std::string built = tmp / "built/", installed = tmp / "lib/pellith/";
+    ASSERT_TRUE(plat::make_dirs(built) && plat::make_dirs(installed));
+    write_text(installed + plat::kInstallMark, "[install]\n");
+    const std::string xdg = tmp / "xdg", mine = tmp / "mine", home = tmp.path();
+    struct Case {
+        const char *name, *over, *xdg, *home;
+        std::string program, expected;
+    } cases[] = {
+        {"build folder", nullptr, "/nowhere", nullptr, built, built},
+        {"installed", nullptr, xdg.c_str(), nullptr, installed, tmp / "xdg/pellith/"},
+        {"installed, no XDG_DATA_HOME", nullptr, nullptr, home.c_str(), installed,
+         tmp / ".local/share/pellith/"},
+        {"installed, relative XDG_DATA_HOME", nullptr, "rel", home.c_str(), installed,
+         tmp / ".local/share/pellith/"},
+        {"installed, override", mine.c_str(), "/nowhere", nullptr, installed, tmp / "mine/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnvVar over("PELLITH_DATA_DIR", c.over);
+        EnvVar xdgVar("XDG_DATA_HOME", c.xdg);
+        EnvVar homeVar("HOME", c.home ? c.home : getenv("HOME"));
+        EXPECT_EQ(plat::data_root_of(c.program), c.expected);
+        EXPECT_TRUE(plat::is_dir(c.expected));
+    }
+    EXPECT_EQ(names_in(installed), std::vector<std::string>{plat::kInstallMark})
+        << "nothing written beside it";
+}
+
 TEST(Files, MakeDirsListAndAttributes) {
     TempDir tmp;
     ASSERT_TRUE(tmp.ok());

@@ -246,15 +246,21 @@ TEST(Shell, AutostartWritesAQuotedDesktopEntryAndRemovesIt) {
     std::filesystem::remove_all(dir);
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     EXPECT_FALSE(IsSessionAutostartEnabled(CString(u"POPDorn")));
-    ASSERT_TRUE(EnableSessionAutostart(CString(u"POPDorn"), CString(u"/opt/my app/Pellith$1")));
+    ASSERT_TRUE(EnableSessionAutostart(CString(u"POPDorn"), CString(u"/opt/my app\\bin/Pellith$1"),
+                                       CString(u"Pellith"), CString(u"pellith")));
     EXPECT_TRUE(IsSessionAutostartEnabled(CString(u"POPDorn")));
     std::ifstream in(dir / "autostart" / "POPDorn.desktop");
     std::stringstream all;
     all << in.rdbuf();
-    EXPECT_NE(all.str().find("[Desktop Entry]\nType=Application\n"), std::string::npos);
-    EXPECT_NE(all.str().find("Exec=\"/opt/my app/Pellith\\\\$1\"\n"), std::string::npos) << all.str();
+    // The session shows the program's own name and icon, and skips the entry once the program is gone.
+    EXPECT_EQ(all.str(),
+              "[Desktop Entry]\nType=Application\nName=Pellith\nIcon=pellith\n"
+              "TryExec=/opt/my app\\\\bin/Pellith$1\n"
+              "Exec=\"/opt/my app\\\\\\\\bin/Pellith\\\\$1\"\n"
+              "Terminal=false\nX-GNOME-Autostart-enabled=true\n");
     for (const char16_t* bad : {u"", u"../x", u"a/b"}) {
-        EXPECT_FALSE(EnableSessionAutostart(CString(bad), CString(u"/x")));
+        EXPECT_FALSE(
+            EnableSessionAutostart(CString(bad), CString(u"/x"), CString(u"Pellith"), CString(u"pellith")));
     }
     EXPECT_TRUE(DisableSessionAutostart(CString(u"POPDorn")));
     EXPECT_FALSE(IsSessionAutostartEnabled(CString(u"POPDorn")));
