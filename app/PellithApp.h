@@ -25,6 +25,9 @@ class CPellithApp : public CWinApp {
     // Removes unfinished temporaries of the data root's files and makes the secret files
     // owner-only.
     static void TidyDataRoot();
+    // Settings files of the data root too large to be read (config.ini and phone.ini found by
+    // the load, the other ini files here) are logged, kept aside and told once the window is up.
+    static void SetAsideOversizeSettings();
     static void EnableAutoStart();
     static void DisableAutoStart();
     // An installed program folder is not ours to write: its shipped number-location database is
