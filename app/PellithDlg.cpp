@@ -55,6 +55,8 @@ BOOL CPellithDlg::OnInitDialog() {
     EnsureAccountFile();
     // Told before the login: a notice may say which account works.
     for (const CString& notice : TakeStartupNotices()) AfxMessageBox(notice, MB_OK | MB_ICONWARNING);
+    // The session may have ended while a notice was open: the exit has begun, no login follows.
+    if (m_bExiting) return FALSE;
     if (!LogIn()) return FALSE;
 
     SetIcon(m_hIcon, TRUE);

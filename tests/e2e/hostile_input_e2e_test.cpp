@@ -10,6 +10,7 @@
 #include "program.h"
 #include "scratch_folder.h"
 #include "store/ado_db.h"
+#include "store/account_file.h"
 #include "store/ado_record_r.h"
 
 namespace e2e {
@@ -166,6 +167,67 @@ TEST_F(HostileInputE2E, AlivesOfUnusualBoxesKeepTheirNamesAndTellTheirFaults) {
     EXPECT_EQ(plat::profile_get_string("BX0000", "line_number", "", ini), "4");
     EXPECT_EQ(ReadFile(ini).find("[BX0000@"), std::string::npos) << ReadFile(ini);
     program_->Kill();
+}
+
+// Files of the data root that another program or a crash damaged, one per run: the start-up
+// logs what it refused and why, keeps the file aside, goes on with what works and still ends at
+// once on SIGTERM, also while its message about the file is open.
+TEST_F(HostileInputE2E, DamagedDataRootFilesAreLoggedKeptAsideAndTheProgramStillEnds) {
+    std::string deep = "<Quillet><Native-Langue>";
+    for (int i = 0; i < 500; ++i) deep += "<a>";
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const std::string& path)> damage;
+        std::string logged;
+        const char* aside;  // the prefix of the kept copy's name; null when the file stays
+    } cases[] = {
+        {"a user.pem that is no account file", "user.pem",
+         [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string("\x89PNG\r\n\0\0", 8); },
+         "user.pem is damaged (line 1 is no account line): kept as ", "user.pem.damaged-"},
+        {"a config.ini of 50 MB", "config.ini",
+         [](const std::string& p) { std::ofstream(p, std::ios::app) << std::string(50u << 20, ';') << "\n"; },
+         "config.ini is larger than 1048576 bytes: not read, kept as ", "config.ini.too-large-"},
+        {"a language file nested too deep", "language/Menu_English.xml",
+         [&](const std::string& p) {
+             fs::create_directories(fs::path(p).parent_path());
+             std::ofstream(p, std::ios::binary) << deep;
+         },
+         "language/Menu_English.xml refused: elements nested deeper than 64", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        root_ = dir.file("");
+        if (root_.back() != '/') root_ += '/';
+        program_ = std::make_unique<Program>(root_);
+        program_->Prepare(port_);
+        const std::string path = root_ + c.file;
+        c.damage(path);
+        program_->Start();
+        ASSERT_TRUE(program_->Running());
+        EXPECT_TRUE(WaitFor([&] { return program_->Count(c.logged) > 0; })) << program_->Log() << program_->Output();
+        if (c.aside) {
+            std::vector<std::string> kept;
+            for (const auto& entry : fs::directory_iterator(root_))
+                if (entry.path().filename().string().rfind(c.aside, 0) == 0) kept.push_back(entry.path().string());
+            EXPECT_EQ(kept.size(), 1u);
+        } else {
+            // Nothing to tell: the shipped file beside the program gives the texts, and the login goes on.
+            EXPECT_TRUE(WaitFor([&] { return program_->Count("login ok\n") > 0; })) << program_->Log();
+        }
+        if (std::string(c.file) == "user.pem") {
+            EXPECT_EQ(VerifyPasswordEntry(path, kAccountRealm, "pelan", "pelan"), 0) << "the default account is back";
+        }
+        program_->Signal(SIGTERM);
+        int status = 0;
+        ASSERT_TRUE(program_->WaitExit(std::chrono::duration_cast<std::chrono::milliseconds>(boxsim::kPatience),
+                                       &status))
+            << "still running after SIGTERM\n"
+            << program_->Log();
+        EXPECT_TRUE(WIFEXITED(status)) << program_->Log() << program_->Output();
+        EXPECT_EQ(IniProblem(root_ + "config.ini"), "") << "the settings are written afresh";
+    }
 }
 
 }  // namespace
