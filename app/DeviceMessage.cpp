@@ -28,10 +28,11 @@ std::optional<std::string> GetString(const char* path, const std::string& sender
     buffer.resize(std::strlen(buffer.c_str()));
     BoxTextResult clean = CleanBoxText(buffer);
     if (clean.removed)
-        WriteLog("%s from %s: %zu invisible format characters removed\n", path, sender.c_str(), clean.removed);
+        WriteLog("%s from %s: %zu invisible format characters removed\n", path, sender.c_str(),
+                 clean.removed);
     if (clean.cut)
-        WriteLog("%s from %s: longer than %zu characters, %zu cut off\n", path, sender.c_str(), kMaxBoxTextChars,
-                 clean.cut);
+        WriteLog("%s from %s: longer than %zu characters, %zu cut off\n", path, sender.c_str(),
+                 kMaxBoxTextChars, clean.cut);
     return std::move(clean.text);
 }
 

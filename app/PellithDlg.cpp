@@ -115,13 +115,15 @@ void CPellithDlg::EnsureAccountFile() {
     if (const std::string problem = AccountFileProblem(path); !problem.empty()) {
         const std::string aside = plat::set_aside(path, "damaged");
         if (aside.empty()) {
-            WriteLog("account file %s is damaged (%s) and cannot be moved aside\n", path.c_str(), problem.c_str());
+            WriteLog("account file %s is damaged (%s) and cannot be moved aside\n", path.c_str(),
+                     problem.c_str());
             AddStartupNotice(FillLangText(GetLangBlockText("UserDlg6", 73), {CString::FromUtf8(path)}));
             return;
         }
-        WriteLog("account file %s is damaged (%s): kept as %s; the default account is made again\n", path.c_str(),
-                 problem.c_str(), aside.c_str());
-        AddStartupNotice(FillLangText(GetLangBlockText("UserDlg6", 72), {CString::FromUtf8(path), CString::FromUtf8(aside)}));
+        WriteLog("account file %s is damaged (%s): kept as %s; the default account is made again\n",
+                 path.c_str(), problem.c_str(), aside.c_str());
+        AddStartupNotice(FillLangText(GetLangBlockText("UserDlg6", 72),
+                                      {CString::FromUtf8(path), CString::FromUtf8(aside)}));
     }
     if (std::FILE* file = std::fopen(path.c_str(), "r")) {
         WriteLog("open auth file success \n");

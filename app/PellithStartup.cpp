@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/ado/connection.h"
 #include "app/StartupNotices.h"
+#include "platform/ado/connection.h"
 #include "platform/base/files.h"
 #include "platform/base/profile.h"
 #include "platform/base/replace_file.h"
@@ -35,13 +35,14 @@ void CPellithApp::SetAsideOversizeSettings() {
     for (const RefusedSettingsFile& file : refused) {
         const CString path = CString::FromUtf8(file.path);
         if (file.aside.empty()) {
-            WriteLog("%s is larger than %zu bytes: not read, and it cannot be moved aside\n", file.path.c_str(),
-                     plat::kProfileMaxBytes);
+            WriteLog("%s is larger than %zu bytes: not read, and it cannot be moved aside\n",
+                     file.path.c_str(), plat::kProfileMaxBytes);
             AddStartupNotice(FillLangText(GetLangBlockText("UserDlg6", 71), {path}));
         } else {
-            WriteLog("%s is larger than %zu bytes: not read, kept as %s; the defaults are used\n", file.path.c_str(),
-                     plat::kProfileMaxBytes, file.aside.c_str());
-            AddStartupNotice(FillLangText(GetLangBlockText("UserDlg6", 70), {path, CString::FromUtf8(file.aside)}));
+            WriteLog("%s is larger than %zu bytes: not read, kept as %s; the defaults are used\n",
+                     file.path.c_str(), plat::kProfileMaxBytes, file.aside.c_str());
+            AddStartupNotice(
+                FillLangText(GetLangBlockText("UserDlg6", 70), {path, CString::FromUtf8(file.aside)}));
         }
     }
 }

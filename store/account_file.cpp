@@ -152,9 +152,11 @@ std::string AccountFileProblem(const std::string& file) {
         }
         if (line->find_first_not_of(" \t\r\n") == std::string::npos) continue;
         const auto fields = Split(*line);
-        std::string_view digest = fields && fields->has_rest ? std::string_view(fields->rest) : std::string_view();
+        std::string_view digest =
+            fields && fields->has_rest ? std::string_view(fields->rest) : std::string_view();
         while (!digest.empty() && (digest.back() == ' ' || digest.back() == '\t')) digest.remove_suffix(1);
-        const bool hex = digest.size() == 32 && digest.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+        const bool hex = digest.size() == 32 &&
+                         digest.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
         if (!hex) {
             problem = "line " + std::to_string(number) + " is no account line";
             break;

@@ -21,7 +21,8 @@ void CRecordObject::Clear() {
 void CAdoRecordR::CreateTable() {
     CAdoDb& db = *m_pDatabase;
     if (db.HasTable(u"Record")) {
-        if (!db.HasColumn(u"Record", u"address")) db.SqlExecute(u"alter table Record add address varchar(40)");
+        if (!db.HasColumn(u"Record", u"address"))
+            db.SqlExecute(u"alter table Record add address varchar(40)");
     } else {
         db.SqlExecute(
             u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT,\t line_id INTEGER,\t "

@@ -47,10 +47,10 @@ void CAdoRecordU::CreateTable() {
     static const struct {
         const char16_t* name;
         const char16_t* definition;
-    } kLaterColumns[] = {{u"work1", u"work1 varchar(100)"},     {u"area", u"area varchar(100)"},
-                         {u"addr", u"addr varchar(100)"},       {u"company", u"company varchar(100)"},
-                         {u"email", u"email varchar(100)"},     {u"qq", u"qq varchar(100)"},
-                         {u"fav", u"fav varchar(100)"},         {u"gnumber", u"gnumber varchar(100)"}};
+    } kLaterColumns[] = {{u"work1", u"work1 varchar(100)"}, {u"area", u"area varchar(100)"},
+                         {u"addr", u"addr varchar(100)"},   {u"company", u"company varchar(100)"},
+                         {u"email", u"email varchar(100)"}, {u"qq", u"qq varchar(100)"},
+                         {u"fav", u"fav varchar(100)"},     {u"gnumber", u"gnumber varchar(100)"}};
     for (const auto& column : kLaterColumns)
         if (!db.HasColumn(u"UserB", column.name))
             db.SqlExecute(CString(u"alter table UserB add ") + CString(column.definition));
@@ -111,7 +111,8 @@ int CAdoRecordU::Get(CUserInfo& c) {
 
 void CAdoRecordUP::CreateTable() {
     CAdoDb& db = *m_pDatabase;
-    if (!db.HasTable(u"UserP") && db.SqlExecute(u"CREATE TABLE UserP (id INTEGER PRIMARY KEY AUTOINCREMENT,\t "
+    if (!db.HasTable(u"UserP") &&
+        db.SqlExecute(u"CREATE TABLE UserP (id INTEGER PRIMARY KEY AUTOINCREMENT,\t "
                       u"name varchar(128) COLLATE NOCASE,\t phone varchar(40),\t phone_type int)")) {
         for (int i = 0; i < 2; ++i) {
             CString name;

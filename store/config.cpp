@@ -202,7 +202,8 @@ std::string CConfig::PhoneListPath() const {
 void CConfig::LoadConfig() {
     const std::string path = ConfigPath();
     for (const std::string& file : {path, PhoneListPath()})
-        if (plat::profile_file_too_large(file)) m_refused.push_back({file, plat::set_aside(file, "too-large")});
+        if (plat::profile_file_too_large(file))
+            m_refused.push_back({file, plat::set_aside(file, "too-large")});
     for (const IntKey& k : kIntKeys) {
         if (std::string(k.section) == "device") {
             this->*k.member = m_devicePath.empty()

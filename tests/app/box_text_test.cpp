@@ -30,7 +30,8 @@ TEST(BoxText, InvisibleFormatCharactersGoAndTheBoundCutsWholeCharacters) {
         {"exactly at the bound", std::string(255, '9'), std::string(255, '9'), 0, 0},
         {"past the bound", std::string(600, '9'), std::string(255, '9'), 0, 345},
         {"three-byte characters past the bound", Repeat("号", 300), Repeat("号", 255), 0, 45},
-        {"removed characters do not count", "\u200e" + std::string(255, '1') + "\u200e", std::string(255, '1'), 2, 0},
+        {"removed characters do not count", "\u200e" + std::string(255, '1') + "\u200e",
+         std::string(255, '1'), 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

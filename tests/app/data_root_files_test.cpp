@@ -20,7 +20,8 @@ class DataRootFilesTest : public PellithAppTest {
     std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(root_))
-            if (entry.path().filename().string().rfind(prefix, 0) == 0) names.push_back(entry.path().string());
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                names.push_back(entry.path().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -60,12 +61,14 @@ TEST_F(DataRootFilesTest, ADamagedAccountFileIsKeptAsideAndTheDefaultAccountLogs
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(ReadFile(files[0]), c.bytes) << "kept as it was";
         EXPECT_EQ(VerifyPasswordEntry(root_ + "user.pem", kAccountRealm, "pelan", "pelan"), 0);
-        EXPECT_NE(Log().find("account file " + root_ + "user.pem is damaged (" + c.reason + "): kept as " + files[0]),
+        EXPECT_NE(Log().find("account file " + root_ + "user.pem is damaged (" + c.reason + "): kept as " +
+                             files[0]),
                   std::string::npos)
             << Log();
-        const std::string told = FillLangText(GetLangBlockText("UserDlg6", 72), {CString::FromUtf8(root_ + "user.pem"),
-                                                                 CString::FromUtf8(files[0])})
-                                     .ToUtf8();
+        const std::string told =
+            FillLangText(GetLangBlockText("UserDlg6", 72),
+                         {CString::FromUtf8(root_ + "user.pem"), CString::FromUtf8(files[0])})
+                .ToUtf8();
         EXPECT_EQ(boxes_, std::vector<std::string>{told});
         EXPECT_NE(told.find("damaged"), std::string::npos) << "in the user's language: " << told;
         CloseDatabases();
@@ -95,8 +98,8 @@ TEST_F(DataRootFilesTest, OversizeSettingsFilesAreKeptAsideAndTheDefaultsUsed) {
                   std::string::npos)
             << Log();
         ASSERT_EQ(boxes_.size(), 1u);
-        EXPECT_EQ(boxes_[0], FillLangText(GetLangBlockText("UserDlg6", 70), {CString::FromUtf8(root_ + name),
-                                                             CString::FromUtf8(files[0])})
+        EXPECT_EQ(boxes_[0], FillLangText(GetLangBlockText("UserDlg6", 70),
+                                          {CString::FromUtf8(root_ + name), CString::FromUtf8(files[0])})
                                  .ToUtf8());
         CloseDatabases();
     }
@@ -115,7 +118,8 @@ TEST_F(DataRootFilesTest, ARefusedLanguageFileIsLoggedAndTheShippedTextsShown) {
     EXPECT_EQ(mainWindows_, 1);
     EXPECT_EQ(phoneBook.ToUtf8(), English(1));
     EXPECT_FALSE(phoneBook.IsEmpty());
-    EXPECT_NE(Log().find("language file " + root_ + "language/Menu_English.xml refused: elements nested deeper than 64"),
+    EXPECT_NE(Log().find("language file " + root_ +
+                         "language/Menu_English.xml refused: elements nested deeper than 64"),
               std::string::npos)
         << Log();
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();

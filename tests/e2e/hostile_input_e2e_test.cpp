@@ -9,8 +9,8 @@
 #include "private_netns.h"
 #include "program.h"
 #include "scratch_folder.h"
-#include "store/ado_db.h"
 #include "store/account_file.h"
+#include "store/ado_db.h"
 #include "store/ado_record_r.h"
 
 namespace e2e {
@@ -108,13 +108,20 @@ TEST_F(HostileInputE2E, HostileCallingNumbersAreStoredBoundedCleanAndLoggedEscap
         const char* name;
         std::string calling, stored, logged;
     } cases[] = {
-        {"600 digits", std::string(600, '7'), std::string(255, '7'), "longer than 255 characters, 345 cut off"},
+        {"600 digits", std::string(600, '7'), std::string(255, '7'),
+         "longer than 255 characters, 345 cut off"},
         {"a zero inside", std::string("139\0 12345", 10), "139", ""},
         {"line ends", "138\r\n" + forged, "138\r\n" + forged, "138\\x0d\\x0a" + forged},
-        {"direction marks", "\xe2\x80\xae" "13600136000" "\xe2\x80\xac", "13600136000",
-         "2 invisible format characters removed"},
-        {"zero-width and byte-order marks", "\xef\xbb\xbf" "1380\xe2\x80\x8b" "0138000", "13800138000",
-         "2 invisible format characters removed"},
+        {"direction marks",
+         "\xe2\x80\xae"
+         "13600136000"
+         "\xe2\x80\xac",
+         "13600136000", "2 invisible format characters removed"},
+        {"zero-width and byte-order marks",
+         "\xef\xbb\xbf"
+         "1380\xe2\x80\x8b"
+         "0138000",
+         "13800138000", "2 invisible format characters removed"},
     };
     // The report's ext names the case: the number itself is what is under test.
     std::map<std::string, const Case*> byExt;
@@ -183,7 +190,9 @@ TEST_F(HostileInputE2E, DamagedDataRootFilesAreLoggedKeptAsideAndTheProgramStill
         const char* aside;  // the prefix of the kept copy's name; null when the file stays
     } cases[] = {
         {"a user.pem that is no account file", "user.pem",
-         [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string("\x89PNG\r\n\0\0", 8); },
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary) << std::string("\x89PNG\r\n\0\0", 8);
+         },
          "user.pem is damaged (line 1 is no account line): kept as ", "user.pem.damaged-"},
         {"a config.ini of 50 MB", "config.ini",
          [](const std::string& p) { std::ofstream(p, std::ios::app) << std::string(50u << 20, ';') << "\n"; },
@@ -206,23 +215,26 @@ TEST_F(HostileInputE2E, DamagedDataRootFilesAreLoggedKeptAsideAndTheProgramStill
         c.damage(path);
         program_->Start();
         ASSERT_TRUE(program_->Running());
-        EXPECT_TRUE(WaitFor([&] { return program_->Count(c.logged) > 0; })) << program_->Log() << program_->Output();
+        EXPECT_TRUE(WaitFor([&] { return program_->Count(c.logged) > 0; }))
+            << program_->Log() << program_->Output();
         if (c.aside) {
             std::vector<std::string> kept;
             for (const auto& entry : fs::directory_iterator(root_))
-                if (entry.path().filename().string().rfind(c.aside, 0) == 0) kept.push_back(entry.path().string());
+                if (entry.path().filename().string().rfind(c.aside, 0) == 0)
+                    kept.push_back(entry.path().string());
             EXPECT_EQ(kept.size(), 1u);
         } else {
             // Nothing to tell: the shipped file beside the program gives the texts, and the login goes on.
             EXPECT_TRUE(WaitFor([&] { return program_->Count("login ok\n") > 0; })) << program_->Log();
         }
         if (std::string(c.file) == "user.pem") {
-            EXPECT_EQ(VerifyPasswordEntry(path, kAccountRealm, "pelan", "pelan"), 0) << "the default account is back";
+            EXPECT_EQ(VerifyPasswordEntry(path, kAccountRealm, "pelan", "pelan"), 0)
+                << "the default account is back";
         }
         program_->Signal(SIGTERM);
         int status = 0;
-        ASSERT_TRUE(program_->WaitExit(std::chrono::duration_cast<std::chrono::milliseconds>(boxsim::kPatience),
-                                       &status))
+        ASSERT_TRUE(program_->WaitExit(
+            std::chrono::duration_cast<std::chrono::milliseconds>(boxsim::kPatience), &status))
             << "still running after SIGTERM\n"
             << program_->Log();
         EXPECT_TRUE(WIFEXITED(status)) << program_->Log() << program_->Output();

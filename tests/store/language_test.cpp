@@ -149,7 +149,8 @@ TEST_F(LanguageTest, ARefusedShippedFileFallsBackToTheBuiltInTexts) {
     const std::string file = LanguageFilePath(kLangEnglish);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& e : plat::list_dir(ProgramLogFolder())) plat::remove_file(ProgramLogFolder() + e.name);
+        for (const auto& e : plat::list_dir(ProgramLogFolder()))
+            plat::remove_file(ProgramLogFolder() + e.name);
         WriteFile(At(file), c.bytes);
         EXPECT_EQ(lang_.Load(file), 0);
         EXPECT_EQ(lang_.GetText(1), U("Phone Book"));

@@ -48,7 +48,8 @@ TEST_F(ProgramLogTest, ControlBytesOfTheMessageAreEscapedButItsLineEndsKept) {
     struct Case {
         std::string text, logged;
     } cases[] = {
-        {"138\r\n2027-01-01 00:00:00 000    login ok FORGED", "138\\x0d\\x0a2027-01-01 00:00:00 000    login ok FORGED"},
+        {"138\r\n2027-01-01 00:00:00 000    login ok FORGED",
+         "138\\x0d\\x0a2027-01-01 00:00:00 000    login ok FORGED"},
         {std::string("a\tb\x1b[2J\x7f", 8), "a\\x09b\\x1b[2J\\x7f"},
         {"\xe5\x8c\x97\xe4\xba\xac", "\xe5\x8c\x97\xe4\xba\xac"},
     };

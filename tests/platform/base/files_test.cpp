@@ -216,9 +216,9 @@ TEST(Files, SetAsideKeepsEveryDamagedCopyUnderItsOwnName) {
         ASSERT_EQ(stat(aside.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
     }
-    EXPECT_EQ(names_in(tmp.path()),
-              (std::vector<std::string>{"user.pem.damaged-20270104-090807", "user.pem.damaged-20270104-090807-2",
-                                        "user.pem.damaged-20270104-090807-3"}));
+    EXPECT_EQ(names_in(tmp.path()), (std::vector<std::string>{"user.pem.damaged-20270104-090807",
+                                                              "user.pem.damaged-20270104-090807-2",
+                                                              "user.pem.damaged-20270104-090807-3"}));
     EXPECT_EQ(plat::set_aside(path, "damaged"), "") << "nothing to move";
     plat::set_clock_for_testing(nullptr);
 }
