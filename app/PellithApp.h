@@ -26,7 +26,7 @@ class CPellithApp : public CWinApp {
     // owner-only.
     static void TidyDataRoot();
     // Settings files of the data root too large to be read (config.ini and phone.ini found by
-    // the load, the other ini files here) are logged, kept aside and told once the window is up.
+    // the load, the other ini files here) are logged, kept aside and told before the login.
     static void SetAsideOversizeSettings();
     static void EnableAutoStart();
     static void DisableAutoStart();
