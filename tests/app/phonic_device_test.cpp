@@ -79,7 +79,8 @@ TEST_F(PhonicLink, BoxMessagesTakeEffectOnTheUiThreadInArrivalOrder) {
     EXPECT_EQ(rows[2].line_id, 2);
     ASSERT_EQ(window.popups.size(), 3u);
     for (const auto& p : window.popups) EXPECT_EQ(p.thread, std::this_thread::get_id());
-    EXPECT_NE(LogText().find("//data/channel from 127.0.0.2: 3000000000 out of range, ignored\n"), std::string::npos)
+    EXPECT_NE(LogText().find("//data/channel from 127.0.0.2: 3000000000 out of range, ignored\n"),
+              std::string::npos)
         << LogText();
     EXPECT_EQ(LogText().find("call back exception"), std::string::npos);
     IniFile ini;

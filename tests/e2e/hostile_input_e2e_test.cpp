@@ -226,6 +226,7 @@ TEST_F(HostileInputE2E, DamagedDataRootFilesAreLoggedKeptAsideAndTheProgramStill
         } else {
             // Nothing to tell: the shipped file beside the program gives the texts, and the login goes on.
             EXPECT_TRUE(WaitFor([&] { return program_->Count("login ok\n") > 0; })) << program_->Log();
+            EXPECT_EQ(program_->Count("the built-in texts are used"), 0u) << program_->Log();
         }
         if (std::string(c.file) == "user.pem") {
             EXPECT_EQ(VerifyPasswordEntry(path, kAccountRealm, "pelan", "pelan"), 0)
