@@ -1,8 +1,11 @@
 #include "app/DeviceMessage.h"
 
 #include <cstring>
+#include <exception>
 
+#include "app/BoxText.h"
 #include "devicelink/tarvel_api.h"
+#include "store/program_log.h"
 
 namespace {
 
@@ -10,18 +13,46 @@ bool Equals(const char* text, const char* literal) {
     return text && std::strcmp(text, literal) == 0;
 }
 
-// Strings are read into 512-byte buffers; a longer text counts as missing.
-std::optional<std::string> GetString(const char* path) {
-    char buffer[512];
-    int32_t length = sizeof(buffer);
-    if (rova_msg_get_string(path, buffer, &length) != ROVA_OK) return std::nullopt;
-    return std::string(buffer);
+// Every text of a box is read whole (the datagram bounds it), then cleaned of invisible format
+// characters and bounded; what was changed is logged with the sender.
+std::optional<std::string> GetString(const char* path, const std::string& sender) {
+    std::string buffer(512, '\0');
+    int32_t length = static_cast<int32_t>(buffer.size());
+    int rc = rova_msg_get_string(path, buffer.data(), &length);
+    if (rc == ROVA_BUFFER_TOO_SMALL) {  // the usual texts fit at the first attempt
+        if (rova_msg_get_string(path, nullptr, &length) != ROVA_OK || length < 1) return std::nullopt;
+        buffer.assign(static_cast<size_t>(length), '\0');
+        rc = rova_msg_get_string(path, buffer.data(), &length);
+    }
+    if (rc != ROVA_OK) return std::nullopt;
+    buffer.resize(std::strlen(buffer.c_str()));
+    BoxTextResult clean = CleanBoxText(buffer);
+    if (clean.removed)
+        WriteLog("%s from %s: %zu invisible format characters removed\n", path, sender.c_str(),
+                 clean.removed);
+    if (clean.cut)
+        WriteLog("%s from %s: longer than %zu characters, %zu cut off\n", path, sender.c_str(),
+                 kMaxBoxTextChars, clean.cut);
+    return std::move(clean.text);
 }
 
-std::optional<int> GetInt(const char* path) {
+// A number the getter cannot give as a signed 32-bit value is logged with the sender and
+// counts as missing.
+std::optional<int> GetInt(const char* path, const std::string& sender) {
     int32_t value = 0;
-    if (rova_msg_get_int(path, &value) != ROVA_OK) return std::nullopt;
-    return value;
+    try {
+        if (rova_msg_get_int(path, &value) != ROVA_OK) return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+    }
+    std::string shown = "beyond 32 bits";
+    try {
+        uint32_t unsigned_value = 0;
+        if (rova_msg_get_uint(path, &unsigned_value) == ROVA_OK) shown = std::to_string(unsigned_value);
+    } catch (const std::exception&) {
+    }
+    WriteLog("%s from %s: %s out of range, ignored\n", path, sender.c_str(), shown.c_str());
+    return std::nullopt;
 }
 
 }  // namespace
@@ -57,31 +88,36 @@ DeviceMessage ReadDeviceMessage(const char* host, const char* remote, const char
     m.remote = remote ? remote : "";
     m.kind = kind ? kind : "";
     m.word = word ? word : "";
+    // Monitor events name their box by host; the multicast ones by the address they came from.
+    std::string sender = m.host ? *m.host : m.remote;
+    const auto text = [&](const char* path) { return GetString(path, sender); };
+    const auto number = [&](const char* path) { return GetInt(path, sender); };
     switch (m.type) {
         case Type::kCallReport:
-            m.from = GetString("/from");
-            m.timestamp = GetInt("/timestamp");
-            m.calling = GetString("/data/calling");
-            m.channel = GetInt("//data/channel");
-            m.ext = GetString("/data/ext");
+            m.from = text("/from");
+            m.timestamp = number("/timestamp");
+            m.calling = text("/data/calling");
+            m.channel = number("//data/channel");
+            m.ext = text("/data/ext");
             break;
         case Type::kAlive:
-            m.from = GetString("/from");
-            m.channel_number = GetInt("//data/channel_number");
+            m.from = text("/from");
+            if (m.from) sender = *m.from + " (" + m.remote + ")";
+            m.channel_number = number("//data/channel_number");
             break;
         case Type::kLoginFail:
-            m.reason = GetString("/data/reason");
+            m.reason = text("/data/reason");
             break;
         case Type::kIncoming:
         case Type::kOutgoing:
-            m.channel = GetInt("/data/channel");
-            m.phone = GetString("/data/phone");
+            m.channel = number("/data/channel");
+            m.phone = text("/data/phone");
             break;
         case Type::kAnswer:
         case Type::kHangup:
         case Type::kHanging:
         case Type::kIdle:
-            m.channel = GetInt("/data/channel");
+            m.channel = number("/data/channel");
             break;
         case Type::kLoginSuccess:
         case Type::kNetworkTimeout:

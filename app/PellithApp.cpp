@@ -37,6 +37,7 @@ BOOL CPellithApp::InitInstance() {
     }
     CreateDataFolders();
     TidyDataRoot();
+    SetAsideOversizeSettings();
     WriteLog("This software build on %s,%s\n", "May  4 2018", "09:21:40");
     PurgeOldLogs();
     CheckAccessFile();

@@ -28,6 +28,9 @@ class CPellithApp : public CWinApp {
     // What the session runs: an installed program's launcher (named by the install mark beside
     // it), the running program file otherwise.
     static CString AutoStartCommand(const std::string& programDir);
+    // Settings files of the data root too large to be read (config.ini and phone.ini found by
+    // the load, the other ini files here) are logged, kept aside and told before the login.
+    static void SetAsideOversizeSettings();
     static void EnableAutoStart();
     static void DisableAutoStart();
     // An installed program folder is not ours to write: its shipped number-location database is

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/StartupNotices.h"
 #include "controls/res_group.h"
 #include "dialogs/contact_editor.h"
 #include "platform/base/files.h"
@@ -52,6 +53,10 @@ BOOL CPellithDlg::OnInitDialog() {
     if (!m_strProgramDir.empty()) m_strProgramDir.pop_back();
     WriteLog("path:%s\n", m_strProgramDir.c_str());
     EnsureAccountFile();
+    // Told before the login: a notice may say which account works.
+    for (const CString& notice : TakeStartupNotices()) AfxMessageBox(notice, MB_OK | MB_ICONWARNING);
+    // The session may have ended while a notice was open: the exit has begun, no login follows.
+    if (m_bExiting) return FALSE;
     if (!LogIn()) return FALSE;
 
     SetIcon(m_hIcon, TRUE);
@@ -105,6 +110,21 @@ BOOL CPellithDlg::OnInitDialog() {
 void CPellithDlg::EnsureAccountFile() {
     // Beside the other files the program writes, where the login dialog looks for it.
     const std::string path = DefaultAccountFilePath();
+    // A file that does not read as accounts would refuse everyone: it is kept for inspection and
+    // the default account made again, as for a missing file.
+    if (const std::string problem = AccountFileProblem(path); !problem.empty()) {
+        const std::string aside = plat::set_aside(path, "damaged");
+        if (aside.empty()) {
+            WriteLog("account file %s is damaged (%s) and cannot be moved aside\n", path.c_str(),
+                     problem.c_str());
+            AddStartupNotice(FillLangText(GetLangBlockText("UserDlg6", 73), {CString::FromUtf8(path)}));
+            return;
+        }
+        WriteLog("account file %s is damaged (%s): kept as %s; the default account is made again\n",
+                 path.c_str(), problem.c_str(), aside.c_str());
+        AddStartupNotice(FillLangText(GetLangBlockText("UserDlg6", 72),
+                                      {CString::FromUtf8(path), CString::FromUtf8(aside)}));
+    }
     if (std::FILE* file = std::fopen(path.c_str(), "r")) {
         WriteLog("open auth file success \n");
         std::fclose(file);

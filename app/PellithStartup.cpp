@@ -3,12 +3,15 @@
 
 #include <vector>
 
+#include "app/StartupNotices.h"
 #include "platform/ado/connection.h"
 #include "platform/base/files.h"
 #include "platform/base/profile.h"
 #include "platform/base/replace_file.h"
 #include "platform/ui/module.h"
 #include "platform/ui/shell.h"
+#include "store/config.h"
+#include "store/language.h"
 #include "store/program_log.h"
 
 void CPellithApp::TidyDataRoot() {
@@ -20,6 +23,28 @@ void CPellithApp::TidyDataRoot() {
     for (const std::string& name : kSecrets)
         if (!plat::restrict_to_owner(root + name))
             WriteLog("cannot restrict %s to its owner\n", name.c_str());
+}
+
+void CPellithApp::SetAsideOversizeSettings() {
+    std::vector<RefusedSettingsFile> refused = m_Config.TakeRefusedFiles();
+    const std::string root = plat::data_root();
+    for (const char* name : {"rova_phone.ini", "popup_dev.ini", "tarvel.ini"}) {
+        const std::string path = root + name;
+        if (plat::profile_file_too_large(path)) refused.push_back({path, plat::set_aside(path, "too-large")});
+    }
+    for (const RefusedSettingsFile& file : refused) {
+        const CString path = CString::FromUtf8(file.path);
+        if (file.aside.empty()) {
+            WriteLog("%s is larger than %zu bytes: not read, and it cannot be moved aside\n",
+                     file.path.c_str(), plat::kProfileMaxBytes);
+            AddStartupNotice(FillLangText(GetLangBlockText("UserDlg6", 71), {path}));
+        } else {
+            WriteLog("%s is larger than %zu bytes: not read, kept as %s; the defaults are used\n",
+                     file.path.c_str(), plat::kProfileMaxBytes, file.aside.c_str());
+            AddStartupNotice(
+                FillLangText(GetLangBlockText("UserDlg6", 70), {path, CString::FromUtf8(file.aside)}));
+        }
+    }
 }
 
 void CPellithApp::CreateDataFolders() {

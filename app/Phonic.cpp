@@ -236,11 +236,16 @@ const PhonicAliveEntry* CPhonic::GetAliveEntry(int index) const {
     return m_alive[index].get();
 }
 
+// "name@address": real boxes have 8-character names, but the name ends at the '@' whatever its
+// length; a text without one is cut where a real box's would be.
 std::string CPhonic::BoxName(const std::string& from) {
-    return from.substr(0, 8);
+    const size_t at = from.find('@');
+    return at == std::string::npos ? from.substr(0, 8) : from.substr(0, at);
 }
 
 std::string CPhonic::BoxAddress(const std::string& from) {
+    const size_t at = from.find('@');
+    if (at != std::string::npos) return from.substr(at + 1);
     return from.size() > 9 ? from.substr(9) : std::string();
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/log_text.h"
+
 namespace tarvel {
 
 // Parses one datagram's text at a time (comments allowed and skipped, nesting limited so a
@@ -44,11 +46,7 @@ std::optional<int64_t> integer_in_range(const Json::Value* member, int64_t lo, i
                                         const char* routine, const char* what);
 
 // Bytes below 0x20 (and DEL) written as \xNN, so text from the wire cannot start or forge
-// lines of a log.
-std::string escape_control_bytes(std::string_view text);
-
-// The same for a zero-terminated text received into a buffer of the caller's: the text itself
-// when it holds no such byte (the usual case, no copy), else its escaped form in *scratch.
-const char* escape_control_bytes(const char* text, size_t length, std::string* scratch);
+// lines of a log: the program's log uses the same helper.
+using plat::escape_control_bytes;
 
 }  // namespace tarvel

@@ -221,6 +221,14 @@ int msg_get_string(const char* path, char* buffer, int32_t* length) {
     if (kind == Kind::kString) {
         const char* text = value.asCString();
         const size_t needed = std::strlen(text) + 1;
+        // The interface hands out zero-terminated texts: a zero inside one ends it there, and
+        // the log says so.
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        if (value.getString(&begin, &end) && static_cast<size_t>(end - begin) > needed - 1)
+            log_write(kLogWarning, nullptr,
+                      "%s( %s ) text holds a zero byte at %d: only what stands before it is given", kName,
+                      path, static_cast<int>(needed - 1));
         if (!buffer) {
             if (int rc = store_length(kName, path, length, static_cast<int32_t>(needed))) return rc;
             log_write(kLogDetail, nullptr, "%s( %s ) len = %d", kName, path, static_cast<int>(needed));

@@ -133,3 +133,38 @@ int VerifyPasswordEntry(const std::string& file, const std::string& realm, const
     std::fclose(in);
     return answer;
 }
+
+std::string AccountFileProblem(const std::string& file) {
+    FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return {};
+    std::string problem;
+    long size = -1;
+    if (std::fseek(in, 0, SEEK_END) == 0) size = std::ftell(in);
+    std::rewind(in);
+    if (size > kMaxAccountFile) problem = "larger than " + std::to_string(kMaxAccountFile) + " bytes";
+    int accounts = 0;
+    for (int number = 1; problem.empty(); ++number) {
+        const auto line = ReadLine(in);
+        if (!line) break;
+        if (line->find('\0') != std::string::npos) {
+            problem = "line " + std::to_string(number) + " holds a zero byte";
+            break;
+        }
+        if (line->find_first_not_of(" \t\r\n") == std::string::npos) continue;
+        const auto fields = Split(*line);
+        std::string_view digest =
+            fields && fields->has_rest ? std::string_view(fields->rest) : std::string_view();
+        while (!digest.empty() && (digest.back() == ' ' || digest.back() == '\t')) digest.remove_suffix(1);
+        const bool hex = digest.size() == 32 &&
+                         digest.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+        if (!hex) {
+            problem = "line " + std::to_string(number) + " is no account line";
+            break;
+        }
+        ++accounts;
+    }
+    if (problem.empty() && std::ferror(in)) problem = "cannot be read";
+    if (problem.empty() && accounts == 0) problem = "holds no account";
+    std::fclose(in);
+    return problem;
+}

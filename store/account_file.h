@@ -20,6 +20,14 @@ int SetPasswordEntry(const std::string& realm, const std::string& file, const st
 int VerifyPasswordEntry(const std::string& file, const std::string& realm, const std::string& user,
                         const std::string& password);
 
+// An account file is a few lines; one past this is no account file.
+inline constexpr long kMaxAccountFile = 1L << 20;
+
+// Empty when the file reads as an account file: at most kMaxAccountFile bytes, no zero byte,
+// every line that is not blank "user:realm:digest" with a digest of 32 hexadecimal digits, and
+// at least one such line. Else why not, for the log. A missing file has no problem here.
+std::string AccountFileProblem(const std::string& file);
+
 // Tests replace the final rename to see a failure that the system will not produce for root.
 using AccountRenameFunction = int (*)(const char* from, const char* to);
 void SetAccountRenameForTesting(AccountRenameFunction rename_function);

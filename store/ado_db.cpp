@@ -121,3 +121,15 @@ std::unique_ptr<plat::ado::Recordset> CAdoDb::Execute(const CString& sql, const 
         return nullptr;
     }
 }
+
+bool CAdoDb::HasTable(const CString& table) {
+    auto rs =
+        Execute(u"select name from sqlite_master where type = 'table' and name = ? collate nocase", {table});
+    return rs && !rs->eof();
+}
+
+bool CAdoDb::HasColumn(const CString& table, const CString& column) {
+    auto rs =
+        Execute(u"select name from pragma_table_info(?) where name = ? collate nocase", {table, column});
+    return rs && !rs->eof();
+}

@@ -53,6 +53,10 @@ class CAdoDb {
     std::unique_ptr<plat::ado::Recordset> Execute(const CString& sql, const SqlParams& params = {});
     void Close();
     bool IsOpen() const;
+    // Whether the file has this table, and the table this column (names without case): the
+    // tables are made and upgraded only where they lack something.
+    bool HasTable(const CString& table);
+    bool HasColumn(const CString& table, const CString& column);
 
     // For a database appended to one row at a time (the call records): commits through a
     // write-ahead log, each still complete when the call returns and safe against the process

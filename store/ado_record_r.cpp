@@ -20,14 +20,18 @@ void CRecordObject::Clear() {
 
 void CAdoRecordR::CreateTable() {
     CAdoDb& db = *m_pDatabase;
-    if (!db.SqlExecute(
+    if (db.HasTable(u"Record")) {
+        if (!db.HasColumn(u"Record", u"address"))
+            db.SqlExecute(u"alter table Record add address varchar(40)");
+    } else {
+        db.SqlExecute(
             u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT,\t line_id INTEGER,\t "
             u"record_time_start datetime,\t record_time_stop datetime,\t record_time INTEGER,\t "
             u"ring_time INTEGER,\t talked_time INTEGER,\t fsk varchar(255),\t dtmf ntext,\t "
             u"record_type INTEGER,\t call_direction INTEGER,\t record_dir varchar(255),\t ryear INTEGER,\t "
             u"rmonth INTEGER,\t rday INTEGER,\t record_file varchar(40),\t context ntext,\t "
-            u"address varchar(40),\t name varchar(10))"))
-        db.SqlExecute(u"alter table Record add address varchar(40)");
+            u"address varchar(40),\t name varchar(10))");
+    }
     // The record list pages and filters by start time; an older file gets the index too.
     db.SqlExecute(u"CREATE INDEX IF NOT EXISTS Record_record_time_start ON Record (record_time_start)");
 }

@@ -28,7 +28,8 @@ const CString DefaultContactTexts(int i) {
 void CAdoRecordU::CreateTable() {
     CAdoDb& db = *m_pDatabase;
     // Names and groups compare and sort without case: the contact tree is filled in their order.
-    if (db.SqlExecute(
+    if (!db.HasTable(u"UserB") &&
+        db.SqlExecute(
             u"CREATE TABLE UserB (id INTEGER PRIMARY KEY AUTOINCREMENT,\t "
             u"name varchar(128) NOT NULL COLLATE NOCASE UNIQUE,\t male INTEGER,\t age int,\t "
             u"context ntext,\t pgroup ntext COLLATE NOCASE,\t hcall varchar(20),\t work1 varchar(100),\t "
@@ -42,11 +43,17 @@ void CAdoRecordU::CreateTable() {
         }
         return;
     }
-    // The engine adds one column per statement; each one that exists already just fails.
-    for (const char16_t* column :
-         {u"work1 varchar(100)", u"area varchar(100)", u"addr varchar(100)", u"company varchar(100)",
-          u"email varchar(100)", u"qq varchar(100)", u"fav varchar(100)", u"gnumber varchar(100)"})
-        db.SqlExecute(CString(u"alter table UserB add ") + CString(column));
+    // An older table gets the columns it lacks, one statement each.
+    static const struct {
+        const char16_t* name;
+        const char16_t* definition;
+    } kLaterColumns[] = {{u"work1", u"work1 varchar(100)"}, {u"area", u"area varchar(100)"},
+                         {u"addr", u"addr varchar(100)"},   {u"company", u"company varchar(100)"},
+                         {u"email", u"email varchar(100)"}, {u"qq", u"qq varchar(100)"},
+                         {u"fav", u"fav varchar(100)"},     {u"gnumber", u"gnumber varchar(100)"}};
+    for (const auto& column : kLaterColumns)
+        if (!db.HasColumn(u"UserB", column.name))
+            db.SqlExecute(CString(u"alter table UserB add ") + CString(column.definition));
     // Column widths do not bind in this engine, so the old name widening has nothing to do.
 }
 
@@ -104,7 +111,8 @@ int CAdoRecordU::Get(CUserInfo& c) {
 
 void CAdoRecordUP::CreateTable() {
     CAdoDb& db = *m_pDatabase;
-    if (db.SqlExecute(u"CREATE TABLE UserP (id INTEGER PRIMARY KEY AUTOINCREMENT,\t "
+    if (!db.HasTable(u"UserP") &&
+        db.SqlExecute(u"CREATE TABLE UserP (id INTEGER PRIMARY KEY AUTOINCREMENT,\t "
                       u"name varchar(128) COLLATE NOCASE,\t phone varchar(40),\t phone_type int)")) {
         for (int i = 0; i < 2; ++i) {
             CString name;
@@ -113,7 +121,7 @@ void CAdoRecordUP::CreateTable() {
             for (const auto& phone : phones)
                 db.SqlExecute(u"INSERT INTO UserP(name, phone) VALUES(?, ?)", {name, phone});
         }
-    } else {
+    } else if (!db.HasColumn(u"UserP", u"phone_type")) {
         db.SqlExecute(u"alter table UserP add phone_type int");
     }
     // Every call and every shown record looks its caller up by phone; an older file gets the index too.

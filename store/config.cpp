@@ -201,6 +201,9 @@ std::string CConfig::PhoneListPath() const {
 
 void CConfig::LoadConfig() {
     const std::string path = ConfigPath();
+    for (const std::string& file : {path, PhoneListPath()})
+        if (plat::profile_file_too_large(file))
+            m_refused.push_back({file, plat::set_aside(file, "too-large")});
     for (const IntKey& k : kIntKeys) {
         if (std::string(k.section) == "device") {
             this->*k.member = m_devicePath.empty()
@@ -280,8 +283,15 @@ void CConfig::MakeDialDigits() {
     }
 }
 
+std::vector<RefusedSettingsFile> CConfig::TakeRefusedFiles() {
+    std::vector<RefusedSettingsFile> refused;
+    refused.swap(m_refused);
+    return refused;
+}
+
 void CConfig::ReadPhoneList() {
     m_phoneList.clear();
+    if (plat::profile_file_too_large(PhoneListPath())) return;  // the load has said so
     std::ifstream in(PhoneListPath(), std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {

@@ -15,6 +15,12 @@ struct ConfigRect {
     int bottom = 0;
 };
 
+// A settings file too large to be read (plat::kProfileMaxBytes), found by the load: `aside` is
+// the name it was kept under, empty when it could not be moved.
+struct RefusedSettingsFile {
+    std::string path, aside;
+};
+
 class CConfig {
   public:
     // Files live in `folder` (with a trailing '/'); an empty folder means the data root at the
@@ -26,7 +32,11 @@ class CConfig {
 
     // Reads every key (defaults for what is missing), applies the limits and path rewrites,
     // writes the file back so every key exists, then reads phone.ini.
+    // A file too large to be read is set aside first, so the defaults are used and the next save
+    // writes a fresh file.
     void LoadConfig();
+    // The files the loads since the last call set aside.
+    std::vector<RefusedSettingsFile> TakeRefusedFiles();
     // Writes the sections "config" and "dail" (never "oem" nor the secrets), then the digit copies.
     void SaveConfig();
     void MakeDialDigits();
@@ -116,6 +126,7 @@ class CConfig {
 
   private:
     std::string m_folder;
+    std::vector<RefusedSettingsFile> m_refused;
     std::string m_locationDbPassword;
     std::string m_deviceFileKey;
     std::string m_loginFileKey;

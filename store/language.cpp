@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <vector>
 
 #include "platform/base/files.h"
 #include "platform/base/xml_text.h"
+#include "store/builtin_language.h"
+#include "store/program_log.h"
 #include "store/text_convert.h"
 
 LanguageFile g_LanguageFile;
@@ -62,15 +65,21 @@ void rename_by_command(MenuText& menu, const TiXmlElement* list, unsigned codepa
 constexpr size_t kMaxLanguageFile = 4u << 20;
 constexpr int kMaxLanguageDepth = 64;
 
-bool ParseBounded(const std::string& path, TiXmlDocument& document) {
+// Empty when `text` holds the file's bytes, else why it was not read.
+std::string ReadBounded(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
-    std::string text;
+    if (!in) return "cannot be opened";
     char chunk[65536];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         text.append(chunk, static_cast<size_t>(in.gcount()));
         if (text.size() > kMaxLanguageFile) break;
     }
-    if (in.bad()) return false;
+    if (in.bad()) return "cannot be read";
+    return {};
+}
+
+// Empty when the document holds the texts, else why they were refused.
+std::string ParseBounded(const std::string& text, TiXmlDocument& document) {
     std::string lines;
     lines.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -81,10 +90,14 @@ bool ParseBounded(const std::string& path, TiXmlDocument& document) {
             if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
         }
     }
-    if (!plat::xml_text_problem(lines, {kMaxLanguageFile, kMaxLanguageDepth, false}).empty()) return false;
+    if (std::string problem = plat::xml_text_problem(lines, {kMaxLanguageFile, kMaxLanguageDepth, false});
+        !problem.empty())
+        return problem;
     const std::string buffer = plat::xml_parse_buffer(lines);
     document.Parse(buffer.data(), nullptr, TIXML_DEFAULT_ENCODING);
-    return !document.Error();
+    if (document.Error()) return std::string("does not parse: ") + document.ErrorDesc();
+    if (!native(&document)) return "has no Quillet/Native-Langue";
+    return {};
 }
 
 }  // namespace
@@ -126,32 +139,49 @@ std::shared_ptr<const LanguageFile::Snapshot> LanguageFile::Current() const {
 }
 
 int LanguageFile::Load(const std::string& relative_path) {
-    // Shipped files sit beside the program; a data root of its own may hold others.
-    std::string path = JoinPath(plat::data_root(), relative_path);
-    if (!plat::file_exists(path)) path = JoinPath(plat::program_dir(), relative_path);
-    if (relative_path.empty() || !plat::file_exists(path) || plat::is_dir(path)) return -2;
+    if (relative_path.empty()) return -2;
+    // A data root of its own may hold other files; the shipped ones sit beside the program, and
+    // their texts are built in for when the files on disk are refused.
+    std::vector<std::string> paths = {JoinPath(plat::data_root(), relative_path)};
+    const std::string beside = JoinPath(plat::program_dir(), relative_path);
+    if (beside != paths.front()) paths.push_back(beside);
+    bool refused = false;
+    for (const std::string& path : paths) {
+        if (!plat::file_exists(path) || plat::is_dir(path)) continue;
+        std::string text;
+        std::string problem = ReadBounded(path, text);
+        if (problem.empty() && Publish(text, problem)) return 0;
+        WriteLog("language file %s refused: %s\n", path.c_str(), problem.c_str());
+        refused = true;
+    }
+    if (!refused) return -2;
+    const std::string_view built_in = BuiltInLanguageFile(relative_path);
+    std::string problem;
+    if (!built_in.empty() && Publish(std::string(built_in), problem)) {
+        WriteLog("language file %s: the built-in texts are used\n", relative_path.c_str());
+        return 0;
+    }
+    // No texts rather than a mix of two languages.
+    Unload();
+    return -1;
+}
 
+bool LanguageFile::Publish(const std::string& text, std::string& problem) {
+    auto document = std::make_unique<TiXmlDocument>();
+    problem = ParseBounded(text, *document);
+    if (!problem.empty()) return false;
     auto next = std::make_shared<Snapshot>();
     next->codepage = Current()->codepage;
-    auto document = std::make_unique<TiXmlDocument>();
-    int result = 0;
-    if (!ParseBounded(path, *document)) {
-        result = -1;
-    } else if (!native(document.get())) {
-        next->document = std::move(document);
-        result = -1;
-    } else {
-        if (const TiXmlNode* first = document->FirstChild())
-            if (const TiXmlDeclaration* declaration = first->ToDeclaration())
-                next->codepage = CodePageFromEncodingName(declaration->Encoding());
-        next->document = std::move(document);
-    }
+    if (const TiXmlNode* first = document->FirstChild())
+        if (const TiXmlDeclaration* declaration = first->ToDeclaration())
+            next->codepage = CodePageFromEncodingName(declaration->Encoding());
+    next->document = std::move(document);
     std::shared_ptr<const Snapshot> published = std::move(next);
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_snapshot.swap(published);
     }
-    return result;  // the previous snapshot is freed here, or by its last reader
+    return true;  // the previous snapshot is freed here, or by its last reader
 }
 
 void LanguageFile::Unload() {
@@ -189,6 +219,12 @@ CString LanguageFile::GetText(int n) const {
     const auto snapshot = Current();
     const std::string block = "UserDlg" + std::to_string(n / 50);
     const char* name = FindItem(*snapshot, "Dialog", block.c_str(), n % 50);
+    return name ? decode(name, snapshot->codepage) : CString();
+}
+
+CString LanguageFile::GetBlockText(const char* block, int id) const {
+    const auto snapshot = Current();
+    const char* name = FindItem(*snapshot, "Dialog", block, id);
     return name ? decode(name, snapshot->codepage) : CString();
 }
 
@@ -232,6 +268,10 @@ int LanguageFile::TranslateMenuCommands(MenuText& menu, const char* name) const 
 
 CString GetLangText(int n) {
     return g_LanguageFile.GetText(n);
+}
+
+CString GetLangBlockText(const char* block, int id) {
+    return g_LanguageFile.GetBlockText(block, id);
 }
 
 CString GetColumnName(int n) {

@@ -22,8 +22,10 @@ class LanguageFile {
     LanguageFile(const LanguageFile&) = delete;
     LanguageFile& operator=(const LanguageFile&) = delete;
 
-    // 0 loaded; -1 not parsed or without Quillet/Native-Langue; -2 no such file (the loaded
-    // texts stay). The path is relative to the data root, else to the program folder.
+    // 0 loaded; -1 not parsed or without Quillet/Native-Langue (no texts then); -2 no such file
+    // (the loaded texts stay). The path is relative to the data root, else to the program
+    // folder; a refused file is logged and the next place tried, the built-in texts of a
+    // shipped file last.
     int Load(const std::string& relative_path);
     // Forgets the loaded texts (the code page stays): every lookup misses until the next load.
     void Unload();
@@ -43,6 +45,8 @@ class LanguageFile {
 
     // UI text n (blocks of 50 under Dialog/UserDlg<n/50>); "" when missing.
     CString GetText(int n) const;
+    // Item `id` of Dialog/`block`, for texts numbered past a block's 50; "" when missing.
+    CString GetBlockText(const char* block, int id) const;
     // List column title n; " " when missing.
     CString GetColumn(int n) const;
 
@@ -50,6 +54,8 @@ class LanguageFile {
     struct Snapshot;
     // Lookups take their own reference, so a load on another thread never frees what they read.
     std::shared_ptr<const Snapshot> Current() const;
+    // Parses and publishes the texts; false with the reason when they are refused.
+    bool Publish(const std::string& text, std::string& problem);
     static const char* FindItem(const Snapshot& snapshot, const char* section, const char* key, int id);
 
     mutable std::mutex m_lock;
@@ -59,6 +65,7 @@ class LanguageFile {
 extern LanguageFile g_LanguageFile;
 
 CString GetLangText(int n);
+CString GetLangBlockText(const char* block, int id);
 CString GetColumnName(int n);
 // The language of the user's locale (LC_ALL, LC_MESSAGES, LANG, the first that is set).
 int GetDefaultLanguage();

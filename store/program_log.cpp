@@ -7,6 +7,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
+#include "platform/base/log_text.h"
 #include "store/config.h"
 
 namespace {
@@ -66,7 +67,9 @@ void WriteLog(const char* format, ...) {
         const int n = std::vsnprintf(message, sizeof message, format, args);
         va_end(args);
         if (n < 0) return;
-        if (m_Config.m_Log != 0) AppendLogFile(message);
+        // Messages carry texts from boxes, files and the user: none of them may end a line early
+        // or forge one, whatever the caller formatted in.
+        if (m_Config.m_Log != 0) AppendLogFile(plat::escape_log_message(message));
     } catch (...) {
         // A log line is never worth the caller's work.
     }

@@ -1,4 +1,7 @@
 #include "platform/base/files.h"
+#include "platform/base/clock.h"
+
+#include <stdio.h>
 
 #include <dirent.h>
 #include <errno.h>
@@ -188,6 +191,22 @@ bool copy_file(const std::string& from, const std::string& to, bool fail_if_exis
         fail_if_exists ? ::link(temp.c_str(), to.c_str()) == 0 : ::rename(temp.c_str(), to.c_str()) == 0;
     if (fail_if_exists || !ok) ::unlink(temp.c_str());
     return ok;
+}
+
+std::string set_aside(const std::string& path, const std::string& why) {
+    const LocalTime t = local_time();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    const std::string base = path + "." + why + stamp;
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        // Never over an earlier file kept for inspection; a plain rename, so the file keeps its
+        // owner and permissions.
+        if (::access(aside.c_str(), F_OK) == 0) continue;
+        return ::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+    }
+    return {};
 }
 
 }  // namespace plat

@@ -43,4 +43,9 @@ bool move_file(const std::string& from, const std::string& to);
 // existing target is kept and the copy answers false.
 bool copy_file(const std::string& from, const std::string& to, bool fail_if_exists = false);
 
+// Moves a file out of the way under a name that says why and when, beside it:
+// "<path>.<why>-YYYYMMDD-HHMMSS" (with "-2", "-3" ... when that name is taken). The new path, or
+// empty when the file could not be moved (it is then left as it is).
+std::string set_aside(const std::string& path, const std::string& why);
+
 }  // namespace plat

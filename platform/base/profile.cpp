@@ -169,6 +169,8 @@ int load(const std::string& path, Document& doc) {
         err = EISDIR;
     } else if (!S_ISREG(st.st_mode)) {
         err = EINVAL;  // a pipe or device could block or never end
+    } else if (static_cast<uint64_t>(st.st_size) > kProfileMaxBytes) {
+        err = EFBIG;
     } else {
         char buf[65536];
         for (;;) {
@@ -251,6 +253,12 @@ Edit empty_edit(const Document& doc) {
 }
 
 }  // namespace
+
+bool profile_file_too_large(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<uint64_t>(st.st_size) > kProfileMaxBytes;
+}
 
 std::string profile_get_string(const std::string& section, const std::string& key,
                                const std::string& default_value, const std::string& path,

@@ -11,6 +11,13 @@
 
 namespace plat {
 
+// Ini files larger than this are not read: reads give their defaults, writes answer EFBIG and
+// leave the file as it is (a settings file is a few KiB; parsing a huge one would hold up every
+// caller, as each read parses the whole file).
+inline constexpr std::size_t kProfileMaxBytes = 1u << 20;
+// Whether the file is larger than kProfileMaxBytes.
+bool profile_file_too_large(const std::string& path);
+
 // No limit on the length of what is read.
 inline constexpr std::size_t PROFILE_NO_LIMIT = static_cast<std::size_t>(-1);
 

@@ -65,20 +65,24 @@ TEST_F(PhonicLink, BoxMessagesTakeEffectOnTheUiThreadInArrivalOrder) {
     MulticastSender sender = Sender();
     sender.send(MulticastSender::alive(1, 3));
     sender.send(Report(2, 0, "13812345678"));
-    sender.send(Report(3, Json::Value(3000000000u), "13900000000"));  // the getter throws
+    // The getter throws for a channel past 32 bits: the report counts it as missing, the call is kept.
+    sender.send(Report(3, Json::Value(3000000000u), "13900000000"));
     sender.send(Report(4, 1, "8001234"));
-    ASSERT_TRUE(PumpUntil([] { return Records().size() == 2; }));
+    ASSERT_TRUE(PumpUntil([] { return Records().size() == 3; }));
 
     const auto rows = Records();
     EXPECT_EQ(rows[0].fsk, CString(u"13812345678"));
     EXPECT_EQ(rows[0].address, CString(u"北京市"));
-    EXPECT_EQ(rows[1].fsk, CString(u"8001234"));
-    EXPECT_EQ(rows[1].line_id, 2);
-    ASSERT_EQ(window.popups.size(), 2u);
+    EXPECT_EQ(rows[1].fsk, CString(u"13900000000"));
+    EXPECT_EQ(rows[1].line_id, 0);
+    EXPECT_EQ(rows[2].fsk, CString(u"8001234"));
+    EXPECT_EQ(rows[2].line_id, 2);
+    ASSERT_EQ(window.popups.size(), 3u);
     for (const auto& p : window.popups) EXPECT_EQ(p.thread, std::this_thread::get_id());
-    EXPECT_NE(
-        LogText().find("call back exception host:(null), remote: 127.0.0.2, call_report, call_report \n"),
-        std::string::npos);
+    EXPECT_NE(LogText().find("//data/channel from 127.0.0.2: 3000000000 out of range, ignored\n"),
+              std::string::npos)
+        << LogText();
+    EXPECT_EQ(LogText().find("call back exception"), std::string::npos);
     IniFile ini;
     ini.SetPath(CString::FromUtf8(IniPath()));
     EXPECT_EQ(ini.GetString(u"ROVA0001", u"line_number"), CString(u"3"));

@@ -233,7 +233,7 @@ TEST_F(PhonicTest, AliveKeepsThePopupSettingsOfAnExistingSection) {
 
 TEST_F(PhonicTest, SweepCountsTheBoxesHeardSinceTheLastSweep) {
     phonic->DispatchDeviceMessage(Alive("A0000001@10.0.0.1", 2));
-    phonic->DispatchDeviceMessage(Alive("A0000001-second@10.0.0.2", 2));  // same name: same box
+    phonic->DispatchDeviceMessage(Alive("A0000001@10.0.0.2", 2));  // same name: same box
     phonic->DispatchDeviceMessage(Alive("B0000002@10.0.0.3", 2));
     phonic->SweepAlive();
     phonic->DispatchDeviceMessage(Alive("B0000002@10.0.0.3", 2));

@@ -126,3 +126,31 @@ TEST_F(Accounts, TheFileIsOwnerOnly) {
     EXPECT_EQ(mode(), owner);
     EXPECT_EQ(Verify("amy", "1"), 0);
 }
+
+// What another program or a crash can leave in user.pem: a file that does not read as accounts
+// is told apart from one that only lacks a user, so the program can set it aside.
+TEST_F(Accounts, AFileThatDoesNotReadAsAccountsIsTold) {
+    const std::string good = Line("pelan", "pelan") + Line("anna", "secret");
+    struct Case {
+        const char* name;
+        std::string bytes, problem;
+    } cases[] = {
+        {"accounts", good, ""},
+        {"blank lines and CRLF", "\r\n" + Line("pelan", "pelan").insert(55, "\r") + "\n", ""},
+        {"uppercase digest", "pelan:rova-popupclient:" + std::string(32, 'A') + "\n", ""},
+        {"empty", "", "holds no account"},
+        {"only blank lines", "\n  \n", "holds no account"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n", 8), "line 1 is no account line"},
+        {"a zero byte", good + std::string("\0\0\0\n", 4), "line 3 holds a zero byte"},
+        {"digest cut short", good + "bob:rova-popupclient:0123\n", "line 3 is no account line"},
+        {"no digest", "pelan:rova-popupclient\n", "line 1 is no account line"},
+        {"too large", std::string(kMaxAccountFile + 1, '\n'), "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(file, c.bytes);
+        EXPECT_EQ(AccountFileProblem(file), c.problem);
+    }
+    std::filesystem::remove(file);
+    EXPECT_EQ(AccountFileProblem(file), "") << "a missing file is made with the default account";
+}

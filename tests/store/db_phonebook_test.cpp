@@ -82,6 +82,8 @@ TEST_F(DbPhoneBook, ExistingPhoneBookGetsNoDefaultsAgain) {
     CreateTables();
     m_Config.m_phonebook1 = CString(u"Service:4001");
     CreateTables();
+    EXPECT_EQ(Count(LogText(), "CAdoDb::SqlExecute error"), 0) << "nothing to make, nothing fails\n"
+                                                               << LogText();
     EXPECT_EQ(Scalar(db, u"select count(*) from UserB"), "0");
     EXPECT_EQ(Scalar(db, u"select count(*) from UserP"), "0");
     EXPECT_EQ(Scalar(db, u"select count(*) from sqlite_master where type = 'index' and tbl_name = 'UserP'"),
@@ -99,6 +101,8 @@ TEST_F(DbPhoneBook, UpgradesOldTablesOneColumnAtATime) {
     db.SqlExecute(u"INSERT INTO UserB (name, pgroup, hcall) VALUES ('Old', '', '')");
     db.SqlExecute(u"INSERT INTO UserP (name, phone) VALUES ('Old', '100')");
     CreateTables();
+    EXPECT_EQ(Count(LogText(), "CAdoDb::SqlExecute error"), 0) << "only what is missing is added\n"
+                                                               << LogText();
     for (const char16_t* column : {u"addr", u"company", u"email", u"qq", u"fav", u"gnumber"})
         EXPECT_EQ(
             Scalar(db, u"select count(*) from pragma_table_info('UserB') where name = ?", {CString(column)}),

@@ -36,8 +36,8 @@ TEST_F(DbRecord, CreateTableOnNewCurrentAndOldDatabases) {
     EXPECT_EQ(Scalar(db, u"select count(*) from pragma_index_list('Record')"), "1");
     EXPECT_EQ(Count(LogText(), "CAdoDb::SqlExecute error"), 0);
 
-    table.CreateTable();  // current database: both statements fail, the table is unchanged
-    EXPECT_EQ(Count(LogText(), "CAdoDb::SqlExecute error"), 2);
+    table.CreateTable();  // current database: nothing to make, nothing fails
+    EXPECT_EQ(Count(LogText(), "CAdoDb::SqlExecute error"), 0) << LogText();
     EXPECT_EQ(Scalar(db, u"select count(*) from pragma_table_info('Record')"), "19");
 
     // A table made before the address column existed gets it, and the index.
@@ -48,6 +48,7 @@ TEST_F(DbRecord, CreateTableOnNewCurrentAndOldDatabases) {
         u"record_time_start datetime, fsk varchar(255), name varchar(10))");
     old.SqlExecute(u"INSERT INTO Record (line_id, fsk) VALUES (1, '100')");
     CAdoRecordR(&old).CreateTable();
+    EXPECT_EQ(Count(LogText(), "CAdoDb::SqlExecute error"), 0) << LogText();
     EXPECT_EQ(Scalar(old, u"select count(*) from pragma_table_info('Record') where name = 'address'"), "1");
     EXPECT_EQ(Scalar(old, u"select count(*) from pragma_index_list('Record')"), "1");
     CAdoRecordR rs(&old);

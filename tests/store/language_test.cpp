@@ -5,6 +5,7 @@
 
 #include "data_root_fixture.h"
 #include "fake_menu.h"
+#include "store/program_log.h"
 
 namespace {
 
@@ -124,6 +125,39 @@ TEST_F(LanguageTest, FailedLoads) {
         FakeMenu menu;
         menu.Add(1, "x");
         EXPECT_EQ(lang_.TranslateMenuCommands(menu, "PopMenus0"), -1);
+    }
+}
+
+// A shipped language file that another program replaced in the data root with one the reader
+// refuses: the refusal is logged with its reason and the texts come from the next place, here
+// the built-in copy (the test program's folder has no language files).
+TEST_F(LanguageTest, ARefusedShippedFileFallsBackToTheBuiltInTexts) {
+    std::string deep;
+    for (int i = 0; i < 1000; ++i) deep += "<a>";
+    struct Case {
+        const char* name;
+        std::string bytes, reason;
+    } cases[] = {
+        {"too deep", "<Quillet><Native-Langue>" + deep, "elements nested deeper than 64"},
+        {"too large", "<Quillet><Native-Langue>" + std::string(5u << 20, ' ') + "</Native-Langue></Quillet>",
+         "larger than 4194304 bytes"},
+        {"a zero byte", std::string("<Quillet>\0</Quillet>", 20), "holds a zero byte"},
+        {"no texts", "<Other/>", "has no Quillet/Native-Langue"},
+        {"cut short", "<Quillet><Native-Langue><Dialog>", "does not parse"},
+    };
+    plat::make_dirs(ProgramLogFolder());
+    const std::string file = LanguageFilePath(kLangEnglish);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : plat::list_dir(ProgramLogFolder()))
+            plat::remove_file(ProgramLogFolder() + e.name);
+        WriteFile(At(file), c.bytes);
+        EXPECT_EQ(lang_.Load(file), 0);
+        EXPECT_EQ(lang_.GetText(1), U("Phone Book"));
+        std::string log;
+        for (const auto& e : plat::list_dir(ProgramLogFolder())) log += ReadFile(ProgramLogFolder() + e.name);
+        EXPECT_NE(log.find("language file " + At(file) + " refused: " + c.reason), std::string::npos) << log;
+        EXPECT_NE(log.find("the built-in texts are used"), std::string::npos) << log;
     }
 }
 

@@ -42,6 +42,27 @@ TEST_F(ProgramLogTest, LineIsStampFollowedByMessage) {
     EXPECT_EQ(Log("2025-03-09.log"), "2025-03-09 10:04:05 007    open dbR.mdb 3\n");
 }
 
+// Texts from boxes and files reach the log through the callers' formats: none of them may end
+// the line early or forge a line of its own.
+TEST_F(ProgramLogTest, ControlBytesOfTheMessageAreEscapedButItsLineEndsKept) {
+    struct Case {
+        std::string text, logged;
+    } cases[] = {
+        {"138\r\n2027-01-01 00:00:00 000    login ok FORGED",
+         "138\\x0d\\x0a2027-01-01 00:00:00 000    login ok FORGED"},
+        {std::string("a\tb\x1b[2J\x7f", 8), "a\\x09b\\x1b[2J\\x7f"},
+        {"\xe5\x8c\x97\xe4\xba\xac", "\xe5\x8c\x97\xe4\xba\xac"},
+    };
+    std::string expected;
+    for (const Case& c : cases) {
+        WriteLog("calling : %s\n", c.text.c_str());
+        expected += "2025-03-09 10:04:05 007    calling : " + c.logged + "\n";
+    }
+    WriteLog("vask_close stop\n\n");
+    expected += "2025-03-09 10:04:05 007    vask_close stop\n\n";
+    EXPECT_EQ(Log("2025-03-09.log"), expected);
+}
+
 TEST_F(ProgramLogTest, NothingWrittenWhileLogIsOff) {
     m_Config.m_Log = 0;
     WriteLog("hidden\n");

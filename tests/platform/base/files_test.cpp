@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/clock.h"
 #include "temp_dir.h"
 
 namespace {
@@ -227,6 +228,32 @@ TEST(Files, MoveReplacesTheTargetAndCrossesFileSystems) {
     EXPECT_TRUE(plat::move_file(other / "moved", tmp / "back"));
     EXPECT_EQ(read_text(tmp / "back"), "alpha");
     EXPECT_TRUE(names_in(other.path()).empty());
+}
+
+// A damaged file is kept for inspection beside itself, named by why and when, never over an
+// earlier one, with its bytes and permissions.
+TEST(Files, SetAsideKeepsEveryDamagedCopyUnderItsOwnName) {
+    TempDir tmp;
+    ASSERT_TRUE(tmp.ok());
+    plat::ManualClock clock;
+    clock.set_local_time({2027, 1, 4, 9, 8, 7, 0, 0});
+    plat::set_clock_for_testing(&clock);
+    const std::string path = tmp / "user.pem";
+    for (const char* text : {"first", "second", "third"}) {
+        write_text(path, text);
+        ::chmod(path.c_str(), 0600);
+        const std::string aside = plat::set_aside(path, "damaged");
+        EXPECT_EQ(read_text(aside), text);
+        EXPECT_FALSE(plat::file_exists(path));
+        struct stat st {};
+        ASSERT_EQ(stat(aside.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    EXPECT_EQ(names_in(tmp.path()), (std::vector<std::string>{"user.pem.damaged-20270104-090807",
+                                                              "user.pem.damaged-20270104-090807-2",
+                                                              "user.pem.damaged-20270104-090807-3"}));
+    EXPECT_EQ(plat::set_aside(path, "damaged"), "") << "nothing to move";
+    plat::set_clock_for_testing(nullptr);
 }
 
 }  // namespace

@@ -310,3 +310,29 @@ TEST_F(Profile, BatchAppliesEveryChangeInOneRewrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// A settings file of 50 MB from another program would be parsed whole by every read: beyond the
+// bound it is not read at all, and a write never replaces it with the few keys it knows.
+TEST_F(Profile, FilesBeyondTheBoundAreNeitherReadNorRewritten) {
+    const std::string head = "[config]\nm_language=3\n";
+    struct Case {
+        size_t size;
+        bool read;
+    } cases[] = {{plat::kProfileMaxBytes, true}, {plat::kProfileMaxBytes + 1, false}, {50u << 20, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        put(head + std::string(c.size - head.size(), ';'));
+        EXPECT_EQ(plat::profile_file_too_large(path_), !c.read);
+        EXPECT_EQ(plat::profile_get_string("config", "m_language", "dflt", path_), c.read ? "3" : "dflt");
+        EXPECT_EQ(plat::profile_get_int("config", "m_language", -1, path_), c.read ? 3 : -1);
+        EXPECT_EQ(plat::profile_section_names(path_).size(), c.read ? 1u : 0u);
+        EXPECT_EQ(plat::profile_write_string("config", "m_Log", "1", path_), c.read ? 0 : EFBIG);
+        if (!c.read) {
+            EXPECT_EQ(content()->size(), c.size) << "the file is left as it is";
+        }
+    }
+}
+
+}  // namespace
