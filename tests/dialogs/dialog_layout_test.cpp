@@ -9,6 +9,7 @@
 #include "dialog_fixture.h"
 #include "dialog_gallery.h"
 #include "platform/ui/testing.h"
+#include "platform/ui/ui_language.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TEST_F(DialogLayoutTest, NoControlCoversAnotherAndEveryTextFitsInEveryLanguage) 
     gallery::DialogGallery dialogs(root_);
     for (const Language& language : kLanguages) {
         ASSERT_EQ(g_LanguageFile.Load(LanguageFilePath(language.id)), 0);
+        SetThreadUILanguage(LanguageLocaleId(language.id));
         dialogs.VisitAll([&](const gallery::Shown& shown) {
             seen.insert(shown.templates.begin(), shown.templates.end());
             std::vector<std::string> faults;
@@ -85,6 +87,7 @@ TEST_F(DialogLayoutTest, NoControlCoversAnotherAndEveryTextFitsInEveryLanguage) 
                 ADD_FAILURE() << language.name << ", " << shown.name << ": " << f;
         });
     }
+    SetThreadUILanguage(LanguageLocaleId(kLangEnglish));
     for (UINT id : DialogTemplateIds())
         EXPECT_TRUE(seen.count(id) || gallery::DialogGallery::Unshown(id))
             << "template " << id << " not checked";

@@ -14,6 +14,7 @@
 #include "location_db_writer.h"
 #include "platform/base/profile.h"
 #include "platform/ui/testing.h"
+#include "platform/ui/ui_language.h"
 #include "platform/ui/tray.h"
 #include "private_netns.h"
 
@@ -42,6 +43,7 @@ TEST_F(Screenshots, EveryDialogInEveryLanguage) {
     gallery::DialogGallery dialogs(root_);
     for (const Language& language : kLanguages) {
         ASSERT_EQ(g_LanguageFile.Load(LanguageFilePath(language.id)), 0);
+        SetThreadUILanguage(LanguageLocaleId(language.id));
         dialogs.VisitAll([&](const gallery::Shown& shown) {
             const bool wasVisible = shown.dialog.IsWindowVisible();
             shown.dialog.ShowWindow(SW_SHOW);
