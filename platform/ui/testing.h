@@ -37,6 +37,14 @@ bool wraps_text(const CWnd* control);
 bool blocked_by_modal(const CWnd* wnd);
 // Writes what the window shows now, children included, to a PNG file.
 bool save_picture(const CWnd* wnd, const std::string& path);
+// What the window shows now, children included: rows of 0x00BBGGRR pixels.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+Picture take_picture(const CWnd* wnd);
 // Opens the window's menu bar and chooses the item with the command, as a person would; false when
 // the bar has no such item or it (or its pop-up) is disabled. The command arrives as posted WM_COMMAND.
 bool choose_menu_bar_command(CWnd* wnd, UINT id);

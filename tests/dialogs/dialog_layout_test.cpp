@@ -1,5 +1,5 @@
-// Every dialog in every language, laid out with the real font: no control covers a sibling and
-// every one-line text fits its control.
+// Every dialog in every language, laid out with the real font: no control covers a sibling,
+// every one-line text fits its control, and a tab control's pages lie in its pane.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,16 @@ void CollectFaults(const CWnd* parent, std::vector<std::string>& faults) {
             if (IsGroupBox(shown[i]) && inside.UnionRect(a, b) && inside == a) continue;
             if (IsGroupBox(shown[j]) && inside.UnionRect(a, b) && inside == b) continue;
             faults.push_back("overlap: " + Describe(shown[i]) + " and " + Describe(shown[j]));
+        }
+    }
+    // A tab control's pages lie in its pane, below the whole strip.
+    if (auto* tabs = dynamic_cast<const CTabCtrl*>(parent)) {
+        CRect pane = ScreenRect(parent);
+        tabs->AdjustRect(FALSE, &pane);
+        for (CWnd* page : shown) {
+            CRect both;
+            both.UnionRect(pane, ScreenRect(page));
+            if (both != pane) faults.push_back("outside the tab pane: " + Describe(page));
         }
     }
     for (CWnd* c : ui_test::children(parent)) {
