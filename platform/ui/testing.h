@@ -45,6 +45,9 @@ struct Picture {
     COLORREF at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 Picture take_picture(const CWnd* wnd);
+// Puts the pointer over the menu bar's entry at index (-1: off the bar), as the desktop tells a
+// widget the pointer came or went; false when the bar has no such entry.
+bool hover_menu_bar_entry(CWnd* wnd, int index);
 // Opens the window's menu bar and chooses the item with the command, as a person would; false when
 // the bar has no such item or it (or its pop-up) is disabled. The command arrives as posted WM_COMMAND.
 bool choose_menu_bar_command(CWnd* wnd, UINT id);
