@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <vector>
@@ -266,6 +267,23 @@ bool hover_menu_bar_entry(CWnd* wnd, int index) {
         button->update();
     }
     return true;
+}
+
+bool while_drop_down_open(CWnd* wnd, int index, const std::function<void()>& look) {
+    MenuBarHost* bar = bar_of(wnd);
+    if (!bar || index < 0 || index >= static_cast<int>(bar->Buttons().size())) return false;
+    QToolButton* button = bar->Buttons()[static_cast<size_t>(index)];
+    QMenu* menu = button->menu();
+    if (!menu || !button->isEnabled()) return false;
+    bool looked = false;
+    // Runs inside the drop-down's own loop, once it shows.
+    QTimer::singleShot(0, menu, [&] {
+        look();
+        looked = true;
+        menu->close();
+    });
+    button->showMenu();
+    return looked;
 }
 
 bool choose_menu_bar_command(CWnd* wnd, UINT id) {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyleOptionMenuItem>
+#include <QStyleOptionToolButton>
 
 namespace uiq {
 
@@ -48,7 +49,11 @@ void MenuBarEntry::paintEvent(QPaintEvent*) {
         option.state |= QStyle::State_Enabled;
     else
         option.palette.setCurrentColorGroup(QPalette::Disabled);
-    if (isDown() || (isEnabled() && underMouse())) option.state |= QStyle::State_Selected | QStyle::State_Sunken;
+    // Pressed, or its drop-down open: the tool button's own state says both.
+    QStyleOptionToolButton own;
+    initStyleOption(&own);
+    const bool open = isDown() || (own.state & QStyle::State_Sunken);
+    if (open || (isEnabled() && underMouse())) option.state |= QStyle::State_Selected | QStyle::State_Sunken;
     style()->drawControl(QStyle::CE_MenuBarItem, &option, &painter, this);
 }
 

@@ -174,6 +174,17 @@ TEST_F(MenuBarTest, EntriesLookLikeAMenuBarsAndTheOneUnderThePointerIsHighlighte
     ASSERT_TRUE(ui_test::hover_menu_bar_entry(&frame, -1));
     EXPECT_EQ(ui_test::take_picture(&frame).pixels, rest.pixels) << "all at rest when the pointer leaves";
     EXPECT_FALSE(ui_test::hover_menu_bar_entry(&frame, 2));
+
+    // An open drop-down keeps its entry highlighted; closed, the entry is at rest.
+    bool highlighted = false;
+    EXPECT_TRUE(ui_test::while_drop_down_open(&frame, 0, [&] {
+        highlighted = Distance(ui_test::take_picture(&frame).at(margin.x, margin.y), ground) > 60;
+    }));
+    EXPECT_TRUE(highlighted);
+    PumpPendingMessages();
+    // The offscreen pointer rests on the first entry, which hears of it again as the drop-down goes.
+    ASSERT_TRUE(ui_test::hover_menu_bar_entry(&frame, -1));
+    EXPECT_EQ(ui_test::take_picture(&frame).pixels, rest.pixels);
 }
 
 // As on Windows, entries that do not fit wrap into another row, and the client area shrinks.
