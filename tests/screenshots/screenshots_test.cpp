@@ -128,6 +128,10 @@ TEST(MainWindowScreenshots, BothFormsInEveryLanguage) {
             TempDir tmp;
             const std::string root = tmp.path() + "/";
             setenv("PELLITH_DATA_DIR", root.c_str(), 1);
+            // A lock of its own: a program the user runs meanwhile must not stop this one.
+            fs::create_directories(root + "run");
+            fs::permissions(root + "run", fs::perms::owner_all);
+            setenv("XDG_RUNTIME_DIR", (root + "run").c_str(), 1);
             fs::copy(PELLITH_LANGUAGE_SOURCE_DIR, root + "language", fs::copy_options::recursive);
             LocationRows rows;
             rows.list2 = {{"010", "北京市"}};
@@ -137,6 +141,7 @@ TEST(MainWindowScreenshots, BothFormsInEveryLanguage) {
             plat::profile_write_string("config", "m_bShowQuery", wide ? "1" : "0", ini);
             FakeTray tray;
             SetTrayBackend(&tray);
+            int shown = 0;
             ui_hooks::set_message_box_answerer([](const CString&, const CString&, UINT) { return IDOK; });
             ui_hooks::set_modal_dialog_answerer([&](CDialog& dialog) {
                 if (dynamic_cast<Dlg_Login*>(&dialog)) {
@@ -145,6 +150,7 @@ TEST(MainWindowScreenshots, BothFormsInEveryLanguage) {
                 }
                 auto* main = dynamic_cast<CPellithDlg*>(&dialog);
                 if (!main) return;
+                ++shown;
                 main->ShowWindow(SW_SHOW);
                 main->MoveWindow(0, 0, wide ? 900 : 240, 640);
                 PumpPendingMessages();
@@ -176,6 +182,7 @@ TEST(MainWindowScreenshots, BothFormsInEveryLanguage) {
             CPellithApp app;
             app.InitInstance();
             pellith_test::EndProgramRun();
+            EXPECT_EQ(shown, 1) << "the main window opened";
         }
     }
 }
