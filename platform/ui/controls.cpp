@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTextCursor>
 
+#include "platform/ui/gdi.h"
 #include "platform/ui/native_widget.h"
 #include "platform/ui/resource.h"
 
@@ -739,6 +740,11 @@ class TabHost : public QWidget {
         frame.tabBarRect = bar->geometry();
         if (bar->currentIndex() >= 0) frame.selectedTabRect = bar->tabRect(bar->currentIndex());
         painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+        // Inside its frame the pane has the pages' own ground, as Win32's pane has the dialog's.
+        const int line = std::max(2, frame.lineWidth);
+        const COLORREF face = GetSysColor(COLOR_3DFACE);
+        painter.fillRect(frame.rect.adjusted(line, line, -line, -line),
+                         QColor(face & 0xff, (face >> 8) & 0xff, (face >> 16) & 0xff));
     }
     QTabBar* bar;
 };
