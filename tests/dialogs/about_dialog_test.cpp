@@ -14,8 +14,8 @@ namespace {
 
 const char* const kEnglishMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                       "July",    "August",   "September", "October", "November", "December"};
-const char* const kTurkishMonths[] = {"Ocak",   "Şubat",   "Mart",  "Nisan",  "Mayıs", "Haziran",
-                                      "Temmuz", "Ağustos", "Eylül", "Ekim",   "Kasım", "Aralık"};
+const char* const kTurkishMonths[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                      "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
 
 using AboutDialogTest = DialogTest;
 
@@ -31,7 +31,8 @@ TEST_F(AboutDialogTest, VersionAndBuildDayInTheLanguageShown) {
         {kLangTurkish, "Sürüm " PELLITH_VERSION,
          "Derleme tarihi: " + day + " " + kTurkishMonths[kBuildMonth - 1] + " " + year},
         {kLangChinese, "版本 " PELLITH_VERSION, "软件编译于 " + year + "年" + month + "月" + day + "日"},
-        {kLangChineseTraditional, "版本 " PELLITH_VERSION, "軟體編譯於 " + year + "年" + month + "月" + day + "日"},
+        {kLangChineseTraditional, "版本 " PELLITH_VERSION,
+         "軟體編譯於 " + year + "年" + month + "月" + day + "日"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);

@@ -21,8 +21,8 @@
 #include "platform/base/profile.h"
 #include "platform/ui/qt_bridge.h"
 #include "platform/ui/testing.h"
-#include "platform/ui/ui_language.h"
 #include "platform/ui/tray.h"
+#include "platform/ui/ui_language.h"
 #include "private_netns.h"
 
 namespace fs = std::filesystem;
@@ -65,7 +65,8 @@ TEST_F(Screenshots, EveryDialogInEveryLanguage) {
 // A page of today's calls, both ways, some answered, some not.
 void AddRecords() {
     const COleDateTime now = COleDateTime::GetCurrentTime();
-    const char16_t* const numbers[] = {u"13812345678", u"01065529988", u"8001", u"13987654321", u"02161234567"};
+    const char16_t* const numbers[] = {u"13812345678", u"01065529988", u"8001", u"13987654321",
+                                       u"02161234567"};
     g_dbRecord.SqlExecute(u"begin");
     for (int i = 0; i < 30; ++i) {
         CRecordObject r;
@@ -168,8 +169,8 @@ TEST(MainWindowScreenshots, BothFormsInEveryLanguage) {
 
                     AddCaller();
                     CString name;
-                    main->ShowCallerPopup(CString(u"192.168.0.190"), CString(u"13812345678"), CString(u"北京市"),
-                                          3, name, 1);
+                    main->ShowCallerPopup(CString(u"192.168.0.190"), CString(u"13812345678"),
+                                          CString(u"北京市"), 3, name, 1);
                     EXPECT_EQ(name, CString(u"张伟"));
                     // It slides up by timer: let it reach its place.
                     for (int i = 0; i < CDlgPopup::kSlideDistance; ++i)

@@ -129,7 +129,8 @@ TEST_F(MenuBarTest, ChosenCommandsArriveAndTheMenuStatesShow) {
 int Distance(COLORREF a, COLORREF b) {
     int most = 0;
     for (int shift : {0, 8, 16})
-        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+        most = std::max(
+            most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
     return most;
 }
 

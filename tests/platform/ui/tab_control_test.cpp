@@ -17,7 +17,8 @@ bool Differs(COLORREF a, COLORREF b) {
 
 TEST(TabControl, ThePaneIsFramedBelowTheWholeStripAndHoldsThePageArea) {
     CWnd parent;
-    ASSERT_TRUE(parent.Create(nullptr, u"tabs", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    ASSERT_TRUE(
+        parent.Create(nullptr, u"tabs", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
     CTabCtrl tabs;
     ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 330, 230), &parent, 1029));
     for (const char16_t* text : {u"Boxes", u"Pop-up", u"Rules"}) tabs.InsertItem(tabs.GetItemCount(), text);
@@ -44,10 +45,14 @@ TEST(TabControl, ThePaneIsFramedBelowTheWholeStripAndHoldsThePageArea) {
     for (int y = edge + 3; y < area.top; ++y) EXPECT_FALSE(Differs(picture.at(x, y), inside)) << y;
 
     // The frame's left, right and lower sides, and the page area 4 pixels inside them.
-    const int middle = (area.top + area.bottom) / 2;
-    EXPECT_TRUE(Differs(picture.at(0, middle), inside));
-    EXPECT_TRUE(Differs(picture.at(client.right - 1, middle), inside));
-    EXPECT_TRUE(Differs(picture.at(area.CenterPoint().x, client.bottom - 1), inside));
+    // (a frame line lies in the outer two pixels of each side).
+    const int middle = (area.top + area.bottom) / 2, centre = area.CenterPoint().x;
+    auto framed = [&](CPoint a, CPoint b) {
+        return Differs(picture.at(a.x, a.y), inside) || Differs(picture.at(b.x, b.y), inside);
+    };
+    EXPECT_TRUE(framed(CPoint(0, middle), CPoint(1, middle)));
+    EXPECT_TRUE(framed(CPoint(client.right - 1, middle), CPoint(client.right - 2, middle)));
+    EXPECT_TRUE(framed(CPoint(centre, client.bottom - 1), CPoint(centre, client.bottom - 2)));
     EXPECT_EQ(area.left, client.left + 4);
     EXPECT_EQ(area.right, client.right - 4);
     EXPECT_EQ(area.bottom, client.bottom - 4);
