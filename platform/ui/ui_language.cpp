@@ -2,11 +2,13 @@
 
 #include "platform/ui/ui_language.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QWidget>
 #include <algorithm>
 #include <cstring>
 
@@ -56,6 +58,10 @@ LANGID SetThreadUILanguage(LANGID language) {
             delete translator;
         }
     }
+    // Calendars and other locale-bound parts follow too; a window keeps the locale it was made
+    // with, so the open ones are given the new one.
+    QLocale::setDefault(QLocale(QString::fromLatin1(known->locale)));
+    for (QWidget* window : QApplication::topLevelWidgets()) window->setLocale(QLocale());
     g_language = language;
     return language;
 }

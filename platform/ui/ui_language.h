@@ -1,6 +1,7 @@
 #pragma once
 // The language of the system's own texts (standard buttons, file and folder choosers, the edit
-// fields' menu, colour and font pickers), and dates written in a locale's own form.
+// fields' menu, colour and font pickers, the date pickers' calendars), and dates written in a
+// locale's own form.
 
 #include "platform/ui/common_controls.h"
 
