@@ -4,6 +4,7 @@
 #include "controls/res_group.h"
 #include "platform/base/files.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/ui_language.h"
 #include "store/ado_db.h"
 #include "store/ado_record_addr.h"
 #include "store/ado_record_r.h"
@@ -25,7 +26,10 @@ CPellithApp::CPellithApp() : CWinApp(u"Pellith") {}
 void CPellithApp::LoadLanguage() {
     static const char* const files[] = {"language/Menu_Chinese.xml", "language/Menu_English.xml",
                                         "language/Menu_ChineseTraditional.xml", "language/Menu_Turkish.xml"};
-    if (m_Config.m_language >= 0 && m_Config.m_language < 4) g_LanguageFile.Load(files[m_Config.m_language]);
+    if (m_Config.m_language >= 0 && m_Config.m_language < 4) {
+        g_LanguageFile.Load(files[m_Config.m_language]);
+        SetThreadUILanguage(LanguageLocaleId(m_Config.m_language));
+    }
 }
 
 BOOL CPellithApp::InitInstance() {

@@ -4,6 +4,7 @@
 #include "app/PellithDlg.h"
 
 #include "app/RecordRow.h"
+#include "platform/ui/ui_language.h"
 #include "resources/dialogs/main_dialog_ids.h"
 #include "store/config.h"
 #include "store/language.h"
@@ -56,6 +57,8 @@ void CPellithDlg::SwitchLanguage(int language) {
     // A file that is missing leaves no texts rather than the previous language's: the window
     // must not show two languages at once.
     if (g_LanguageFile.Load(file) == -2) g_LanguageFile.Unload();
+    // Message boxes, file choosers and edit menus opened from now on speak the language too.
+    SetThreadUILanguage(LanguageLocaleId(language));
     LoadMainMenu();
 
     ApplyLanguageTexts();

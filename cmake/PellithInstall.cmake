@@ -77,6 +77,7 @@ set(PELLITH_DEB_DEPENDS
   libqt6svg6        # the icons are SVG
   fonts-wqy-zenhei  # Chinese texts
   xdg-utils         # opening spreadsheets and help pages
+  qt6-translations-l10n  # Qt's own texts (buttons, file chooser) in the program's language
 )
 # The libraries' packages are found by dpkg-shlibdeps in a script of ours (PellithDebDepends):
 # CPack's own scan would also add ldconfig calls for the private library folder.

@@ -1,7 +1,9 @@
 #include "dialogs/about_dialog.h"
 
+#include "build_stamp.h"
 #include "dialogs/dialog_font.h"
 #include "platform/base/format.h"
+#include "platform/ui/ui_language.h"
 #include "resources/dialogs/about_dialog_ids.h"
 #include "store/config.h"
 #include "store/language.h"
@@ -20,6 +22,18 @@ namespace {
 CString OrText(const CString& value, int text) {
     return value.IsEmpty() ? GetLangText(text) : value;
 }
+
+// The day of the build in the long form of the language the program speaks.
+CString BuildDay() {
+    SYSTEMTIME day;
+    day.wYear = static_cast<WORD>(kBuildYear);
+    day.wMonth = static_cast<WORD>(kBuildMonth);
+    day.wDay = static_cast<WORD>(kBuildDay);
+    const LCID locale = MAKELCID(GetThreadUILanguage(), SORT_DEFAULT);
+    char16_t text[128] = {};
+    if (!GetDateFormat(locale, DATE_LONGDATE, &day, nullptr, text, 128)) return CString();
+    return CString(text);
+}
 }  // namespace
 
 BOOL CAboutDlg::OnInitDialog() {
@@ -32,8 +46,11 @@ BOOL CAboutDlg::OnInitDialog() {
         caption.Replace(CString(u"%s"), title);
     }
     SetWindowText(caption.GetString());
+    CString version = GetLangBlockText("UserDlg6", 85);
+    version.Replace(CString(u"%s"), CString(kProgramVersion));
+    SetDlgItemText(Version, version);
     CString built = GetLangText(308);
-    built.Replace(CString(u"%s"), CString(u"May  4 2018"));
+    built.Replace(CString(u"%s"), BuildDay());
     SetDlgItemText(BuildDate, built);
     SetDlgItemText(Company, OrText(CString(m_Config.m_company), 236));
     SetDlgItemText(Telephone, OrText(CString(m_Config.m_company_telephone), 255));

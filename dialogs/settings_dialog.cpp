@@ -31,12 +31,11 @@ BOOL CDialogSet::OnInitDialog() {
     m_pageDail.Create(NumberRulesPageIds::Template, &m_tab);
     SetWindowText(GetLangText(52).GetString());
 
+    // The pages fill the tab control's pane below its strip, 4 pixels inside the pane's edges
+    // (24 pixels down is where a Win32 strip of the template's font ends).
     CRect area;
     m_tab.GetClientRect(&area);
-    area.left += 4;
-    area.right -= 4;
-    area.bottom -= 4;
-    area.top += 24;
+    m_tab.AdjustRect(FALSE, &area);
     for (CDialog* page : {static_cast<CDialog*>(&m_pageBoxes), static_cast<CDialog*>(&m_pagePopup),
                           static_cast<CDialog*>(&m_pageDail)}) {
         page->MoveWindow(&area, TRUE);

@@ -129,6 +129,21 @@ std::string LanguageFilePath(int language) {
     }
 }
 
+unsigned short LanguageLocaleId(int language) {
+    switch (language) {
+        case kLangChinese:
+            return 0x0804;
+        case kLangEnglish:
+            return 0x0409;
+        case kLangChineseTraditional:
+            return 0x0404;
+        case kLangTurkish:
+            return 0x041f;
+        default:
+            return 0;
+    }
+}
+
 LanguageFile::LanguageFile() : m_snapshot(std::make_shared<Snapshot>()) {}
 
 LanguageFile::~LanguageFile() = default;

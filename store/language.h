@@ -14,6 +14,8 @@ class TiXmlDocument;
 enum : int { kLangChinese = 0, kLangEnglish = 1, kLangChineseTraditional = 2, kLangTurkish = 3 };
 // The file of a language number; empty for an unknown number.
 std::string LanguageFilePath(int language);
+// The Windows language id (zh-CN, en-US, zh-TW, tr-TR) of a language number; 0 for an unknown one.
+unsigned short LanguageLocaleId(int language);
 
 class LanguageFile {
   public:

@@ -14,9 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTextCursor>
 
+#include "platform/ui/gdi.h"
 #include "platform/ui/native_widget.h"
 #include "platform/ui/resource.h"
 
@@ -701,18 +704,59 @@ int CProgressCtrl::StepIt() {
 // ---- tab strip
 
 namespace {
+// As a Win32 tab control: the strip of tabs across the top, and below it a framed pane whose top
+// edge is the strip's base line; the selected tab opens into the pane.
 class TabHost : public QWidget {
   public:
-    explicit TabHost(QWidget* parent) : QWidget(parent), bar(new QTabBar(this)) {}
-    void resizeEvent(QResizeEvent*) override { bar->setGeometry(0, 0, width(), bar->sizeHint().height()); }
+    explicit TabHost(QWidget* parent) : QWidget(parent), bar(new QTabBar(this)) {
+        bar->setDrawBase(false);
+        bar->setExpanding(false);
+        QObject::connect(bar, &QTabBar::currentChanged, this, [this] { update(); });
+    }
+    void Place() {
+        bar->setGeometry(0, 0, width(), bar->sizeHint().height());
+        update();
+    }
+    // The pane's rectangle in the control.
+    QRect Pane() const {
+        const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, bar);
+        const int top = std::max(0, bar->sizeHint().height() - overlap);
+        return QRect(0, top, width(), std::max(0, height() - top));
+    }
+    void resizeEvent(QResizeEvent*) override { Place(); }
+    // A new font gives the strip another height.
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange) Place();
+        QWidget::changeEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionTabWidgetFrame frame;
+        frame.initFrom(this);
+        frame.rect = Pane();
+        frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        frame.shape = bar->shape();
+        frame.tabBarSize = bar->sizeHint();
+        frame.tabBarRect = bar->geometry();
+        if (bar->currentIndex() >= 0) frame.selectedTabRect = bar->tabRect(bar->currentIndex());
+        painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+        // Inside its frame the pane has the pages' own ground, as Win32's pane has the dialog's.
+        const int line = std::max(2, frame.lineWidth);
+        const COLORREF face = GetSysColor(COLOR_3DFACE);
+        painter.fillRect(frame.rect.adjusted(line, line, -line, -line),
+                         QColor(face & 0xff, (face >> 8) & 0xff, (face >> 16) & 0xff));
+    }
     QTabBar* bar;
 };
+
+// Win32's margins of a page inside the pane: its frame and a little padding.
+constexpr int kPaneInset = 4;
 }  // namespace
 
 BOOL CTabCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     auto* w = make_native<TabHost>(this, style, rect, parent, id);
     if (!w) return FALSE;
-    w->bar->setGeometry(0, 0, w->width(), w->bar->sizeHint().height());
+    w->Place();
     QObject::connect(w->bar, &QTabBar::currentChanged, later(this, [](CWnd* c) {
                          CWnd* parent = c->GetParent();
                          if (!parent) return;
@@ -734,7 +778,7 @@ int CTabCtrl::InsertItem(int index, LPCTSTR text) {
     if (!w) return -1;
     QSignalBlocker block(w->bar);
     const int at = w->bar->insertTab(index, QString::fromStdU16String(text ? text : u""));
-    w->bar->setGeometry(0, 0, w->width(), w->bar->sizeHint().height());
+    w->Place();
     return at;
 }
 
@@ -762,18 +806,19 @@ int CTabCtrl::SetCurSel(int index) {
     QSignalBlocker block(w->bar);
     const int old = w->bar->currentIndex();
     w->bar->setCurrentIndex(index);
+    w->update();
     return old;
 }
 
 void CTabCtrl::AdjustRect(BOOL larger, RECT* rect) const {
     auto* w = native<TabHost>(this);
     if (!w || !rect) return;
-    const int tabs = w->bar->sizeHint().height();
+    const int strip = w->Pane().top();
     if (larger) {
-        rect->top -= tabs;
-        InflateRect(rect, 2, 2);
+        rect->top -= strip;
+        InflateRect(rect, kPaneInset, kPaneInset);
     } else {
-        rect->top += tabs;
-        InflateRect(rect, -2, -2);
+        rect->top += strip;
+        InflateRect(rect, -kPaneInset, -kPaneInset);
     }
 }

@@ -2,13 +2,17 @@
 // Client coordinates start below the bar, so the window's own drawing and children keep theirs.
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <vector>
 
 #include "platform/ui/menu.h"
+#include "platform/ui/menu_bar_entry.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/wnd_impl.h"
 
@@ -58,11 +62,9 @@ class MenuBarHost : public QWidget {
         for (size_t pos = 0; pos < items.size(); ++pos) {
             const CMenu::Item& item = items[pos];
             if (item.flags & MF_SEPARATOR) continue;
-            auto* button = new QToolButton(this);
-            button->setAutoRaise(true);
+            auto* button = new MenuBarEntry(this);
             button->setText(qstr(item.text));
             button->setEnabled(item_enabled(item));
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
             if (item.popup) {
                 auto* sub = new QMenu(button);
                 const int at = static_cast<int>(pos);
@@ -120,6 +122,10 @@ class MenuBarHost : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paint_menu_bar_ground(this, painter);
+    }
 
   private:
     CWnd* wnd_;
@@ -246,6 +252,39 @@ QAction* find_action(QMenu* menu, UINT id) {
     return nullptr;
 }
 }  // namespace
+
+bool hover_menu_bar_entry(CWnd* wnd, int index) {
+    MenuBarHost* bar = bar_of(wnd);
+    if (!bar || index >= static_cast<int>(bar->Buttons().size())) return false;
+    const auto& buttons = bar->Buttons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        QToolButton* button = buttons[i];
+        const bool under = static_cast<int>(i) == index;
+        if (button->underMouse() == under) continue;
+        button->setAttribute(Qt::WA_UnderMouse, under);
+        QEvent e(under ? QEvent::Enter : QEvent::Leave);
+        QApplication::sendEvent(button, &e);
+        button->update();
+    }
+    return true;
+}
+
+bool while_drop_down_open(CWnd* wnd, int index, const std::function<void()>& look) {
+    MenuBarHost* bar = bar_of(wnd);
+    if (!bar || index < 0 || index >= static_cast<int>(bar->Buttons().size())) return false;
+    QToolButton* button = bar->Buttons()[static_cast<size_t>(index)];
+    QMenu* menu = button->menu();
+    if (!menu || !button->isEnabled()) return false;
+    bool looked = false;
+    // Runs inside the drop-down's own loop, once it shows.
+    QTimer::singleShot(0, menu, [&] {
+        look();
+        looked = true;
+        menu->close();
+    });
+    button->showMenu();
+    return looked;
+}
 
 bool choose_menu_bar_command(CWnd* wnd, UINT id) {
     MenuBarHost* bar = bar_of(wnd);

@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -169,6 +171,22 @@ bool save_picture(const CWnd* wnd, const std::string& path) {
     QWidget* w = uiq::widget_of(wnd);
     if (!w) return false;
     return w->grab().toImage().save(QString::fromStdString(path), "PNG");
+}
+
+Picture take_picture(const CWnd* wnd) {
+    Picture picture;
+    QWidget* w = uiq::widget_of(wnd);
+    if (!w) return picture;
+    const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.pixels.reserve(static_cast<size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            picture.pixels.push_back(RGB(qRed(c), qGreen(c), qBlue(c)));
+        }
+    return picture;
 }
 
 std::vector<CWnd*> descendants(const CWnd* top) {

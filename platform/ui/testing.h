@@ -1,6 +1,7 @@
 #pragma once
 // Driving windows from tests: synthetic input that travels the same road as a person's.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,20 @@ bool wraps_text(const CWnd* control);
 bool blocked_by_modal(const CWnd* wnd);
 // Writes what the window shows now, children included, to a PNG file.
 bool save_picture(const CWnd* wnd, const std::string& path);
+// What the window shows now, children included: rows of 0x00BBGGRR pixels.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+Picture take_picture(const CWnd* wnd);
+// Puts the pointer over the menu bar's entry at index (-1: off the bar), as the desktop tells a
+// widget the pointer came or went; false when the bar has no such entry.
+bool hover_menu_bar_entry(CWnd* wnd, int index);
+// Opens the drop-down of the menu bar's entry at index as a click does, runs look while it is
+// open, then closes it; false when there is no such entry or it has no enabled drop-down.
+bool while_drop_down_open(CWnd* wnd, int index, const std::function<void()>& look);
 // Opens the window's menu bar and chooses the item with the command, as a person would; false when
 // the bar has no such item or it (or its pop-up) is disabled. The command arrives as posted WM_COMMAND.
 bool choose_menu_bar_command(CWnd* wnd, UINT id);

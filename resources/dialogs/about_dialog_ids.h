@@ -5,6 +5,7 @@ namespace AboutDialogIds {
 enum : int {
     Template = 100,
     BuildDate = 1004,
+    Version = 1005,
     HomePage = 1057,
     Mail = 1058,
     Company = 1105,

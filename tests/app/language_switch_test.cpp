@@ -1,11 +1,20 @@
 // The language switch of the running main window: chosen from its Language menu, it rewrites
 // the menu bar, the controls, the column titles and every text of the window in the new language.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/RecordListOwner.h"
 #include "pellith_app_fixture.h"
+#include "platform/ui/common_controls.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/testing.h"
 #include "resources/dialogs/main_dialog_ids.h"
 #include "support/visible_texts.h"
@@ -257,6 +266,70 @@ TEST_F(LanguageSwitchTest, AMissingLanguageFileLeavesEmptyTextsAndAUsableWindow)
     };
     EXPECT_FALSE(Start());
     EXPECT_NE(ReadFile(root_ + "config.ini").find("m_language=0"), std::string::npos);
+}
+
+// The system's own parts follow the switch: the buttons of a message box, the title of the file
+// chooser and a date picker's calendar, each opened for real after the language was chosen from
+// the menu bar.
+TEST_F(LanguageSwitchTest, MessageBoxesAndFileChoosersSpeakTheChosenLanguage) {
+    REQUIRE_PRIVATE_NETNS();
+    struct Case {
+        int language;
+        std::vector<std::string> buttons;  // OK, Cancel
+        std::string chooserTitle;
+        std::string calendarMonth;  // the first month as a date picker's calendar names it
+    } cases[] = {
+        {kLangTurkish, {"Tamam", "İptal"}, "Aç", "Ocak"},
+        {kLangChinese, {"确定", "取消"}, "打开", "一月"},
+        {kLangChineseTraditional, {"確定", "取消"}, "開啟", "1月"},
+        {kLangEnglish, {"OK", "Cancel"}, "Open", "January"},
+    };
+    // What the first shown window of the kind holds; it is then closed.
+    auto readAndClose = [](std::vector<std::string>& buttons, std::string& title) {
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible()) continue;
+                if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                    for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Cancel})
+                        if (QAbstractButton* button = box->button(b))
+                            buttons.push_back(button->text().remove(QLatin1Char('&')).toStdString());
+                    box->reject();
+                    return;
+                }
+                if (auto* chooser = qobject_cast<QFileDialog*>(w)) {
+                    title = chooser->windowTitle().toStdString();
+                    chooser->reject();
+                    return;
+                }
+            }
+        });
+    };
+    SetConfig("m_language", "1");
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        Show(dlg);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("language " + std::to_string(c.language));
+            Choose(dlg, kCommands[c.language]);
+            ui_hooks::set_message_box_answerer({});
+            std::vector<std::string> buttons;
+            std::string title;
+            readAndClose(buttons, title);
+            MessageBox(dlg.m_hWnd, u"?", nullptr, MB_OKCANCEL);
+            EXPECT_EQ(buttons, c.buttons);
+            readAndClose(buttons, title);
+            CFileDialog chooser(TRUE, nullptr, nullptr, 0, u"Excel (*.xls)|*.xls||", &dlg);
+            EXPECT_EQ(chooser.DoModal(), IDCANCEL);
+            EXPECT_EQ(title, c.chooserTitle);
+            CDateTimeCtrl picker;
+            ASSERT_TRUE(picker.Create(WS_CHILD, CRect(0, 0, 120, 24), &dlg, 4242));
+            auto* edit = qobject_cast<QDateTimeEdit*>(uiq::widget_of(&picker));
+            ASSERT_NE(edit, nullptr);
+            ASSERT_NE(edit->calendarWidget(), nullptr);
+            EXPECT_EQ(edit->calendarWidget()->locale().standaloneMonthName(1).toStdString(), c.calendarMonth);
+            picker.DestroyWindow();
+        }
+    };
+    EXPECT_FALSE(Start());
 }
 
 }  // namespace

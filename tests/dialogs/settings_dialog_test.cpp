@@ -164,12 +164,15 @@ TEST_F(SettingsTest, TheDialogShowsItsPagesAndTexts) {
             d.SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
             for (int i = 0; i < 3; ++i) EXPECT_EQ(pages[i]->IsWindowVisible(), i == tab) << tab << " " << i;
         }
-        // Every page lies inside the tab control, below its tabs.
+        // Every page fills the tab control's pane, below the whole strip.
         CRect tabArea, pageArea;
         dialog.m_tab.GetClientRect(&tabArea);
-        dialog.m_pagePopup.GetWindowRect(&pageArea);
-        dialog.m_tab.ScreenToClient(&pageArea);
-        EXPECT_EQ(pageArea, CRect(tabArea.left + 4, tabArea.top + 24, tabArea.right - 4, tabArea.bottom - 4));
+        dialog.m_tab.AdjustRect(FALSE, &tabArea);
+        for (CDialog* page : pages) {
+            page->GetWindowRect(&pageArea);
+            dialog.m_tab.ScreenToClient(&pageArea);
+            EXPECT_EQ(pageArea, tabArea);
+        }
     });
 }
 

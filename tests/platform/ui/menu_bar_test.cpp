@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/ui/menu.h"
@@ -122,6 +124,68 @@ TEST_F(MenuBarTest, ChosenCommandsArriveAndTheMenuStatesShow) {
     bar->SetMenuItemText(1, CString(u"Help"));
     frame.DrawMenuBar();
     EXPECT_EQ(ui_test::menu_bar_entries(&frame)[1], CString(u"Help"));
+}
+
+int Distance(COLORREF a, COLORREF b) {
+    int most = 0;
+    for (int shift : {0, 8, 16})
+        most = std::max(
+            most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+    return most;
+}
+
+// Drawn as a menu bar: at rest the entries are their texts on the bar's ground, with no frame
+// (not even the one with the focus); the entry under the pointer is filled with the style's
+// highlight, and only that one, until the pointer leaves.
+TEST_F(MenuBarTest, EntriesLookLikeAMenuBarsAndTheOneUnderThePointerIsHighlighted) {
+    CRect bare;
+    frame.GetClientRect(&bare);
+    ASSERT_TRUE(frame.SetMenu(&menu));
+    ui_test::activate(&frame);
+    PumpPendingMessages();
+    ASSERT_TRUE(ui_test::hover_menu_bar_entry(&frame, -1));
+    CRect client;
+    frame.GetClientRect(&client);
+    const int bar = bare.Height() - client.Height();
+    const ui_test::Picture rest = ui_test::take_picture(&frame);
+    const COLORREF ground = rest.at(rest.width - 2, bar / 2);
+    // No column of the bar is inked over most of its height, as a frame's side would be, and its
+    // top rows are bare.
+    for (int x = 0; x < rest.width; ++x) {
+        int inked = 0;
+        for (int y = 1; y < bar - 2; ++y) inked += Distance(rest.at(x, y), ground) > 24;
+        EXPECT_LT(inked, (bar - 3) * 7 / 10) << "column " << x;
+        EXPECT_LE(Distance(rest.at(x, 0), ground), 24) << "column " << x;
+    }
+    // Left of the first entry's text: the ground at rest, the highlight under the pointer.
+    const CPoint margin(2, bar / 2);
+    EXPECT_LE(Distance(rest.at(margin.x, margin.y), ground), 24);
+    ASSERT_TRUE(ui_test::hover_menu_bar_entry(&frame, 0));
+    const ui_test::Picture hovered = ui_test::take_picture(&frame);
+    EXPECT_GT(Distance(hovered.at(margin.x, margin.y), ground), 60) << "filled with the highlight";
+    EXPECT_LE(Distance(hovered.at(hovered.width - 2, bar / 2), ground), 24) << "the bar's ground stays";
+
+    ASSERT_TRUE(ui_test::hover_menu_bar_entry(&frame, 1));
+    const ui_test::Picture second = ui_test::take_picture(&frame);
+    EXPECT_LE(Distance(second.at(margin.x, margin.y), ground), 24) << "the first entry is at rest again";
+    int changed = 0;
+    for (size_t i = 0; i < rest.pixels.size(); ++i) changed += rest.pixels[i] != second.pixels[i];
+    EXPECT_GT(changed, 40) << "the second entry is highlighted";
+
+    ASSERT_TRUE(ui_test::hover_menu_bar_entry(&frame, -1));
+    EXPECT_EQ(ui_test::take_picture(&frame).pixels, rest.pixels) << "all at rest when the pointer leaves";
+    EXPECT_FALSE(ui_test::hover_menu_bar_entry(&frame, 2));
+
+    // An open drop-down keeps its entry highlighted; closed, the entry is at rest.
+    bool highlighted = false;
+    EXPECT_TRUE(ui_test::while_drop_down_open(&frame, 0, [&] {
+        highlighted = Distance(ui_test::take_picture(&frame).at(margin.x, margin.y), ground) > 60;
+    }));
+    EXPECT_TRUE(highlighted);
+    PumpPendingMessages();
+    // The offscreen pointer rests on the first entry, which hears of it again as the drop-down goes.
+    ASSERT_TRUE(ui_test::hover_menu_bar_entry(&frame, -1));
+    EXPECT_EQ(ui_test::take_picture(&frame).pixels, rest.pixels);
 }
 
 // As on Windows, entries that do not fit wrap into another row, and the client area shrinks.
