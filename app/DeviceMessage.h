@@ -17,6 +17,7 @@ struct DeviceMessage {
         kHanging,
         kIdle,
         kNetworkTimeout,
+        kConnectFail,  // the library gave up on reaching a box
         kOther  // no handler; the list is still relaid out
     };
 

@@ -3,6 +3,7 @@
 #include "pellith_app_fixture.h"
 
 #include "controls/edit_q.h"
+#include "dialogs/device_file.h"
 #include "controls/list_tree_box.h"
 #include "controls/tree_object.h"
 #include "dialogs/contact_editor.h"
@@ -219,6 +220,51 @@ TEST_F(MainWindowViewsTest, RestoringTheWindowKeepsTheQueryWindowsRectangle) {
             EXPECT_LT(query.Height(), main.Height());
         }
     }
+}
+
+// A box the device link can never reach (a host text it refuses, an address or port no socket
+// takes, a name that does not resolve) says so in its status cell, also after the views were
+// switched; a box that is only not answering yet stays connecting. The library is closed for good
+// at the program's exit, so this needs a process of its own, as ctest gives every test.
+TEST_F(MainWindowViewsTest, ABoxTheLinkCannotReachSaysSoInItsStatusCell) {
+    REQUIRE_PRIVATE_NETNS();
+    SetConfig("m_bShowQuery", "1");
+    g_rc6DeviceFile.set_key_text(m_Config.DeviceFileKey());
+    const struct {
+        const char* host;
+        bool reachable;
+    } boxes[] = {
+        {"1.2.3:6637", false},       {"127.0.0.1:99999", false}, {"box.invalid:6637", false},
+        {"127.0.0.1", false},        {"127.0.0.1:6637", true},
+    };
+    for (const auto& b : boxes)
+        ASSERT_NE(SaveDeviceLine(root_ + "rova.dat", g_rc6DeviceFile, b.host, "admin:admin", 2),
+                  DeviceFileResult::WriteFailed);
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        auto status = [&](int box) { return dlg.m_list.GetItemText(2 * box + 1, 0); };
+        auto settled = [&] {
+            for (int i = 0; i < 4; ++i)
+                if (status(i) != GetLangText(332)) return false;
+            return true;
+        };
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!settled() && std::chrono::steady_clock::now() < end) {
+            PumpPendingMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "as connected" : "after the views were switched");
+            for (size_t i = 0; i < std::size(boxes); ++i) {
+                EXPECT_EQ(dlg.m_list.GetItemText(static_cast<int>(2 * i), 0).ToUtf8(), boxes[i].host);
+                EXPECT_EQ(status(static_cast<int>(i)).ToUtf8(),
+                          GetLangText(boxes[i].reachable ? 280 : 332).ToUtf8())
+                    << boxes[i].host;
+            }
+            ClickMiddle(dlg.m_radioLocal);
+            ClickMiddle(dlg.m_radioMonitor);
+        }
+    };
+    ASSERT_FALSE(Start());
 }
 
 // The tree's own way to a new group's first member: a group added under the default group,
