@@ -14,6 +14,7 @@ using namespace ContactEditorIds;
 
 namespace {
 enum NumberKind { kMobile = 1, kFixed = 2, kExtension = 3 };
+constexpr int kTextHomepageNotOpened = 333;
 
 void AppendNumber(CString& field, const CString& number) {
     if (!field.IsEmpty()) field += CString(u",");
@@ -252,6 +253,8 @@ void CDlgAddUser::OnOpenHomepage() {
     CString address = m_strHomepage;
     address.Trim();
     if (address.IsEmpty()) return;
-    // Only web and mail addresses are opened, and never through a command line built from the text.
-    ShellExecute(m_hWnd, u"open", address.GetString(), nullptr, nullptr, SW_SHOW);
+    // Only web and mail addresses are opened, and never through a command line built from the
+    // text; one that does not open is told, not passed over in silence.
+    if (ShellExecute(m_hWnd, u"open", address.GetString(), nullptr, nullptr, SW_SHOW) <= 32)
+        AfxMessageBox(GetLangText(kTextHomepageNotOpened) + CString(u"\n") + address, MB_OK | MB_ICONEXCLAMATION);
 }

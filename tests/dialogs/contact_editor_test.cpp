@@ -321,6 +321,48 @@ TEST_F(ContactEditorTest, TheHomepageButtonOpensTheTrimmedAddress) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/"});
 }
 
+// The homepage button opens an address without a scheme as a web address; one that still does
+// not open (no web address, or nothing on the desktop opens it) is told with the address.
+TEST_F(ContactEditorTest, TheHomepageButtonOpensABareAddressAndTellsWhatDoesNotOpen) {
+    bool desktopOpens = true;
+    std::vector<std::string> opened;
+    ui_hooks::set_url_opener([&](const CString& url) {
+        opened.push_back(url.ToUtf8());
+        return desktopOpens;
+    });
+    struct Case {
+        const char16_t* homepage;
+        bool desktopOpens;
+        std::vector<std::string> opened;
+        bool told;
+    } cases[] = {
+        {u"www.example.com", true, {"http://www.example.com"}, false},
+        {u" example.org ", true, {"http://example.org"}, false},
+        {u"http://example.net/", true, {"http://example.net/"}, false},
+        {u"www.example.com", false, {"http://www.example.com"}, true},
+        {u"not an address", true, {}, true},
+        {u"file:///etc/passwd", true, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.homepage).ToUtf8());
+        opened.clear();
+        boxes.clear();
+        desktopOpens = c.desktopOpens;
+        CUserInfo contact;
+        contact.fav = CString(c.homepage);
+        Edit(
+            contact, 0, [&](CDialog& d) { Click(d, OpenHomepage); }, IDCANCEL);
+        EXPECT_EQ(opened, c.opened);
+        if (c.told) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0], Lang(333) + CString(u"\n") + CString(c.homepage).Trim());
+        } else {
+            EXPECT_TRUE(boxes.empty());
+        }
+    }
+    EXPECT_FALSE(Lang(333).IsEmpty());
+}
+
 // The gender list comes in the form's language, and a flag it has no entry for (2, unknown, as
 // spreadsheet imports give it) survives an edit that leaves the list alone.
 TEST_F(ContactEditorTest, TheGenderFlagRoundTripsInEveryLanguage) {
