@@ -250,7 +250,9 @@ void CDlgAddUser::AddNumbers() {
 }
 
 void CDlgAddUser::OnOpenHomepage() {
-    CString address = m_strHomepage;
+    // The address the field shows now, typed in since the form opened or not; the other fields
+    // are not exchanged, so a half-filled form is neither checked nor taken.
+    CString address = GetDlgItemText(Homepage);
     address.Trim();
     if (address.IsEmpty()) return;
     // Only web and mail addresses are opened, and never through a command line built from the

@@ -342,16 +342,22 @@ TEST_F(ContactEditorTest, TheHomepageButtonOpensABareAddressAndTellsWhatDoesNotO
         {u"www.example.com", false, {"http://www.example.com"}, true},
         {u"not an address", true, {}, true},
         {u"file:///etc/passwd", true, {}, true},
+        {nullptr, true, {"http://typed.example.com"}, false},  // typed into the field after opening
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(CString(c.homepage).ToUtf8());
+        SCOPED_TRACE(c.homepage ? CString(c.homepage).ToUtf8() : "typed");
         opened.clear();
         boxes.clear();
         desktopOpens = c.desktopOpens;
         CUserInfo contact;
-        contact.fav = CString(c.homepage);
+        if (c.homepage) contact.fav = CString(c.homepage);
         Edit(
-            contact, 0, [&](CDialog& d) { Click(d, OpenHomepage); }, IDCANCEL);
+            contact, 0,
+            [&](CDialog& d) {
+                if (!c.homepage) Type(d, Homepage, u"typed.example.com");
+                Click(d, OpenHomepage);
+            },
+            IDCANCEL);
         EXPECT_EQ(opened, c.opened);
         if (c.told) {
             ASSERT_EQ(boxes.size(), 1u);
