@@ -18,7 +18,7 @@ struct DeviceMessage {
         kIdle,
         kNetworkTimeout,
         kConnectFail,  // the library gave up on reaching a box
-        kOther  // no handler; the list is still relaid out
+        kOther         // no handler; the list is still relaid out
     };
 
     Type type = Type::kOther;

@@ -225,7 +225,8 @@ void CRecordList::ShowMonitorView() {
     list.AppendFillColumn();
     m_owner->SetListViewMode(1);
     // The channels are not paged: the buttons and the text of the last query go with its rows.
-    for (UINT id : {RecordListIds::kFirst, RecordListIds::kPrevious, RecordListIds::kNext, RecordListIds::kLast})
+    for (UINT id :
+         {RecordListIds::kFirst, RecordListIds::kPrevious, RecordListIds::kNext, RecordListIds::kLast})
         m_owner->EnableButton(id, FALSE);
     m_strPageText.Empty();
     m_owner->DrawPageText();

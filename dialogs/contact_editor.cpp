@@ -258,5 +258,6 @@ void CDlgAddUser::OnOpenHomepage() {
     // Only web and mail addresses are opened, and never through a command line built from the
     // text; one that does not open is told, not passed over in silence.
     if (ShellExecute(m_hWnd, u"open", address.GetString(), nullptr, nullptr, SW_SHOW) <= 32)
-        AfxMessageBox(GetLangText(kTextHomepageNotOpened) + CString(u"\n") + address, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(GetLangText(kTextHomepageNotOpened) + CString(u"\n") + address,
+                      MB_OK | MB_ICONEXCLAMATION);
 }

@@ -9,8 +9,8 @@
 
 // Opens an http, https or mailto address, or an existing file of the program folder (an absolute
 // path, the help pages), with the desktop's handler; an address without a scheme that begins with
-// a host name is taken as an http one (WithGuessedScheme). As on Windows, the result is above 32 on success; 5 (access
-// denied) for any other address, path or text, 31 when no handler opened it.
+// a host name is taken as an http one (WithGuessedScheme). As on Windows, the result is above 32
+// on success; 5 (access denied) for any other address, path or text, 31 when no handler opened it.
 INT_PTR ShellExecute(HWND owner, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters, LPCTSTR directory,
                      int show);
 bool IsOpenableUrl(const CString& url);

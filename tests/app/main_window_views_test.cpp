@@ -3,10 +3,10 @@
 #include "pellith_app_fixture.h"
 
 #include "controls/edit_q.h"
-#include "dialogs/device_file.h"
 #include "controls/list_tree_box.h"
 #include "controls/tree_object.h"
 #include "dialogs/contact_editor.h"
+#include "dialogs/device_file.h"
 #include "platform/ui/app.h"
 #include "platform/ui/testing.h"
 #include "resources/dialogs/contact_editor_ids.h"
@@ -145,14 +145,16 @@ TEST_F(MainWindowViewsTest, TheFiltersComeBackWithTheWideForm) {
             std::function<void()> narrow, widen;
         } ways[] = {
             {"tool item 0", [&] { ClickToolItem(dlg, 0); }, [&] { ClickToolItem(dlg, 0); }},
-            {"the strip and tool item 0", [&] { ClickMiddle(dlg.m_btnCollapse); }, [&] { ClickToolItem(dlg, 0); }},
+            {"the strip and tool item 0", [&] { ClickMiddle(dlg.m_btnCollapse); },
+             [&] { ClickToolItem(dlg, 0); }},
             {"the menu", [&] { Command(dlg, CommandQueryPanel); }, [&] { Command(dlg, CommandQueryPanel); }},
         };
         for (int view : {0, 1}) {
             ClickMiddle(view == 0 ? dlg.m_radioLocal : dlg.m_radioMonitor);
             ASSERT_EQ(dlg.m_viewMode, view);
             for (const auto& way : ways) {
-                SCOPED_TRACE(std::string(way.name) + (view == 0 ? " in the record view" : " in the live view"));
+                SCOPED_TRACE(std::string(way.name) +
+                             (view == 0 ? " in the record view" : " in the live view"));
                 way.narrow();
                 ASSERT_EQ(m_Config.m_bShowQuery, 0);
                 EXPECT_FALSE(dlg.m_radioToday.IsWindowVisible());
@@ -234,8 +236,8 @@ TEST_F(MainWindowViewsTest, ABoxTheLinkCannotReachSaysSoInItsStatusCell) {
         const char* host;
         bool reachable;
     } boxes[] = {
-        {"1.2.3:6637", false},       {"127.0.0.1:99999", false}, {"box.invalid:6637", false},
-        {"127.0.0.1", false},        {"127.0.0.1:6637", true},
+        {"1.2.3:6637", false}, {"127.0.0.1:99999", false}, {"box.invalid:6637", false},
+        {"127.0.0.1", false},  {"127.0.0.1:6637", true},
     };
     for (const auto& b : boxes)
         ASSERT_NE(SaveDeviceLine(root_ + "rova.dat", g_rc6DeviceFile, b.host, "admin:admin", 2),
@@ -328,7 +330,8 @@ TEST_F(MainWindowViewsTest, AContactAddedToANewGroupKeepsIt) {
         EXPECT_EQ(bob.pgroup.ToUtf8(), friends.ToUtf8());
 
         // Editing Bob refills the tree from the phone book.
-        CTreeBasicObject* person = tree.FindItem(tree.FindItem(ungrouped, CString(u"Friends"), 0), CString(u"Bob"), 1);
+        CTreeBasicObject* person =
+            tree.FindItem(tree.FindItem(ungrouped, CString(u"Friends"), 0), CString(u"Bob"), 1);
         ASSERT_NE(person, nullptr);
         rightClick(person, CListTreeBox::ID_EDIT_CONTACT);
         std::function<void(CTreeBasicObject*, std::string)> walk = [&](CTreeBasicObject* parent,
@@ -343,7 +346,8 @@ TEST_F(MainWindowViewsTest, AContactAddedToANewGroupKeepsIt) {
     };
     ASSERT_FALSE(Start());
     ui_hooks::set_menu_chooser({});
-    EXPECT_EQ(formGroups, (std::vector<std::string>{friends.ToUtf8(), friends.ToUtf8()})) << "added, then edited";
+    EXPECT_EQ(formGroups, (std::vector<std::string>{friends.ToUtf8(), friends.ToUtf8()}))
+        << "added, then edited";
     const std::string top = defaultGroup.ToUtf8();
     EXPECT_EQ(shape, (std::vector<std::string>{top, "  Friends", "    Bob", "  Ann"}));
 }
