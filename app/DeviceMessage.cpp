@@ -77,7 +77,8 @@ DeviceMessage::Type ClassifyDeviceMessage(const char* kind, const char* word) {
             if (Equals(word, w.word)) return w.type;
         return Type::kOther;
     }
-    return Equals(word, "network_timeout") ? Type::kNetworkTimeout : Type::kOther;
+    if (Equals(word, "network_timeout")) return Type::kNetworkTimeout;
+    return Equals(word, "connect_fail") ? Type::kConnectFail : Type::kOther;
 }
 
 DeviceMessage ReadDeviceMessage(const char* host, const char* remote, const char* kind, const char* word) {
@@ -121,6 +122,7 @@ DeviceMessage ReadDeviceMessage(const char* host, const char* remote, const char
             break;
         case Type::kLoginSuccess:
         case Type::kNetworkTimeout:
+        case Type::kConnectFail:
         case Type::kOther:
             break;
     }

@@ -17,7 +17,8 @@ struct DeviceMessage {
         kHanging,
         kIdle,
         kNetworkTimeout,
-        kOther  // no handler; the list is still relaid out
+        kConnectFail,  // the library gave up on reaching a box
+        kOther         // no handler; the list is still relaid out
     };
 
     Type type = Type::kOther;

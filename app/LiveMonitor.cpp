@@ -69,9 +69,11 @@ void CLiveMonitor::ConnectMonitors() {
 
     int base = 0;
     for (const DeviceEntry& entry : entries) {
-        rova_rtm_connect(entry.host.c_str(), entry.user.c_str(), entry.password.c_str());
+        // A host text the library refuses at once never connects: its status says so from the start.
+        const int refused = rova_rtm_connect(entry.host.c_str(), entry.user.c_str(), entry.password.c_str());
         const int lines = RowsOfBox(entry);
-        phonic.AddDevice(FromLibraryText(entry.host), lines, base)->SetStatus(GetLangText(kTextConnecting));
+        phonic.AddDevice(FromLibraryText(entry.host), lines, base)
+            ->SetStatus(GetLangText(refused ? CPhonic::kTextCannotConnect : kTextConnecting));
         WriteLog("rtm connect:%s\n", entry.host.c_str());
         base += lines;
     }

@@ -22,10 +22,8 @@ void CPellithDlg::RestoreWindow() {
     if (m_Config.dlg_hide != 1) ShowWindow(IsZoomed() ? SW_SHOW : SW_RESTORE);
     SetForegroundWindow();
     StoreWindowState();
+    // The main window's own rectangle only: the query window keeps the one it was last moved to.
     StoreWindowRect();
-    CRect r;
-    GetWindowRect(&r);
-    m_Config.StoreQueryRect({r.left, r.top, r.right, r.bottom});
     m_Config.SaveConfig();
 }
 

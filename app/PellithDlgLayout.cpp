@@ -44,6 +44,10 @@ void CPellithDlg::LayOutListPane(const CRect& client, int bottom, int& paneRight
     for (int i = 0; i < 7; ++i) PageButtons(i)->ShowWindow(SW_SHOW);
     m_radioLocal.ShowWindow(SW_SHOW);
     m_radioMonitor.ShowWindow(SW_SHOW);
+    // The filters belong to the record view: hidden by the narrow form, back with the wide one.
+    const int filters = m_viewMode == 0 ? SW_SHOW : SW_HIDE;
+    m_radioToday.ShowWindow(filters);
+    m_radioRecent.ShowWindow(filters);
     if (m_viewMode == 1) {
         m_btnAdvanced.EnableWindow(FALSE);
         m_btnExport.EnableWindow(FALSE);

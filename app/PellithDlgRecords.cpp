@@ -55,7 +55,12 @@ void CPellithDlg::ShowRadio(UINT id, BOOL show) {
 }
 
 void CPellithDlg::DrawPageText() {
-    if (m_recordList.GetPageText().IsEmpty() || !GetSafeHwnd()) return;
+    if (!GetSafeHwnd()) return;
+    // No text: the background erase paints the panel over what the last one showed.
+    if (m_recordList.GetPageText().IsEmpty()) {
+        InvalidateRect(&m_rcBottomPanel, TRUE);
+        return;
+    }
     CClientDC dc(this);
     PaintPageText(&dc);
     for (int i = 0; i < 7; ++i) PageButtons(i)->Invalidate();

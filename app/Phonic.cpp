@@ -182,6 +182,9 @@ void CPhonic::DispatchDeviceMessage(const DeviceMessage& m) {
         case Type::kNetworkTimeout:
             OnNetworkTimeout(m);
             break;
+        case Type::kConnectFail:
+            OnConnectFail(m);
+            break;
         case Type::kOther:
             break;
     }

@@ -19,6 +19,9 @@ class CPhonicEventWnd;
 
 class CPhonic {
   public:
+    // The status of a box the device link cannot reach.
+    static constexpr int kTextCannotConnect = 332;
+
     explicit CPhonic(CPhonicOwner* owner);
     virtual ~CPhonic();
     CPhonic(const CPhonic&) = delete;
@@ -79,6 +82,7 @@ class CPhonic {
     void OnIncoming(const DeviceMessage& m, bool outgoing);
     void OnLineState(const DeviceMessage& m);
     void OnNetworkTimeout(const DeviceMessage& m);
+    void OnConnectFail(const DeviceMessage& m);
     void WriteNewSection(const PhonicAliveEntry& entry);
     void UpdateSection(const PhonicAliveEntry& entry);
     // Whether a new box's section may be written: at the limit of kept boxes, the section of a

@@ -195,6 +195,18 @@ void CPhonic::OnNetworkTimeout(const DeviceMessage& m) {
     if (device) SetStatusCell(list, *device, GetLangText(301));
 }
 
+// The library gave up on the box (its address or port unusable, the name not found, nothing
+// sent): the box is offline and says so until it is connected again.
+void CPhonic::OnConnectFail(const DeviceMessage& m) {
+    WriteLog(" host %s, remote: %s connect failed\n", LogText(m.host), m.remote.c_str());
+    CDrawListCtrl* list = nullptr;
+    PhonicDevice* device = DeviceOf(m, &list);
+    if (!device) return;
+    device->online = 0;
+    device->SetStatus(GetLangText(kTextCannotConnect));
+    SetStatusCell(list, *device, device->status);
+}
+
 void CPhonic::LookupContactByPhone(CString& number, CString& area, CString& name) {
     if (number.IsEmpty()) return;
     NormaliseIncomingNumber(number);

@@ -142,6 +142,9 @@ void CRecordList::ShowPageAt(int row) {
 }
 
 bool CRecordList::OnPageButton(UINT id) {
+    if (id < RecordListIds::kFirst || id > RecordListIds::kLast) return false;
+    // The live view's rows are channels: there is no page to turn.
+    if (m_owner->GetListViewMode() != 0) return true;
     const int size = PageSize();
     const int current = CurrentPageEnd();
     switch (id) {
@@ -164,6 +167,7 @@ bool CRecordList::OnPageButton(UINT id) {
 }
 
 void CRecordList::ReloadCurrentPage() {
+    if (m_owner->GetListViewMode() != 0) return;  // the list holds the channels now
     if (m_recordSet.GetRecordCount() < 1 && m_strQuery.IsEmpty()) {
         RefreshCurrentList(0);
         return;
@@ -220,6 +224,12 @@ void CRecordList::ShowMonitorView() {
     for (int i = 0; i < 8; ++i) list.InsertColumn(GetColumnName(i), 0, kChannelColumnWidths[i]);
     list.AppendFillColumn();
     m_owner->SetListViewMode(1);
+    // The channels are not paged: the buttons and the text of the last query go with its rows.
+    for (UINT id :
+         {RecordListIds::kFirst, RecordListIds::kPrevious, RecordListIds::kNext, RecordListIds::kLast})
+        m_owner->EnableButton(id, FALSE);
+    m_strPageText.Empty();
+    m_owner->DrawPageText();
     m_owner->RebuildChannelRows();
     m_owner->SetRadioCheck(RecordListIds::kRadioLocal, 0);
     m_owner->ShowRadio(RecordListIds::kRadioToday, FALSE);

@@ -251,6 +251,13 @@ int RTMClient::rtm_thread_proc(RTMClient* client) {
     return 0;
 }
 
+// The thread ends without ever reaching the box: the host hears of it, or it would show the box
+// as connecting for ever. A client being closed or a library being stopped says nothing.
+void RTMClient::report_connect_fail() {
+    if (_closed || _owner->stopping()) return;
+    _owner->dispatch(nullptr, _host.c_str(), "", "connect_fail", nullptr);
+}
+
 bool RTMClient::alive_due(uint32_t now) const {
     return !_alive_ever_sent || passed(now, _last_alive_sent, _timings.alive_ms);
 }
@@ -261,6 +268,7 @@ void RTMClient::handler_thread_proc() {
     if (udp_open(this) != 0) {
         log_write(1, name, "%s() call %s() failed", "RTMClient::handler_thread_proc", "udp_open");
         udp_close(this);
+        report_connect_fail();
         return;
     }
     log_write(4, name, "RTMClient udp open %s:%d", plat::ipv4_text(_device_addr.addr).c_str(),
@@ -268,6 +276,7 @@ void RTMClient::handler_thread_proc() {
     if (rtm_send_login() != 0) {
         log_write(1, name, "%s() call %s() failed", "RTMClient::handler_thread_proc", "rtm_send_login");
         udp_close(this);
+        report_connect_fail();
         return;
     }
     set_rtm_step(LOGINNING);
@@ -312,7 +321,10 @@ void RTMClient::handler_thread_proc() {
         if (passed(now, last_from_box, _timings.wait_ms) && passed(now, last_duties, _timings.wait_ms)) {
             last_duties = now;
             if (_step.load() == LOGINNING) {
-                if (rtm_send_login() != 0) break;
+                if (rtm_send_login() != 0) {
+                    report_connect_fail();
+                    break;
+                }
             } else {
                 idle_duties(now);
             }

@@ -79,6 +79,8 @@ class RTMClient : public Zuri::_RefAdapter<Zuri::_IUnknown> {
     bool alive_due(uint32_t now) const;
     plat::Endpoint device();
     void idle_duties(uint32_t now);
+    // "connect_fail" to the host when the thread gives up before reaching the box.
+    void report_connect_fail();
 
     PopupManager* _owner;
     std::string _host;

@@ -1,5 +1,6 @@
 #include "dialogs/box_list_page.h"
 
+#include "dialogs/box_address.h"
 #include "dialogs/device_file.h"
 #include "dialogs/dialog_font.h"
 #include "platform/ui/app.h"
@@ -11,6 +12,12 @@
 #include "store/text_convert.h"
 
 using namespace BoxListPageIds;
+
+namespace {
+// A box the device link could never reach is refused before anything is written.
+constexpr int kTextBadAddress = 330;
+constexpr int kTextBadPort = 331;
+}  // namespace
 
 Dlg_AddRova::Dlg_AddRova(CWnd* parent, CDeviceListOwner* owner)
     : CDialog(Template, parent),
@@ -83,6 +90,8 @@ void Dlg_AddRova::OnAdd() {
     // A line count that is not a number has been refused with a message; nothing is saved with
     // the values of an earlier exchange.
     if (!UpdateData(TRUE)) return;
+    m_strAddress.Trim();  // blanks around a pasted address are no part of it
+    m_strPort.Trim();
     int refusal = 0;
     if (m_strUserName.IsEmpty())
         refusal = 277;
@@ -90,6 +99,10 @@ void Dlg_AddRova::OnAdd() {
         refusal = 276;
     else if (m_strPassword.IsEmpty())
         refusal = 278;
+    else if (!IsBoxAddress(m_strAddress))
+        refusal = kTextBadAddress;
+    else if (!IsBoxPort(m_strPort))
+        refusal = kTextBadPort;
     if (refusal) {
         AfxMessageBox(GetLangText(refusal), MB_OK);
         return;

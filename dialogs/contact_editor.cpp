@@ -14,6 +14,7 @@ using namespace ContactEditorIds;
 
 namespace {
 enum NumberKind { kMobile = 1, kFixed = 2, kExtension = 3 };
+constexpr int kTextHomepageNotOpened = 333;
 
 void AppendNumber(CString& field, const CString& number) {
     if (!field.IsEmpty()) field += CString(u",");
@@ -55,13 +56,20 @@ void CDlgAddUser::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, Group, m_comboGroup);
     DDX_Control(dx, Gender, m_comboGender);
     DDX_Text(dx, Name, m_strName);
-    // The group is the text of the chosen entry; a text that is no entry leaves none chosen.
+    // The group is the combo's text: an entry when one is chosen, else what the form was opened
+    // with (a group the list leaves out) or what the user typed. An entry is chosen only when it
+    // is the group as it is spelt, so that opening and confirming never changes the group.
     if (dx->m_bSaveAndValidate) {
-        const int at = m_comboGroup.GetCurSel();
-        m_strGroup.Empty();
-        if (at >= 0) m_comboGroup.GetLBText(at, m_strGroup);
+        m_comboGroup.GetWindowText(m_strGroup);
     } else {
-        m_comboGroup.SetCurSel(m_comboGroup.FindStringExact(-1, m_strGroup.GetString()));
+        int match = -1;
+        for (int i = 0; i < m_comboGroup.GetCount() && match < 0; ++i) {
+            CString entry;
+            m_comboGroup.GetLBText(i, entry);
+            if (entry == m_strGroup) match = i;
+        }
+        m_comboGroup.SetCurSel(match);
+        if (match < 0) m_comboGroup.SetWindowText(m_strGroup.GetString());
     }
     DDX_Text(dx, Mobile, m_strMobile);
     DDX_Text(dx, Fixed, m_strFixed);
@@ -242,9 +250,14 @@ void CDlgAddUser::AddNumbers() {
 }
 
 void CDlgAddUser::OnOpenHomepage() {
-    CString address = m_strHomepage;
+    // The address the field shows now, typed in since the form opened or not; the other fields
+    // are not exchanged, so a half-filled form is neither checked nor taken.
+    CString address = GetDlgItemText(Homepage);
     address.Trim();
     if (address.IsEmpty()) return;
-    // Only web and mail addresses are opened, and never through a command line built from the text.
-    ShellExecute(m_hWnd, u"open", address.GetString(), nullptr, nullptr, SW_SHOW);
+    // Only web and mail addresses are opened, and never through a command line built from the
+    // text; one that does not open is told, not passed over in silence.
+    if (ShellExecute(m_hWnd, u"open", address.GetString(), nullptr, nullptr, SW_SHOW) <= 32)
+        AfxMessageBox(GetLangText(kTextHomepageNotOpened) + CString(u"\n") + address,
+                      MB_OK | MB_ICONEXCLAMATION);
 }

@@ -459,6 +459,11 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     auto* w = make_native<QComboBox>(this, style, rect, parent, id);
     if (!w) return FALSE;
     w->setEditable((style & 0x3) == CBS_DROPDOWN);
+    // A typed text is the control's text as typed: never completed from an entry, never made one.
+    if (w->isEditable()) {
+        w->setCompleter(nullptr);
+        w->setInsertPolicy(QComboBox::NoInsert);
+    }
     // The given height is that of the dropped list; the closed box is one line of its font.
     const int given = std::max(0, static_cast<int>(rect.bottom - rect.top));
     const int closed = std::min(given, w->sizeHint().height());

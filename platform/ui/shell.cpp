@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -88,6 +89,22 @@ void ui_hooks::set_folder_chooser(FolderChooser c) {
     folder_chooser() = std::move(c);
 }
 
+// An address without a scheme that begins with a host name ("www.example.com/page",
+// "localhost:8080") is a web address, as the desktop's shell and browsers take it. Only a
+// "name://" or "mailto:" beginning counts as a scheme, so that a host with a port is not taken for
+// one; a file name or any other text gets nothing.
+CString WithGuessedScheme(const CString& url) {
+    const QString text = uiq::qstr(url).trimmed();
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    static const QRegularExpression host(
+        QStringLiteral("^([A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+|localhost)(:[0-9]{1,5})?([/?#]|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (scheme.match(text).hasMatch() || text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ||
+        !host.match(text).hasMatch())
+        return url;
+    return uiq::cstr(QStringLiteral("http://") + text);
+}
+
 bool IsOpenableUrl(const CString& url) {
     const QUrl u(uiq::qstr(url).trimmed(), QUrl::StrictMode);
     if (!u.isValid()) return false;
@@ -113,13 +130,14 @@ INT_PTR ShellExecute(HWND, LPCTSTR, LPCTSTR file, LPCTSTR, LPCTSTR, int) {
         uiq::ensure_application();
         return QDesktopServices::openUrl(QUrl::fromLocalFile(uiq::qstr(url))) ? 42 : 31;
     }
-    if (!IsOpenableUrl(url)) return 5;
+    const CString address = WithGuessedScheme(url);
+    if (!IsOpenableUrl(address)) return 5;
     bool opened = false;
     if (url_opener()) {
-        opened = url_opener()(url);
+        opened = url_opener()(address);
     } else {
         uiq::ensure_application();
-        opened = QDesktopServices::openUrl(QUrl(uiq::qstr(url).trimmed(), QUrl::StrictMode));
+        opened = QDesktopServices::openUrl(QUrl(uiq::qstr(address).trimmed(), QUrl::StrictMode));
     }
     return opened ? 42 : 31;
 }

@@ -8,11 +8,15 @@
 #include "platform/ui/wnd.h"
 
 // Opens an http, https or mailto address, or an existing file of the program folder (an absolute
-// path, the help pages), with the desktop's handler. As on Windows, the result is above 32 on
-// success; 5 (access denied) for any other address, path or text, 31 when no handler opened it.
+// path, the help pages), with the desktop's handler; an address without a scheme that begins with
+// a host name is taken as an http one (WithGuessedScheme). As on Windows, the result is above 32
+// on success; 5 (access denied) for any other address, path or text, 31 when no handler opened it.
 INT_PTR ShellExecute(HWND owner, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters, LPCTSTR directory,
                      int show);
 bool IsOpenableUrl(const CString& url);
+// The address with "http://" before it when it has no scheme of its own and begins with a host
+// name; else the address as given.
+CString WithGuessedScheme(const CString& url);
 // An existing regular file directly in the program folder, links resolved.
 bool IsProgramFolderFile(const CString& path);
 

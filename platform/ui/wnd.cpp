@@ -707,11 +707,6 @@ void CWnd::GetWindowRect(RECT* rect) const {
 }
 
 namespace {
-// Dialogs have a fixed size so that the user cannot resize them; the program still can.
-void resize_keeping_fixed(QWidget* w, int width, int height) {
-    if (w->minimumSize() == w->maximumSize()) w->setFixedSize(std::max(width, 0), std::max(height, 0));
-}
-
 // A resizable top-level window asks its window for the sizes it may have, before every size
 // change and when it is shown; the user's resizing and the program's own stay within them.
 struct TrackLimits {
@@ -738,6 +733,15 @@ QSize frame_extra(QWidget* w) {
     if (!w->isWindow()) return QSize(0, 0);
     const QRect frame = w->frameGeometry(), inner = w->geometry();
     return QSize(std::max(frame.width() - inner.width(), 0), std::max(frame.height() - inner.height(), 0));
+}
+
+// Dialogs have a fixed size so that the user cannot resize them; the program still can. The size
+// given is the frame's, as GetWindowRect gives it back, so that a window moved to its own
+// rectangle keeps its size.
+void resize_keeping_fixed(QWidget* w, int width, int height) {
+    if (w->minimumSize() != w->maximumSize()) return;
+    const QSize extra = frame_extra(w);
+    w->setFixedSize(std::max(width - extra.width(), 0), std::max(height - extra.height(), 0));
 }
 
 // The new size is set in one step: the old limits are lifted first, so that no size in between

@@ -14,6 +14,8 @@ DialogTemplate Make() {
     const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE;
     const DWORD label = SS_RIGHT | WS_VISIBLE;
     const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE;
+    // The group takes any text: the one the form was opened with, a new group typed in.
+    const DWORD editable = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE;
     // Two columns of label and field.
     struct Row {
         UINT label, field;
@@ -23,7 +25,7 @@ DialogTemplate Make() {
     };
     const Row left[] = {
         {NameLabel, Name, u"姓名", ControlKind::Edit, edit},
-        {GroupLabel, Group, u"所属分组", ControlKind::ComboBox, list},
+        {GroupLabel, Group, u"所属分组", ControlKind::ComboBox, editable},
         {MobileLabel, Mobile, u"手机", ControlKind::Edit, edit},
         {FixedLabel, Fixed, u"固定电话", ControlKind::Edit, edit},
         {ExtensionLabel, Extension, u"分机号码", ControlKind::Edit, edit},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -334,6 +335,29 @@ TEST_F(RtmClient, DisconnectedClientStopsTalking) {
     connect_working(other, 1);
     ASSERT_TRUE(other.wait_request("alive", 3));
     EXPECT_EQ(box.requests().back().word, "logout");
+}
+
+// A client that can never reach its box (no socket address from its host text, a name that does
+// not resolve) tells the host once, as the library's own event on that host; a box reached says
+// nothing.
+TEST_F(RtmClient, AClientThatCannotReachItsBoxTellsTheHostOnce) {
+    const std::vector<std::string> hosts = {"1.2.3:6637", "127.0.0.2:99999", "nosuchbox.invalid:6637"};
+    for (const std::string& h : hosts) ASSERT_EQ(host_.lib().rtm_connect(h.c_str(), "u", "p"), 0) << h;
+    ASSERT_TRUE(host_.wait_word("connect_fail", hosts.size()));
+    MonitorService box;
+    connect_working(box);
+    host_.lib().close();  // every client thread has ended
+    std::vector<std::string> failed;
+    for (const Event& e : events_of("connect_fail")) {
+        failed.push_back(e.host);
+        EXPECT_EQ(e.sender, "");
+        EXPECT_EQ(e.kind, "");
+        EXPECT_EQ(e.kind_rc, -2) << "no current message during the library's own event";
+    }
+    std::sort(failed.begin(), failed.end());
+    std::vector<std::string> expected = hosts;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(failed, expected);
 }
 
 TEST_F(RtmClient, BadHostTextsFailWithAClearLineAndSendNothing) {

@@ -159,6 +159,71 @@ TEST_F(BoxListTest, RefusedInputWritesNothing) {
     }
 }
 
+// An address the device link cannot reach a box at, or a port outside 1-65535, is refused with
+// its own message in the user's language before the file is touched; what it can reach is taken,
+// without the blanks around it.
+TEST_F(BoxListTest, AnAddressOrPortTheLinkCannotUseIsRefused) {
+    const CString badAddress = Lang(330), badPort = Lang(331);
+    struct Case {
+        const char16_t *address, *port;
+        CString message;  // empty: taken
+        const char* host;
+    } cases[] = {
+        {u"1.2.3", u"6637", badAddress, nullptr},
+        {u"1.2.3.4.5", u"6637", badAddress, nullptr},
+        {u"256.1.1.1", u"6637", badAddress, nullptr},
+        {u"192.168.000.1", u"6637", badAddress, nullptr},
+        {u"", u"6637", badAddress, nullptr},
+        {u"box one", u"6637", badAddress, nullptr},
+        {u"-box.lan", u"6637", badAddress, nullptr},
+        {u"box-.lan", u"6637", badAddress, nullptr},
+        {u"box..lan", u"6637", badAddress, nullptr},
+        {u"3box.lan", u"6637", badAddress, nullptr},
+        {u"192.168.0.190:6637", u"6637", badAddress, nullptr},
+        {u"10.0.0.9", u"99999", badPort, nullptr},
+        {u"10.0.0.9", u"0", badPort, nullptr},
+        {u"10.0.0.9", u"65536", badPort, nullptr},
+        {u"10.0.0.9", u"", badPort, nullptr},
+        {u"10.0.0.9", u"66a", badPort, nullptr},
+        {u"10.0.0.9", u"-1", badPort, nullptr},
+        {u"10.0.0.9", u"65535", CString(), "10.0.0.9:65535"},
+        {u" 10.0.0.10 ", u" 1 ", CString(), "10.0.0.10:1"},
+        {u"0.0.0.0", u"6637", CString(), "0.0.0.0:6637"},
+        {u"box-1.office.lan", u"6637", CString(), "box-1.office.lan:6637"},
+        {u"Box7", u"6637", CString(), "Box7:6637"},
+    };
+    EXPECT_FALSE(badAddress.IsEmpty());
+    EXPECT_FALSE(badPort.IsEmpty());
+    auto page = OpenPage();
+    std::vector<std::string> hosts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.address).ToUtf8() + " port " + CString(c.port).ToUtf8());
+        boxes.clear();
+        const std::string before = plat::file_exists(file) ? ReadFile(file) : std::string();
+        const int connects = main.connects;
+        Fill(*page, c.address, c.port, u"pelan", u"pw", u"pw");
+        Click(*page, Add);
+        if (!c.message.IsEmpty()) {
+            EXPECT_EQ(boxes, std::vector<CString>{c.message});
+            EXPECT_EQ(plat::file_exists(file) ? ReadFile(file) : std::string(), before);
+            EXPECT_EQ(main.connects, connects);
+        } else {
+            EXPECT_TRUE(boxes.empty());
+            hosts.push_back(c.host);
+            EXPECT_EQ(main.connects, connects + 1);
+        }
+        EXPECT_EQ(Hosts(*page), hosts);
+    }
+    // Every language says it in its own words.
+    for (int language : {kLangChinese, kLangChineseTraditional, kLangTurkish}) {
+        ASSERT_EQ(g_LanguageFile.Load(LanguageFilePath(language)), 0);
+        for (int n : {330, 331}) {
+            EXPECT_FALSE(Lang(n).IsEmpty()) << language << " " << n;
+            EXPECT_NE(Lang(n), n == 330 ? badAddress : badPort) << language << " " << n;
+        }
+    }
+}
+
 TEST_F(BoxListTest, RewritesDropMalformedLinesAndNeverJoinALastLineWithoutItsEnd) {
     const std::string good = Line("10.0.0.1:6637", 8, "a:b");
     const std::string twoFields = "10.0.0.2:6637;8\n";

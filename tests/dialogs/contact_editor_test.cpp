@@ -247,6 +247,64 @@ TEST_F(ContactEditorTest, GroupsComeFromTheTreeWithoutTheDefaultGroup) {
     EXPECT_EQ(contact.pgroup.ToUtf8(), "Home");
 }
 
+// Whatever group the form was opened with comes back from it unchanged, whether the list has it
+// (chosen), spells it differently, or leaves it out (a group under the default group); a group
+// typed in is taken as typed.
+TEST_F(ContactEditorTest, TheGroupTheFormWasOpenedWithOrTypedInIsKept) {
+    CListTreeBox& tree = owner.tree;
+    CTreeBasicObject* work = tree.InsertItem(nullptr, CString(u"Work"), 0, 0);
+    tree.InsertItem(work, CString(u"Sales"), 0, 0);
+    CTreeBasicObject* fallback = tree.InsertItem(nullptr, Lang(26), 0, 0);
+    tree.InsertItem(fallback, CString(u"Friends"), 0, 0);
+    const CString underDefault = Lang(26) + CString(u",Friends");
+    struct Case {
+        CString opened;
+        const char16_t* typed;  // null: the field is left alone
+        int chosen;             // the entry chosen when the form opens
+        CString saved;
+    } cases[] = {
+        {CString(u"Work,Sales"), nullptr, 1, CString(u"Work,Sales")},
+        {underDefault, nullptr, -1, underDefault},
+        {CString(u"work"), nullptr, -1, CString(u"work")},
+        {CString(), nullptr, -1, CString()},
+        {CString(u"Work"), u"Wo", 0, CString(u"Wo")},
+        {CString(), u"Family,Cousins", -1, CString(u"Family,Cousins")},
+    };
+    for (int mode : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " group " + c.opened.ToUtf8());
+            ASSERT_TRUE(g_dbUser.SqlExecute(CString(u"delete from UserB")));
+            CUserInfo contact;
+            contact.name = CString(u"Bob");
+            contact.pgroup = c.opened;
+            if (mode == 1) {
+                ASSERT_EQ(CAdoRecordU(&g_dbUser).Add(contact), 1);
+            }
+            CString shown;
+            EXPECT_EQ(Edit(contact, mode,
+                           [&](CDialog& d) {
+                               auto& form = dynamic_cast<CDlgAddUser&>(d);
+                               EXPECT_EQ(form.m_comboGroup.GetCurSel(), c.chosen);
+                               form.m_comboGroup.GetWindowText(shown);
+                               if (c.typed) {
+                                   ui_test::activate(&form);
+                                   form.m_comboGroup.SetFocus();
+                                   form.m_comboGroup.SetWindowText(u"");
+                                   ui_test::type_text(&form.m_comboGroup, CString(c.typed));
+                               }
+                           }),
+                      IDOK);
+            EXPECT_EQ(shown.ToUtf8(), c.opened.ToUtf8()) << "the field shows the group";
+            EXPECT_EQ(contact.pgroup.ToUtf8(), c.saved.ToUtf8());
+            CAdoRecordU stored(&g_dbUser);
+            stored.Open(CString(u"select * from UserB where name = ?"), {SqlParam(CString(u"Bob"))});
+            CUserInfo row;
+            ASSERT_EQ(stored.Get(row), 1);
+            EXPECT_EQ(row.pgroup.ToUtf8(), c.saved.ToUtf8());
+        }
+    }
+}
+
 TEST_F(ContactEditorTest, TheHomepageButtonOpensTheTrimmedAddress) {
     std::vector<std::string> opened;
     ui_hooks::set_url_opener([&](const CString& url) {
@@ -261,6 +319,54 @@ TEST_F(ContactEditorTest, TheHomepageButtonOpensTheTrimmedAddress) {
     Edit(
         contact, 0, [&](CDialog& d) { Click(d, OpenHomepage); }, IDCANCEL);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/"});
+}
+
+// The homepage button opens an address without a scheme as a web address; one that still does
+// not open (no web address, or nothing on the desktop opens it) is told with the address.
+TEST_F(ContactEditorTest, TheHomepageButtonOpensABareAddressAndTellsWhatDoesNotOpen) {
+    bool desktopOpens = true;
+    std::vector<std::string> opened;
+    ui_hooks::set_url_opener([&](const CString& url) {
+        opened.push_back(url.ToUtf8());
+        return desktopOpens;
+    });
+    struct Case {
+        const char16_t* homepage;
+        bool desktopOpens;
+        std::vector<std::string> opened;
+        bool told;
+    } cases[] = {
+        {u"www.example.com", true, {"http://www.example.com"}, false},
+        {u" example.org ", true, {"http://example.org"}, false},
+        {u"http://example.net/", true, {"http://example.net/"}, false},
+        {u"www.example.com", false, {"http://www.example.com"}, true},
+        {u"not an address", true, {}, true},
+        {u"file:///etc/passwd", true, {}, true},
+        {nullptr, true, {"http://typed.example.com"}, false},  // typed into the field after opening
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.homepage ? CString(c.homepage).ToUtf8() : "typed");
+        opened.clear();
+        boxes.clear();
+        desktopOpens = c.desktopOpens;
+        CUserInfo contact;
+        if (c.homepage) contact.fav = CString(c.homepage);
+        Edit(
+            contact, 0,
+            [&](CDialog& d) {
+                if (!c.homepage) Type(d, Homepage, u"typed.example.com");
+                Click(d, OpenHomepage);
+            },
+            IDCANCEL);
+        EXPECT_EQ(opened, c.opened);
+        if (c.told) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0], Lang(333) + CString(u"\n") + CString(c.homepage).Trim());
+        } else {
+            EXPECT_TRUE(boxes.empty());
+        }
+    }
+    EXPECT_FALSE(Lang(333).IsEmpty());
 }
 
 // The gender list comes in the form's language, and a flag it has no entry for (2, unknown, as

@@ -27,21 +27,31 @@ void RegisterTemplates() {
     RegisterDialogTemplate(bare);
 }
 
+// The sizes given are the window's, frame included, as GetWindowRect gives them back: a dialog
+// moved to its own rectangle (as one that remembers its place is) keeps its size.
 TEST(DialogGeometry, MoveWindowAndSetWindowPosResizeADialog) {
     RegisterTemplates();
     for (UINT id : {kCaptioned, kBare}) {
         SCOPED_TRACE(id);
         CDialog dialog;
         ASSERT_TRUE(dialog.Create(id, nullptr));
+        CRect window, client, before;
         dialog.MoveWindow(CRect(300, 200, 500, 310));
-        CRect client;
-        dialog.GetClientRect(&client);
-        EXPECT_EQ(client.Width(), 200);
-        EXPECT_EQ(client.Height(), 110);
+        dialog.GetWindowRect(&window);
+        EXPECT_EQ(window, CRect(300, 200, 500, 310));
         dialog.SetWindowPos(nullptr, 10, 10, 150, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+        dialog.GetWindowRect(&window);
+        EXPECT_EQ(window, CRect(10, 10, 160, 70));
+        dialog.GetClientRect(&before);
+        EXPECT_GT(before.Width(), 140);
+        EXPECT_GT(before.Height(), 30);
+        for (int again = 0; again < 3; ++again) {
+            dialog.MoveWindow(&window);
+            dialog.GetWindowRect(&window);
+        }
+        EXPECT_EQ(window, CRect(10, 10, 160, 70));
         dialog.GetClientRect(&client);
-        EXPECT_EQ(client.Width(), 150);
-        EXPECT_EQ(client.Height(), 60);
+        EXPECT_EQ(client, before);
     }
 }
 

@@ -179,6 +179,42 @@ TEST(Shell, OnlyWebAndMailAddressesAreOpened) {
     ui_hooks::set_url_opener({});
 }
 
+// An address typed without a scheme is a web address, as the desktop takes it; what has a scheme
+// keeps it, and what is still no web or mail address stays refused.
+TEST(Shell, AnAddressWithoutASchemeIsOpenedAsAWebAddress) {
+    std::vector<std::string> opened;
+    ui_hooks::set_url_opener([&](const CString& u) {
+        opened.push_back(u.ToUtf8());
+        return true;
+    });
+    struct Case {
+        const char16_t* url;
+        INT_PTR result;
+        const char* opened;  // null: nothing opened
+    } cases[] = {
+        {u"www.example.com", 42, "http://www.example.com"},
+        {u"  example.org/page?x=1 ", 42, "http://example.org/page?x=1"},
+        {u"localhost:8080", 42, "http://localhost:8080"},
+        {u"HTTPS://example.com/", 42, "HTTPS://example.com/"},
+        {u"MAILTO:someone@example.com", 42, "MAILTO:someone@example.com"},
+        {u"ftp://example.com/", 5, nullptr},
+        {u"javascript:alert(1)", 5, nullptr},
+        {u"not an address", 5, nullptr},
+        {u"Help_en.htm", 5, nullptr},
+        {u"readme", 5, nullptr},
+        {u"/etc/passwd", 5, nullptr},
+        {u"   ", 5, nullptr},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        EXPECT_EQ(ShellExecute(nullptr, u"open", c.url, nullptr, nullptr, SW_SHOW), c.result)
+            << CString(c.url).ToUtf8();
+        EXPECT_EQ(opened, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{})
+            << CString(c.url).ToUtf8();
+    }
+    ui_hooks::set_url_opener({});
+}
+
 // Besides addresses, only an existing file directly in the program folder is opened: the help pages.
 TEST(Shell, FilesOfTheProgramFolderOpenAndNoOthers) {
     std::vector<CString> opened;
