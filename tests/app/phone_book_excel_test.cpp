@@ -140,7 +140,8 @@ TEST(PhoneBookExcelTokens, EveryNonDialCharacterSeparatesNumbers) {
     }
 }
 
-// The export writes the UI's own sex texts, so each language's must read back.
+// The export writes the UI's own sex texts, so each language's must read back under every UI
+// language.
 TEST_F(PhoneBookExcelTest, SexTextsOfEveryLanguageReadBack) {
     const struct {
         int language;
@@ -151,7 +152,9 @@ TEST_F(PhoneBookExcelTest, SexTextsOfEveryLanguageReadBack) {
         {kLangEnglish, "男", 0},      {kLangEnglish, "女", 1},      {kLangEnglish, "Erkek", 0},
         {kLangEnglish, "Kadin", 1},   {kLangEnglish, "male", 2},    {kLangEnglish, "", 2},
         {kLangEnglish, "-", 2},       {kLangTurkish, "Kadın", 1},   {kLangTurkish, "Erkek", 0},
-        {kLangChinese, "女", 1},      {kLangTurkish, "Female", 2},
+        {kLangChinese, "女", 1},      {kLangTurkish, "Female", 1},  {kLangChinese, "Kadın", 1},
+        {kLangTurkish, "Male", 0},    {kLangEnglish, "Kadın", 1},   {kLangChinese, "Female", 1},
+        {kLangTurkish, "female", 2},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(g_LanguageFile.Load(LanguageFilePath(c.language)), 0);
