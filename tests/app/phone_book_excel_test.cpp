@@ -4,18 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/PhoneBookExcel.h"
 #include "app/PhoneBookHost.h"
+#include "app/PhoneBookImport.h"
 #include "phone_book_host_window.h"
 #include "dialog_fixture.h"
 #include "platform/ado/ado.h"
 #include "platform/ui/shell.h"
 #include "store/ado_record_u.h"
+#include "store/program_log.h"
 
 using plat::sheet::Variant;
 
@@ -92,10 +97,11 @@ class PhoneBookExcelTest : public DialogTest {
         rows.Get(c);
         return c;
     }
-    // A workbook file of one sheet "Sheet1" with these rows from row 1.
-    std::string WriteSheet(const std::string& name, const std::vector<std::vector<std::string>>& rows) {
+    // A workbook file of one sheet (called "Sheet1" unless told) with these rows from row 1.
+    std::string WriteSheet(const std::string& name, const std::vector<std::vector<std::string>>& rows,
+                           const std::string& sheetName = "Sheet1") {
         plat::sheet::Workbook book("in");
-        plat::sheet::Range& cells = book.GetWorksheets().Add("Sheet1").GetCells();
+        plat::sheet::Range& cells = book.GetWorksheets().Add(sheetName).GetCells();
         for (size_t r = 0; r < rows.size(); ++r)
             for (size_t c = 0; c < rows[r].size(); ++c)
                 if (!rows[r][c].empty()) cells.Store(int(r) + 1, int(c) + 1, Variant(rows[r][c]));
@@ -106,6 +112,28 @@ class PhoneBookExcelTest : public DialogTest {
     void Import(const std::string& path) {
         chosen = CString::FromUtf8(path);
         CPhoneBookExcel(window.get(), sheet, At("")).OnImportPhoneBookExcel();
+    }
+    // Every contact of the phone book by name, in row order.
+    static std::vector<std::string> StoredNames() {
+        std::vector<std::string> out;
+        CAdoRecordU rows(&g_dbUser);
+        rows.Open(CString(u"select * from UserB order by id"));
+        for (; rows.HasRow(); rows.MoveNext()) {
+            CUserInfo c;
+            rows.Get(c);
+            out.push_back(c.name.ToUtf8());
+        }
+        return out;
+    }
+    static std::string LogText() {
+        std::string all;
+        for (const auto& entry : std::filesystem::directory_iterator(ProgramLogFolder())) {
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            all += text.str();
+        }
+        return all;
     }
     std::vector<std::string> Boxes() const {
         std::vector<std::string> out;
@@ -281,7 +309,7 @@ TEST_F(PhoneBookExcelTest, ImportRefusalsLeaveThePhoneBookAlone) {
     boxes.clear();
     sheet->opened.clear();
     Import(At("junk.xlsx"));
-    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{GetLangText(341).ToUtf8()});  // the user's words
     EXPECT_TRUE(window->contacts.empty());
     EXPECT_TRUE(sheet->opened.empty());
 }
@@ -291,6 +319,101 @@ TEST_F(PhoneBookExcelTest, ExportWithoutSpreadsheetProgramSaysSo) {
     CPhoneBookExcel(window.get(), sheet, At("")).OnExportPhoneBookExcel();
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Please Install Excel First"}));
     EXPECT_TRUE(sheet->opened.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A workbook made by a spreadsheet program in another language names its sheet in that language.
+TEST_F(PhoneBookExcelTest, WithoutASheetCalledSheet1TheFirstSheetIsRead) {
+    plat::sheet::Workbook book("in");
+    book.GetWorksheets().Add("Sayfa1").GetCells().Store(2, 1, Variant("Ayşe"));
+    book.GetWorksheets().Add("Sayfa2").GetCells().Store(2, 1, Variant("Other"));
+    book.SaveAs(At("sayfa.xlsx"));
+    Import(At("sayfa.xlsx"));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(StoredNames(), std::vector<std::string>{"Ayşe"});
+}
+
+// The reader's refusals reach the user in their language, whatever the reader's own words.
+TEST_F(PhoneBookExcelTest, RefusedWorkbooksAreToldInTheUsersLanguage) {
+    // One shared string of a cell's most characters shown by 2100 cells: a file of a few
+    // hundred KB whose cells hold 69 MB of text.
+    plat::sheet::Workbook book("in");
+    plat::sheet::Range& cells = book.GetWorksheets().Add("Sheet1").GetCells();
+    const Variant big(std::string(32767, 'n'));
+    for (int r = 2; r < 2102; ++r) cells.Store(r, 1, big);
+    book.SaveAs(At("amplified.xlsx"));
+    for (int language : {kLangEnglish, kLangTurkish, kLangChinese}) {
+        ASSERT_EQ(g_LanguageFile.Load(LanguageFilePath(language)), 0);
+        boxes.clear();
+        Import(At("amplified.xlsx"));
+        EXPECT_EQ(Boxes(), std::vector<std::string>{GetLangText(342).ToUtf8()}) << language;
+        EXPECT_TRUE(StoredNames().empty());
+    }
+}
+
+// Rows beyond one batch all arrive, in the phone book and in the window's list alike.
+TEST_F(PhoneBookExcelTest, ImportOfManyBatchesStoresEveryRowAndListsWhatItStored) {
+    std::vector<std::vector<std::string>> rows = {{"title"}};
+    const int n = CPhoneBookImport::kBatchRows * 2 + 17;
+    for (int i = 0; i < n; ++i) rows.push_back({"c" + std::to_string(i), "Male", "", "", std::to_string(1000 + i)});
+    Import(WriteSheet("many.xlsx", rows));
+    EXPECT_TRUE(boxes.empty());
+    const std::vector<std::string> stored = StoredNames();
+    ASSERT_EQ(stored.size(), size_t(n));
+    EXPECT_EQ(window->Names(), stored);
+    EXPECT_EQ(window->tree.GetChildCount(nullptr), n);
+    EXPECT_EQ(Numbers().back(), "c" + std::to_string(n - 1) + ":" + std::to_string(1000 + n - 1) + ":1");
+}
+
+// Cancel stops the worker after its current row: what it committed stays, and the list shows
+// exactly that.
+TEST_F(PhoneBookExcelTest, CancelKeepsWhatWasCommittedAndListsIt) {
+    std::vector<std::vector<std::string>> rows = {{"title"}};
+    for (int i = 0; i < 20000; ++i) rows.push_back({"c" + std::to_string(i), "", "", "", std::to_string(i)});
+    const std::string path = WriteSheet("cancelled.xlsx", rows);
+    int asked = 0;
+    ui_hooks::set_modal_dialog_answerer([&](CDialog& d) {
+        ++asked;
+        dynamic_cast<CButton*>(d.GetDlgItem(IDCANCEL))->Click();
+    });
+    Import(path);
+    ui_hooks::set_modal_dialog_answerer({});
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(boxes.empty());
+    const std::vector<std::string> stored = StoredNames();
+    EXPECT_LT(stored.size(), 20000u);
+    EXPECT_EQ(window->Names(), stored);
+    // A prefix of the sheet, each contact with its number.
+    for (size_t i = 0; i < stored.size(); ++i) ASSERT_EQ(stored[i], "c" + std::to_string(i));
+    EXPECT_EQ(Numbers().size(), stored.size());
+}
+
+// A note longer than a cell can hold is cut at the format's limit, the cut logged with the
+// contact, and the export finishes.
+TEST_F(PhoneBookExcelTest, ALongNoteIsCutAtTheCellLimitAndTheExportFinishes) {
+    CUserInfo ann;
+    ann.name = CString(u"Ann");
+    ann.context = CString::FromUtf8(std::string(40000, 'n'));
+    CUserInfo bob;
+    bob.name = CString(u"Bob");
+    // A character outside the basic plane across the limit is not halved.
+    bob.context = CString::FromUtf8(std::string(32766, 'b') + "😀" + "tail");
+    for (const CUserInfo& c : {ann, bob}) ASSERT_TRUE(CAdoRecordU(&g_dbUser).Add(c));
+    window->LoadPersons();
+    CPhoneBookExcel(window.get(), sheet, At("")).OnExportPhoneBookExcel();
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(sheet->opened.size(), 1u);
+    plat::sheet::Worksheets read;
+    plat::sheet::read_xlsx(sheet->opened[0], read);
+    plat::sheet::Range& cells = read.at(0).GetCells();
+    EXPECT_EQ(cells.GetItem(2, 16).text(), std::string(32767, 'n'));
+    EXPECT_EQ(cells.GetItem(3, 16).text(), std::string(32766, 'b'));
+    const std::string log = LogText();
+    EXPECT_NE(log.find("column 16 of contact Ann: 40000 characters cut to 32767"), std::string::npos) << log;
+    EXPECT_NE(log.find("column 16 of contact Bob"), std::string::npos);
 }
 
 }  // namespace
