@@ -413,7 +413,7 @@ class SheetCells : public StreamedPart {
         } else if (m_type == "d") {
             // An ISO 8601 date, date-time or time, given in the readers' forms.
             std::string text = m_value.substr(0, 10);
-            if (m_value.size() >= 19 && m_value[10] == 'T') text += " " + m_value.substr(11, 8);
+            if (m_value.size() >= 19 && m_value[10] == 'T') text.append(" ").append(m_value, 11, 8);
             Keep(Variant(text));
         } else if (!m_value.empty()) {
             char* end = nullptr;

@@ -283,3 +283,38 @@ TEST_F(PhoneBookExcelTest, ALongNoteIsCutAtTheCellLimitAndTheExportFinishes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's exit (SIGTERM or the Exit command reach CPellithDlg::ExitApplication, which
+// stops the import) while an import runs: the import ends at its next row with what it
+// committed kept and listed, and the command returns, so the exit can go on.
+TEST_F(PhoneBookExcelTest, TheProgramsExitStopsARunningImport) {
+    std::vector<std::vector<std::string>> rows = {{"title"}};
+    const int n = 60000;
+    for (int i = 0; i < n; ++i) rows.push_back({"c" + std::to_string(i), "", "", "", std::to_string(i)});
+    const std::string path = WriteSheet("exit.xlsx", rows);
+    struct ExitingWindow : Window {
+        CPhoneBookExcel* excel = nullptr;
+        int stops = 0;
+        void OnTimer(UINT_PTR id) override {
+            KillTimer(id);
+            ++stops;
+            excel->StopImport();
+        }
+    };
+    auto exiting = std::make_unique<ExitingWindow>();
+    CPhoneBookExcel excel(exiting.get(), sheet, At(""));
+    exiting->excel = &excel;
+    exiting->SetTimer(1, 1);
+    chosen = CString::FromUtf8(path);
+    excel.OnImportPhoneBookExcel();
+    EXPECT_EQ(exiting->stops, 1);
+    EXPECT_TRUE(boxes.empty());
+    const std::vector<std::string> stored = StoredNames();
+    EXPECT_LT(stored.size(), size_t(n));
+    EXPECT_EQ(exiting->Names(), stored);
+    for (size_t i = 0; i < stored.size(); ++i) ASSERT_EQ(stored[i], "c" + std::to_string(i));
+}
+
+}  // namespace
