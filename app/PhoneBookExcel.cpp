@@ -192,10 +192,12 @@ void CPhoneBookExcel::OnImportPhoneBookExcel() {
             Show(GetLangText(kWriteFailedText), MB_OK | MB_ICONERROR);
             break;
     }
-    // The chosen workbook itself stays open in the spreadsheet program.
-    m_opener->open(path);
+    // The chosen workbook itself stays open in the spreadsheet program (not when the program
+    // is ending).
+    if (!m_exiting) m_opener->open(path);
 }
 
 void CPhoneBookExcel::StopImport() {
+    m_exiting = true;
     if (m_import) m_import->Stop();
 }

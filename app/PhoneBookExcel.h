@@ -29,7 +29,8 @@ class CPhoneBookExcel {
 
     void OnExportPhoneBookExcel();
     void OnImportPhoneBookExcel();
-    // The program's exit: a running import stops after its current row (what it committed stays).
+    // The program's exit: a running import stops after its current row (what it committed stays)
+    // and its workbook is not shown.
     void StopImport();
 
     // Takes the first number of a list of numbers into token and removes it, with the separators
@@ -49,6 +50,7 @@ class CPhoneBookExcel {
 
     CPhoneBookHost* m_pHost;
     CPhoneBookImport* m_import = nullptr;  // while one runs
+    bool m_exiting = false;
     std::shared_ptr<plat::sheet::Opener> m_opener;
     std::string m_folder;
 };

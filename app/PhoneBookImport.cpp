@@ -4,7 +4,6 @@
 
 #include "app/PhoneBookExcel.h"
 #include "app/PhoneBookHost.h"
-#include "resources/dialogs/small_dialog_ids.h"
 #include "store/ado_db.h"
 #include "store/language.h"
 #include "store/program_log.h"
@@ -14,8 +13,6 @@ namespace {
 constexpr UINT kMsgBatch = WM_APP + 11;
 constexpr UINT kMsgDone = WM_APP + 12;
 
-constexpr int kCaptionText = 340;
-constexpr int kCancelText = 34;
 // Fields of columns 8 to 15 are cut to this on import, as the contact form holds them.
 constexpr int kFieldLength = 100;
 
@@ -54,7 +51,7 @@ int LastRow(const plat::sheet::Range& cells) {
 }  // namespace
 
 CPhoneBookImport::CPhoneBookImport(CPhoneBookHost* host, std::string path)
-    : CDialog(ImportProgressDialogIds::Template, host->GetWindow()), m_pHost(host), m_path(std::move(path)) {}
+    : CDlgImportProgress(host->GetWindow()), m_pHost(host), m_path(std::move(path)) {}
 
 CPhoneBookImport::~CPhoneBookImport() {
     Stop();
@@ -71,12 +68,10 @@ CPhoneBookImport::Outcome CPhoneBookImport::Run() {
 }
 
 BOOL CPhoneBookImport::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetWindowText(GetLangText(kCaptionText).GetString());
-    SetDlgItemText(IDCANCEL, GetLangText(kCancelText));
-    if (auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(ImportProgressDialogIds::Progress))) {
-        bar->SetRange32(0, 1);
-        bar->SetPos(0);
+    CDlgImportProgress::OnInitDialog();
+    if (m_progress.m_hWnd) {
+        m_progress.SetRange32(0, 1);
+        m_progress.SetPos(0);
     }
     // The worker posts to the handle taken here: the window may end before the worker does.
     m_target = m_hWnd;
@@ -100,7 +95,7 @@ LRESULT CPhoneBookImport::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             EndDialog(IDOK);
             return 0;
         default:
-            return CDialog::WindowProc(message, wParam, lParam);
+            return CDlgImportProgress::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -124,11 +119,10 @@ void CPhoneBookImport::TakeBatches() {
             tree->RecalcLayout(FALSE);
             tree->Invalidate();
         }
-    if (m_hWnd)
-        if (auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(ImportProgressDialogIds::Progress))) {
-            bar->SetRange32(0, std::max(total, 1));
-            bar->SetPos(done);
-        }
+    if (m_hWnd && m_progress.m_hWnd) {
+        m_progress.SetRange32(0, std::max(total, 1));
+        m_progress.SetPos(done);
+    }
 }
 
 bool CPhoneBookImport::Commit(std::vector<CUserInfo>& stored, int rows) {

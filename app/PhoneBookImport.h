@@ -13,12 +13,12 @@
 
 #include "platform/base/threads.h"
 #include "platform/sheet/sheet.h"
-#include "platform/ui/dialog.h"
+#include "dialogs/import_progress_dialog.h"
 #include "store/ado_record_u.h"
 
 class CPhoneBookHost;
 
-class CPhoneBookImport : public CDialog {
+class CPhoneBookImport : public CDlgImportProgress {
   public:
     // Rows stored in one transaction: large enough that a commit's sync costs little per row,
     // small enough that the list and the progress follow closely.

@@ -311,6 +311,7 @@ TEST_F(PhoneBookExcelTest, TheProgramsExitStopsARunningImport) {
     excel.OnImportPhoneBookExcel();
     EXPECT_EQ(exiting->stops, 1);
     EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(sheet->opened.empty());  // nothing started on the way out
     const std::vector<std::string> stored = StoredNames();
     EXPECT_LT(stored.size(), size_t(n));
     EXPECT_EQ(exiting->Names(), stored);

@@ -20,6 +20,7 @@
 #include "dialogs/mobile_prefix_dialog.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/popup_dialog.h"
+#include "dialogs/import_progress_dialog.h"
 #include "dialogs/progress_dialog.h"
 #include "dialogs/query_dialog.h"
 #include "dialogs/search_dialog.h"
@@ -139,6 +140,11 @@ class DialogGallery {
             CDlgProgress progress;
             progress.Create(CDlgProgress::IDD);
             visit({"progress", {CDlgProgress::IDD}, progress});
+        }
+        {
+            CDlgImportProgress progress;
+            progress.Create(CDlgImportProgress::IDD);
+            visit({"import_progress", {CDlgImportProgress::IDD}, progress});
         }
         Modal<CDlgExports>("export_mode", visit);
         Modal<CDlgMobileSet>("mobile_prefix", visit);
