@@ -1,7 +1,9 @@
 // The phone-book import from a workbook of 10 000 and of 200 000 contacts, as the export writes
 // them (name, sex, age, group, two numbers, work, e-mail, note), into an empty phone book: from
 // the command to the last contact stored, listed and in the tree. Each is timed on a fresh
-// phone book, the median of a few runs.
+// phone book, the median of a few runs. Then the program's exit during the 200 000-row import,
+// while it reads the workbook and while it stores rows: from the stop (what SIGTERM's path does
+// first) to the command's return, the longer of the two.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -63,15 +65,49 @@ std::string MakeWorkbook(const fs::path& dir, int contacts) {
     return path;
 }
 
-// One import into a new, empty phone book; its milliseconds, or -1 when it did not store all.
-double ImportOnce(const fs::path& dir, int contacts) {
+// The exit's stop, from a timer while the import runs.
+class StoppingHost : public Host {
+  public:
+    CPhoneBookExcel* excel = nullptr;
+    std::chrono::steady_clock::time_point stoppedAt{};
+    void OnTimer(UINT_PTR id) override {
+        KillTimer(id);
+        stoppedAt = std::chrono::steady_clock::now();
+        excel->StopImport();
+    }
+};
+
+bool FreshPhoneBook(const fs::path& dir) {
     const std::string book = (dir / "dbU.mdb").string();
     g_dbUser.Close();
     fs::remove(book);
     plat::ado::Connection::create_file(book);
-    if (!g_dbUser.OpenAccessDatabase(CString::FromUtf8(book), CString(), CString())) return -1;
+    if (!g_dbUser.OpenAccessDatabase(CString::FromUtf8(book), CString(), CString())) return false;
     CAdoRecordU(&g_dbUser).CreateTable();
     CAdoRecordUP(&g_dbUser).CreateTable();
+    return true;
+}
+
+// Milliseconds from the stop, `afterMs` into an import, to the command's return; -1 when the
+// import ended first.
+double StopDuringImport(const fs::path& dir, UINT afterMs) {
+    if (!FreshPhoneBook(dir)) return -1;
+    StoppingHost host;
+    CPhoneBookExcel excel(&host, std::make_shared<NoSpreadsheetShown>(), dir.string());
+    host.excel = &excel;
+    host.SetTimer(1, afterMs);
+    excel.OnImportPhoneBookExcel();
+    const auto returned = std::chrono::steady_clock::now();
+    if (host.stoppedAt == std::chrono::steady_clock::time_point{}) return -1;
+    const double ms = std::chrono::duration<double, std::milli>(returned - host.stoppedAt).count();
+    std::printf("  stopped %u ms in: %zu contacts kept, returned %.0f ms after the stop\n", afterMs,
+                host.contacts.size(), ms);
+    return ms;
+}
+
+// One import into a new, empty phone book; its milliseconds, or -1 when it did not store all.
+double ImportOnce(const fs::path& dir, int contacts) {
+    if (!FreshPhoneBook(dir)) return -1;
     Host host;
     const auto start = std::chrono::steady_clock::now();
     CPhoneBookExcel(&host, std::make_shared<NoSpreadsheetShown>(), dir.string()).OnImportPhoneBookExcel();
@@ -117,6 +153,12 @@ int main() {
         const double median = complete ? times[times.size() / 2] : 1e12;
         met = report_goal(s.name, median, "ms", "<=", s.goalMs) && met;
     }
+    double slowest = 0;
+    for (UINT afterMs : {300u, 3000u}) {
+        const double ms = StopDuringImport(dir, afterMs);
+        slowest = ms < 0 ? 1e12 : std::max(slowest, ms);
+    }
+    met = report_goal("phone_book_import_stop_to_return", slowest, "ms", "<=", 5000) && met;
     for (const std::string& box : boxes) std::printf("message: %s\n", box.c_str());
     g_dbUser.Close();
     return met && boxes.empty() ? 0 : 1;

@@ -5,7 +5,11 @@
       SPEC: {"sheets": [{"name": str, "cells": [[row, column, kind, value], ...]}],
              "inline": [[row, column], ...]}   (texts of the first sheet kept as inline strings;
                                                  its other texts become shared strings)
-      kind: "s" text, "n" number, "d" date "YYYY-MM-DD", "dt" date-time "YYYY-MM-DD HH:MM:SS"
+      kind: "s" text, "n" number, "d" date "YYYY-MM-DD", "dt" date-time "YYYY-MM-DD HH:MM:SS",
+            "t" time "HH:MM:SS"
+  workbook_interop.py write-xls SPEC.json OUT.xls
+      The same as an .xls workbook, written by another independent library (dates, date-times
+      and times with their number formats; no inline strings in that format).
   workbook_interop.py read IN.xlsx
       One line per non-empty cell of the first sheet: row, column, the value's type and the
       value (texts as the hex of their UTF-8 bytes), separated by tabs.
@@ -31,6 +35,8 @@ def write(spec_path, out):
                 value = datetime.date.fromisoformat(value)
             elif kind == "dt":
                 value = datetime.datetime.fromisoformat(value)
+            elif kind == "t":
+                value = datetime.time.fromisoformat(value)
             sheet.cell(row=row, column=column, value=value)
     book.save(out)
     # This library writes every text as an inline string; all but the chosen cells become
@@ -70,6 +76,26 @@ def write(spec_path, out):
             z.writestr(part, data)
 
 
+def write_xls(spec_path, out):
+    import xlwt
+
+    with open(spec_path, encoding="utf-8") as f:
+        spec = json.load(f)
+    formats = {"d": xlwt.easyxf(num_format_str="YYYY-MM-DD"),
+               "dt": xlwt.easyxf(num_format_str="YYYY-MM-DD HH:MM:SS"),
+               "t": xlwt.easyxf(num_format_str="HH:MM:SS")}
+    book = xlwt.Workbook(encoding="utf-8")
+    for sheet_spec in spec["sheets"]:
+        sheet = book.add_sheet(sheet_spec["name"])
+        for row, column, kind, value in sheet_spec["cells"]:
+            if kind in formats:
+                value = {"d": datetime.date, "dt": datetime.datetime, "t": datetime.time}[kind].fromisoformat(value)
+                sheet.write(row - 1, column - 1, value, formats[kind])
+            else:
+                sheet.write(row - 1, column - 1, value)
+    book.save(out)
+
+
 def read(path):
     sheet = openpyxl.load_workbook(path).worksheets[0]
     for row in sheet.iter_rows():
@@ -89,6 +115,8 @@ def read(path):
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "write":
         write(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) == 4 and sys.argv[1] == "write-xls":
+        write_xls(sys.argv[2], sys.argv[3])
     elif len(sys.argv) == 3 and sys.argv[1] == "read":
         read(sys.argv[2])
     else:

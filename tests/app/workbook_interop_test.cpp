@@ -77,7 +77,8 @@ class WorkbookInteropTest : public PhoneBookExcelTest {
     // sheet become inline strings.
     std::string LibraryWrites(const std::string& name,
                               const std::vector<std::pair<std::string, std::vector<SpecCell>>>& sheets,
-                              const std::vector<std::pair<int, int>>& inlineCells = {}) {
+                              const std::vector<std::pair<int, int>>& inlineCells = {},
+                              const std::string& command = "write") {
         std::string spec = "{\"sheets\": [";
         for (size_t s = 0; s < sheets.size(); ++s) {
             spec += (s ? ", " : "") + std::string("{\"name\": ") + Json(sheets[s].first) + ", \"cells\": [";
@@ -95,7 +96,7 @@ class WorkbookInteropTest : public PhoneBookExcelTest {
         spec += "]}";
         std::ofstream(At(name + ".json"), std::ios::binary) << spec;
         std::string output;
-        EXPECT_TRUE(RunHelper("write " + At(name + ".json") + " " + At(name), output)) << output;
+        EXPECT_TRUE(RunHelper(command + " " + At(name + ".json") + " " + At(name), output)) << output;
         return At(name);
     }
     // Every non-empty cell of the first sheet as the library reads it: (row, column) -> "type:value".
@@ -175,6 +176,33 @@ TEST_F(WorkbookInteropTest, AWorkbookTheLibraryWroteImportsCellForCell) {
     EXPECT_EQ(Numbers(),
               (std::vector<std::string>{"  Ann  :13800138000:1", "  Ann  :1234567890123456:2", "  Ann  :0532:3",
                                         "  Ann  :111:3", "  Ann  :222:3"}));
+}
+
+// Dates, date-times and times read alike from an .xlsx and an .xls that two independent
+// libraries wrote: one rule for both readers.
+TEST_F(WorkbookInteropTest, DatesReadAlikeFromBothFormats) {
+    const struct {
+        std::string kind, value, text;
+    } cases[] = {
+        {"d", "1990-05-17", "1990-05-17"},
+        {"d", "2024-02-29", "2024-02-29"},
+        {"dt", "2024-02-29 12:30:05", "2024-02-29 12:30:05"},
+        {"dt", "1900-03-01 00:00:01", "1900-03-01 00:00:01"},
+        {"dt", "2038-01-19 03:14:07", "2038-01-19 03:14:07"},
+        {"t", "12:30:05", "12:30:05"},
+        {"t", "00:00:01", "00:00:01"},
+    };
+    std::vector<SpecCell> cells;
+    for (size_t i = 0; i < std::size(cases); ++i) cells.push_back({int(i) + 1, 1, cases[i].kind, cases[i].value});
+    const std::string xlsx = LibraryWrites("dates.xlsx", {{"Sheet1", cells}});
+    const std::string xls = LibraryWrites("dates.xls", {{"Sheet1", cells}}, {}, "write-xls");
+    plat::sheet::Workbooks books;
+    plat::sheet::Range& fromXlsx = books.Add(xlsx).GetWorksheets().at(0).GetCells();
+    plat::sheet::Range& fromXls = books.Add(xls).GetWorksheets().at(0).GetCells();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(fromXlsx.GetItem(int(i) + 1, 1).text(), cases[i].text) << i;
+        EXPECT_EQ(fromXls.GetItem(int(i) + 1, 1).text(), cases[i].text) << i;
+    }
 }
 
 TEST_F(WorkbookInteropTest, WhatTheExportWritesTheLibraryReadsCellForCell) {
