@@ -78,8 +78,8 @@ bool Among(const CString& cell, const std::vector<CString>& texts) {
 int CPhoneBookExcel::ParseSex(const CString& cell) {
     if (cell.IsEmpty()) return 2;
     static const SexTexts every;
-    if (cell == CString(u"男") || cell == CString(u"Male") || cell == CString(u"Erkek") || Among(cell, every.male) ||
-        cell == GetLangText(35))
+    if (cell == CString(u"男") || cell == CString(u"Male") || cell == CString(u"Erkek") ||
+        Among(cell, every.male) || cell == GetLangText(35))
         return 0;
     if (cell == CString(u"女") || cell == CString(u"Famale") || cell == CString(u"Kadin") ||
         Among(cell, every.female) || cell == GetLangText(36))
@@ -92,8 +92,8 @@ CString CPhoneBookExcel::FitCell(const CString& text, const CString& contact, in
     int keep = kMaxCellText;
     // Never half of a character outside the basic plane.
     if (text[keep - 1] >= 0xD800 && text[keep - 1] < 0xDC00) --keep;
-    WriteLog("CPellithDlg::OnExportPhoneBookExcel() column %d of contact %s: %d characters cut to %d\n", column,
-             contact.ToUtf8().c_str(), text.GetLength(), keep);
+    WriteLog("CPellithDlg::OnExportPhoneBookExcel() column %d of contact %s: %d characters cut to %d\n",
+             column, contact.ToUtf8().c_str(), text.GetLength(), keep);
     return text.Left(keep);
 }
 
@@ -146,10 +146,11 @@ void CPhoneBookExcel::FillSheet(plat::sheet::Range& cells) {
             }
             Put(cells, row, 5 + kind, apostrophe + FitCell(numbers.Mid(1), contact->name, 5 + kind));
         }
-        const CString* fields[9] = {&contact->work1,   &contact->area, &contact->addr,
+        const CString* fields[9] = {&contact->work1,   &contact->area,    &contact->addr,
                                     &contact->gnumber, &contact->company, &contact->fav,
-                                    &contact->email,   &contact->qq,   &contact->context};
-        for (int f = 0; f < 9; ++f) Put(cells, row, 8 + f, apostrophe + FitCell(*fields[f], contact->name, 8 + f));
+                                    &contact->email,   &contact->qq,      &contact->context};
+        for (int f = 0; f < 9; ++f)
+            Put(cells, row, 8 + f, apostrophe + FitCell(*fields[f], contact->name, 8 + f));
         ++row;
     }
 }

@@ -145,9 +145,7 @@ bool CPhoneBookImport::Commit(std::vector<CUserInfo>& stored, int rows) {
 void CPhoneBookImport::Work() {
     struct Done {
         CPhoneBookImport* self;
-        ~Done() {
-            ::PostMessage(self->m_target, kMsgDone, 0, 0);
-        }
+        ~Done() { ::PostMessage(self->m_target, kMsgDone, 0, 0); }
     } done{this};
     plat::sheet::Workbooks books;
     const plat::sheet::Range* cells = nullptr;
@@ -155,9 +153,9 @@ void CPhoneBookImport::Work() {
         cells = &ChosenSheet(books.Add(m_path, &m_stop)).GetCells();
     } catch (const plat::sheet::Error& e) {
         WriteLog("CPellithDlg::OnImportPhoneBookExcel() error: %s\n", e.what());
-        m_outcome = e.fault() == plat::sheet::Error::Fault::TooLarge ? Outcome::TooLarge
+        m_outcome = e.fault() == plat::sheet::Error::Fault::TooLarge  ? Outcome::TooLarge
                     : e.fault() == plat::sheet::Error::Fault::Stopped ? Outcome::Done
-                                                                        : Outcome::Unreadable;
+                                                                      : Outcome::Unreadable;
         return;
     } catch (const std::exception& e) {  // out of memory on the way
         WriteLog("CPellithDlg::OnImportPhoneBookExcel() error: %s\n", e.what());
@@ -200,8 +198,8 @@ bool CPhoneBookImport::ImportRow(const plat::sheet::Range& cells, int row, std::
         contact.male = CPhoneBookExcel::ParseSex(Cell(cells, row, 2));
         contact.age = ToInt(Cell(cells, row, 3));
         contact.pgroup = Cell(cells, row, 4);
-        CString* cut[8] = {&contact.work1, &contact.area, &contact.addr,  &contact.gnumber,
-                           &contact.company, &contact.fav, &contact.email, &contact.qq};
+        CString* cut[8] = {&contact.work1,   &contact.area, &contact.addr,  &contact.gnumber,
+                           &contact.company, &contact.fav,  &contact.email, &contact.qq};
         for (int f = 0; f < 8; ++f) *cut[f] = Cell(cells, row, 8 + f).Left(kFieldLength);
         contact.context = Cell(cells, row, 16);
 

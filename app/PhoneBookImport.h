@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/import_progress_dialog.h"
 #include "platform/base/threads.h"
 #include "platform/sheet/sheet.h"
-#include "dialogs/import_progress_dialog.h"
 #include "store/ado_record_u.h"
 
 class CPhoneBookHost;
@@ -26,12 +26,12 @@ class CPhoneBookImport : public CDlgImportProgress {
 
     // How the import ended, for the message the command shows afterwards.
     enum class Outcome {
-        Done,          // every row up to the first without a name (or the user's cancel)
-        Unreadable,    // the workbook could not be read: nothing stored
-        TooLarge,      // the workbook holds more than a reader hands out: nothing stored
-        NameError,     // a row's name could not be read
-        RowError,      // another error on a row
-        WriteFailed,   // a commit failed: the batches before it are kept
+        Done,         // every row up to the first without a name (or the user's cancel)
+        Unreadable,   // the workbook could not be read: nothing stored
+        TooLarge,     // the workbook holds more than a reader hands out: nothing stored
+        NameError,    // a row's name could not be read
+        RowError,     // another error on a row
+        WriteFailed,  // a commit failed: the batches before it are kept
     };
 
     CPhoneBookImport(CPhoneBookHost* host, std::string path);

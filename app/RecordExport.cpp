@@ -79,7 +79,8 @@ void CRecordExport::OnExportXls() {
                         GetLangText(171),  GetLangText(172), GetLangText(173), GetColumnName(5),
                         GetColumnName(16), GetColumnName(17)};
     else  // the all-records export fills five columns of its own order, titled as they are
-        m_job.header = {GetLangText(169), GetLangText(170), GetLangText(171), GetLangText(172), GetLangText(173)};
+        m_job.header = {GetLangText(169), GetLangText(170), GetLangText(171), GetLangText(172),
+                        GetLangText(173)};
     m_job.outgoing = GetLangText(9);
     m_job.incoming = GetLangText(10);
     if (m_job.mode == 0) {

@@ -45,8 +45,9 @@ std::string MakeWorkbook(const fs::path& dir, int contacts) {
     if (fs::exists(path)) return path;
     plat::sheet::Workbook book("contacts");
     plat::sheet::Range& cells = book.GetWorksheets().Add("Sheet1").GetCells();
-    const char* titles[16] = {"Name", "Sex", "Age", "Group", "Phone", "Mobile", "Other", "Work", "Area",
-                              "Address", "Group number", "Company", "Hobby", "E-mail", "QQ", "Note"};
+    const char* titles[16] = {"Name",  "Sex",    "Age",  "Group",   "Phone",        "Mobile",
+                              "Other", "Work",   "Area", "Address", "Group number", "Company",
+                              "Hobby", "E-mail", "QQ",   "Note"};
     for (int c = 0; c < 16; ++c) cells.Store(1, c + 1, plat::sheet::Variant(titles[c]));
     for (int i = 0; i < contacts; ++i) {
         const int row = i + 2;
@@ -132,14 +133,16 @@ int main() {
         return IDOK;
     });
     std::string chosen;
-    ui_hooks::set_file_chooser([&](BOOL, const CString&, const CString&) { return CString::FromUtf8(chosen); });
+    ui_hooks::set_file_chooser(
+        [&](BOOL, const CString&, const CString&) { return CString::FromUtf8(chosen); });
 
     bool met = true;
     const struct {
         int contacts, runs;
         double goalMs;
         const char* name;
-    } sizes[] = {{10'000, 5, 1000, "phone_book_import_10000_rows"}, {200'000, 3, 20000, "phone_book_import_200000_rows"}};
+    } sizes[] = {{10'000, 5, 1000, "phone_book_import_10000_rows"},
+                 {200'000, 3, 20000, "phone_book_import_200000_rows"}};
     for (const auto& s : sizes) {
         chosen = MakeWorkbook(dir, s.contacts);
         std::vector<double> times;

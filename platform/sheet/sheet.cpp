@@ -75,7 +75,8 @@ void Range::SetItem(int row, int column, const Variant& value) {
 
 void Range::Store(int row, int column, const Variant& stored) {
     check_cell(row, column);
-    if (stored.type() == Variant::Type::Empty || (stored.type() == Variant::Type::Text && stored.text_size() == 0))
+    if (stored.type() == Variant::Type::Empty ||
+        (stored.type() == Variant::Type::Text && stored.text_size() == 0))
         m_cells.erase({row, column});
     else
         m_cells[{row, column}] = stored;

@@ -167,7 +167,8 @@ void read_xls(const std::string& path, Worksheets& into, const std::atomic<bool>
                         if (v.value.text_value) {
                             text += std::strlen(v.value.text_value);
                             if (text > kMaxTextBytes)
-                                throw Error("the workbook's cells hold more than 64 MiB of text", Error::Fault::TooLarge);
+                                throw Error("the workbook's cells hold more than 64 MiB of text",
+                                            Error::Fault::TooLarge);
                             cells.Store(row, column, Variant(std::string(v.value.text_value)));
                         }
                         break;

@@ -44,7 +44,8 @@ struct Zip {
         if (file) unzClose(file);
     }
     // Hands the part's bytes to sink as they unpack; false when there is no such part.
-    bool stream(const std::string& name, unsigned long long limit, const std::function<void(const char*, size_t)>& sink) {
+    bool stream(const std::string& name, unsigned long long limit,
+                const std::function<void(const char*, size_t)>& sink) {
         if (unzLocateFile(file, name.c_str(), 1) != UNZ_OK) return false;
         unz_file_info info;
         if (unzGetCurrentFileInfo(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
@@ -190,8 +191,9 @@ class StreamedPart {
     void feed(const char* data, size_t size, bool last) {
         if (XML_Parse(m_parser, data, static_cast<int>(size), last) != XML_STATUS_OK) {
             if (m_refusal) throw *m_refusal;
-            throw Error("part \"" + m_part + "\" is not valid XML: " + XML_ErrorString(XML_GetErrorCode(m_parser)) +
-                        " at line " + std::to_string(XML_GetCurrentLineNumber(m_parser)));
+            throw Error("part \"" + m_part +
+                        "\" is not valid XML: " + XML_ErrorString(XML_GetErrorCode(m_parser)) + " at line " +
+                        std::to_string(XML_GetCurrentLineNumber(m_parser)));
         }
     }
 
@@ -208,7 +210,8 @@ class StreamedPart {
   private:
     static void OnStart(void* self, const XML_Char* name, const XML_Char** attributes) {
         auto* p = static_cast<StreamedPart*>(self);
-        if (++p->m_depth > kMaxDepth) return p->Refuse(Error("part \"" + p->m_part + "\" is nested deeper than allowed"));
+        if (++p->m_depth > kMaxDepth)
+            return p->Refuse(Error("part \"" + p->m_part + "\" is nested deeper than allowed"));
         p->Guarded([&] { p->Start(local_name(name), attributes); });
     }
     static void OnEnd(void* self, const XML_Char* name) {
@@ -281,7 +284,8 @@ class SharedStrings : public StreamedPart {
     void Text(const char* text, size_t size) override {
         if (!m_inText) return;
         m_total += size;
-        if (m_total > kMaxTextBytes) return Refuse(too_large("the shared strings hold more than 64 MiB of text"));
+        if (m_total > kMaxTextBytes)
+            return Refuse(too_large("the shared strings hold more than 64 MiB of text"));
         m_text.append(text, size);
     }
 
@@ -395,7 +399,8 @@ class SheetCells : public StreamedPart {
     void Keep(const Variant& value) {
         m_book.text += value.text_size();
         if (m_book.text > kMaxTextBytes) throw TextBudget();
-        if (++m_book.cells > kMaxCells) throw too_large("the workbook has more cells than an import can take");
+        if (++m_book.cells > kMaxCells)
+            throw too_large("the workbook has more cells than an import can take");
         m_cells.Store(m_cellRow, m_cellColumn, value);
         if (m_book.cells % kStopCheck == 0 && m_book.stop && m_book.stop->load())
             throw Error("reading stopped", Error::Fault::Stopped);
@@ -404,7 +409,8 @@ class SheetCells : public StreamedPart {
         if (m_type == "s") {
             char* end = nullptr;
             const unsigned long index = std::strtoul(m_value.c_str(), &end, 10);
-            if (m_value.empty() || *end || index >= m_book.shared.size()) throw Error("bad shared string index");
+            if (m_value.empty() || *end || index >= m_book.shared.size())
+                throw Error("bad shared string index");
             Keep(Variant(m_book.shared[index]));
         } else if (m_type == "inlineStr" || m_type == "str") {
             Keep(Variant(decode_escapes(std::move(m_value))));
@@ -450,7 +456,8 @@ std::vector<DateKind> read_styles(const TiXmlElement* root) {
     if (const TiXmlElement* formats = child(root, "numFmts"))
         for (const TiXmlElement* f = formats->FirstChildElement(); f; f = f->NextSiblingElement()) {
             int id = 0;
-            if (is(f, "numFmt") && f->QueryIntAttribute("numFmtId", &id) == TIXML_SUCCESS && f->Attribute("formatCode"))
+            if (is(f, "numFmt") && f->QueryIntAttribute("numFmtId", &id) == TIXML_SUCCESS &&
+                f->Attribute("formatCode"))
                 codes[id] = f->Attribute("formatCode");
         }
     std::vector<DateKind> kinds;
@@ -511,7 +518,8 @@ void read_xlsx(const std::string& path, Worksheets& into, const std::atomic<bool
         book.from1904 = base && (std::strcmp(base, "1") == 0 || std::strcmp(base, "true") == 0);
     }
     const TiXmlElement* sheets = child(doc.RootElement(), "sheets");
-    for (const TiXmlElement* s = sheets ? sheets->FirstChildElement() : nullptr; s; s = s->NextSiblingElement()) {
+    for (const TiXmlElement* s = sheets ? sheets->FirstChildElement() : nullptr; s;
+         s = s->NextSiblingElement()) {
         if (!is(s, "sheet") || !s->Attribute("name")) continue;
         const char* id = s->Attribute("r:id");
         auto target = id ? targets.find(id) : targets.end();

@@ -26,8 +26,10 @@ DialogTemplate MakeImport() {
     t.cx = 220;
     t.cy = 58;
     t.items = {
-        {ControlKind::Progress, ImportProgressDialogIds::Progress, CString(), WS_BORDER | WS_VISIBLE, 10, 10, 200, 12},
-        {ControlKind::Button, IDCANCEL, CString(u"取消"), BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 86, 32, 48, 14},
+        {ControlKind::Progress, ImportProgressDialogIds::Progress, CString(), WS_BORDER | WS_VISIBLE, 10, 10,
+         200, 12},
+        {ControlKind::Button, IDCANCEL, CString(u"取消"), BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 86, 32, 48,
+         14},
     };
     return t;
 }

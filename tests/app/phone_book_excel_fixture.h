@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/PhoneBookExcel.h"
 #include "app/PhoneBookHost.h"
 #include "app/PhoneBookImport.h"
-#include "phone_book_host_window.h"
 #include "dialog_fixture.h"
+#include "phone_book_host_window.h"
 #include "platform/ado/ado.h"
 #include "platform/ui/shell.h"
 #include "store/ado_record_u.h"

@@ -27,7 +27,8 @@ TEST(PhoneBookExcelTokens, EveryNonDialCharacterSeparatesNumbers) {
     for (const auto& c : cases) {
         CString text(c.text), token;
         std::vector<std::string> got;
-        for (CPhoneBookExcel::NextToken(token, text); !token.IsEmpty(); CPhoneBookExcel::NextToken(token, text))
+        for (CPhoneBookExcel::NextToken(token, text); !token.IsEmpty();
+             CPhoneBookExcel::NextToken(token, text))
             got.push_back(token.ToUtf8());
         EXPECT_EQ(got, c.numbers) << CString(c.text).ToUtf8();
         EXPECT_TRUE(text.IsEmpty());
@@ -42,17 +43,18 @@ TEST_F(PhoneBookExcelTest, SexTextsOfEveryLanguageReadBack) {
         const char* cell;
         int male;
     } cases[] = {
-        {kLangEnglish, "Male", 0},    {kLangEnglish, "Female", 1},  {kLangEnglish, "Famale", 1},
-        {kLangEnglish, "男", 0},      {kLangEnglish, "女", 1},      {kLangEnglish, "Erkek", 0},
-        {kLangEnglish, "Kadin", 1},   {kLangEnglish, "male", 2},    {kLangEnglish, "", 2},
-        {kLangEnglish, "-", 2},       {kLangTurkish, "Kadın", 1},   {kLangTurkish, "Erkek", 0},
-        {kLangChinese, "女", 1},      {kLangTurkish, "Female", 1},  {kLangChinese, "Kadın", 1},
-        {kLangTurkish, "Male", 0},    {kLangEnglish, "Kadın", 1},   {kLangChinese, "Female", 1},
+        {kLangEnglish, "Male", 0},   {kLangEnglish, "Female", 1}, {kLangEnglish, "Famale", 1},
+        {kLangEnglish, "男", 0},     {kLangEnglish, "女", 1},     {kLangEnglish, "Erkek", 0},
+        {kLangEnglish, "Kadin", 1},  {kLangEnglish, "male", 2},   {kLangEnglish, "", 2},
+        {kLangEnglish, "-", 2},      {kLangTurkish, "Kadın", 1},  {kLangTurkish, "Erkek", 0},
+        {kLangChinese, "女", 1},     {kLangTurkish, "Female", 1}, {kLangChinese, "Kadın", 1},
+        {kLangTurkish, "Male", 0},   {kLangEnglish, "Kadın", 1},  {kLangChinese, "Female", 1},
         {kLangTurkish, "female", 2},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(g_LanguageFile.Load(LanguageFilePath(c.language)), 0);
-        EXPECT_EQ(CPhoneBookExcel::ParseSex(CString::FromUtf8(c.cell)), c.male) << c.language << " " << c.cell;
+        EXPECT_EQ(CPhoneBookExcel::ParseSex(CString::FromUtf8(c.cell)), c.male)
+            << c.language << " " << c.cell;
     }
 }
 
@@ -85,11 +87,18 @@ TEST_F(PhoneBookExcelTest, ExportedBookImportsIntoAnEmptyPhoneBook) {
     plat::sheet::read_xlsx(sheet->opened[0], read);
     plat::sheet::Range& cells = read.GetItem("sheet1").GetCells();
     const int titles[16] = {27, 30, 31, 28, 29, 225, 226, 203, 204, 205, 213, 206, 209, 207, 208, 32};
-    for (int c = 0; c < 16; ++c) EXPECT_EQ(cells.GetItem(1, c + 1).text(), GetLangText(titles[c]).ToUtf8()) << c;
-    const std::vector<std::string> annRow = {"Ann", "Female", "42", "Friends,School", "1003,1001", "", "555",
-                                             longWork.ToUtf8(), "", "", "", "", "", "ann@example.org", "",
-                                             longNote.ToUtf8()};
-    const std::vector<std::string> bobRow = {"Bob", "-", "0", "", "", "p77#", "", "", "", "", "", "", "", "", "", ""};
+    for (int c = 0; c < 16; ++c)
+        EXPECT_EQ(cells.GetItem(1, c + 1).text(), GetLangText(titles[c]).ToUtf8()) << c;
+    const std::vector<std::string> annRow = {"Ann",       "Female",
+                                             "42",        "Friends,School",
+                                             "1003,1001", "",
+                                             "555",       longWork.ToUtf8(),
+                                             "",          "",
+                                             "",          "",
+                                             "",          "ann@example.org",
+                                             "",          longNote.ToUtf8()};
+    const std::vector<std::string> bobRow = {"Bob", "-", "0", "", "", "p77#", "", "",
+                                             "",    "",  "",  "", "", "",     "", ""};
     for (int c = 0; c < 16; ++c) {
         EXPECT_EQ(cells.GetItem(2, c + 1).text(), annRow[c]) << c;
         EXPECT_EQ(cells.GetItem(3, c + 1).text(), bobRow[c]) << c;
@@ -122,19 +131,20 @@ TEST_F(PhoneBookExcelTest, ImportSkipsKnownNamesAndStopsAtTheFirstEmptyName) {
     ann.name = CString(u"Ann");
     ann.age = 7;
     ASSERT_TRUE(CAdoRecordU(&g_dbUser).Add(ann));
-    const std::string path = WriteSheet(
-        "in.xlsx", {{"title"},
-                    {"Ann", "Male", "30", "", "111"},
-                    {"Cem", "Erkek", " 25 years", "Work", "0532 111 22,33", "", "9"},
-                    {"", "Male", "", "", "444"},
-                    {"Dan", "Male", "", "", "555"}});
+    const std::string path =
+        WriteSheet("in.xlsx", {{"title"},
+                               {"Ann", "Male", "30", "", "111"},
+                               {"Cem", "Erkek", " 25 years", "Work", "0532 111 22,33", "", "9"},
+                               {"", "Male", "", "", "444"},
+                               {"Dan", "Male", "", "", "555"}});
     Import(path);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(window->Names(), (std::vector<std::string>{"Cem"}));
     EXPECT_EQ(Stored(u"Ann")->age, 7);
     EXPECT_EQ(Stored(u"Cem")->age, 25);
     EXPECT_FALSE(Stored(u"Dan"));
-    EXPECT_EQ(Numbers(), (std::vector<std::string>{"Cem:0532:1", "Cem:111:1", "Cem:22:1", "Cem:33:1", "Cem:9:3"}));
+    EXPECT_EQ(Numbers(),
+              (std::vector<std::string>{"Cem:0532:1", "Cem:111:1", "Cem:22:1", "Cem:33:1", "Cem:9:3"}));
 
     // A name that would break out of a quoted SQL text is just a name.
     const std::string quoted = WriteSheet("quoted.xlsx", {{"title"}, {"O'Neil", "", "", "", "1' or '1'='1"}});
@@ -224,7 +234,8 @@ TEST_F(PhoneBookExcelTest, RefusedWorkbooksAreToldInTheUsersLanguage) {
 TEST_F(PhoneBookExcelTest, ImportOfManyBatchesStoresEveryRowAndListsWhatItStored) {
     std::vector<std::vector<std::string>> rows = {{"title"}};
     const int n = CPhoneBookImport::kBatchRows * 2 + 17;
-    for (int i = 0; i < n; ++i) rows.push_back({"c" + std::to_string(i), "Male", "", "", std::to_string(1000 + i)});
+    for (int i = 0; i < n; ++i)
+        rows.push_back({"c" + std::to_string(i), "Male", "", "", std::to_string(1000 + i)});
     Import(WriteSheet("many.xlsx", rows));
     EXPECT_TRUE(boxes.empty());
     const std::vector<std::string> stored = StoredNames();

@@ -84,8 +84,9 @@ class WorkbookInteropTest : public PhoneBookExcelTest {
             spec += (s ? ", " : "") + std::string("{\"name\": ") + Json(sheets[s].first) + ", \"cells\": [";
             for (size_t i = 0; i < sheets[s].second.size(); ++i) {
                 const SpecCell& c = sheets[s].second[i];
-                spec += (i ? ", " : "") + std::string("[") + std::to_string(c.row) + ", " + std::to_string(c.column) +
-                        ", " + Json(c.kind) + ", " + (c.kind == "n" ? c.value : Json(c.value)) + "]";
+                spec += (i ? ", " : "") + std::string("[") + std::to_string(c.row) + ", " +
+                        std::to_string(c.column) + ", " + Json(c.kind) + ", " +
+                        (c.kind == "n" ? c.value : Json(c.value)) + "]";
             }
             spec += "]}";
         }
@@ -143,8 +144,8 @@ TEST_F(WorkbookInteropTest, AWorkbookTheLibraryWroteImportsCellForCell) {
         {4, 2, "s", "Female"},
         {4, 12, "s", "a  b  c"},
     };
-    const std::string path = LibraryWrites("library.xlsx", {{"Sayfa1", cells}, {"Sheet1x", {{2, 1, "s", "Not read"}}}},
-                                           {{4, 1}, {4, 12}});
+    const std::string path = LibraryWrites(
+        "library.xlsx", {{"Sayfa1", cells}, {"Sheet1x", {{2, 1, "s", "Not read"}}}}, {{4, 1}, {4, 12}});
     Import(path);
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].ToUtf8());
 
@@ -173,9 +174,8 @@ TEST_F(WorkbookInteropTest, AWorkbookTheLibraryWroteImportsCellForCell) {
     }
     EXPECT_FALSE(Stored(u"Not read"));
     EXPECT_EQ(window->contacts.size(), 3u);
-    EXPECT_EQ(Numbers(),
-              (std::vector<std::string>{"  Ann  :13800138000:1", "  Ann  :1234567890123456:2", "  Ann  :0532:3",
-                                        "  Ann  :111:3", "  Ann  :222:3"}));
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"  Ann  :13800138000:1", "  Ann  :1234567890123456:2",
+                                                   "  Ann  :0532:3", "  Ann  :111:3", "  Ann  :222:3"}));
 }
 
 // Dates, date-times and times read alike from an .xlsx and an .xls that two independent
@@ -193,7 +193,8 @@ TEST_F(WorkbookInteropTest, DatesReadAlikeFromBothFormats) {
         {"t", "00:00:01", "00:00:01"},
     };
     std::vector<SpecCell> cells;
-    for (size_t i = 0; i < std::size(cases); ++i) cells.push_back({int(i) + 1, 1, cases[i].kind, cases[i].value});
+    for (size_t i = 0; i < std::size(cases); ++i)
+        cells.push_back({int(i) + 1, 1, cases[i].kind, cases[i].value});
     const std::string xlsx = LibraryWrites("dates.xlsx", {{"Sheet1", cells}});
     const std::string xls = LibraryWrites("dates.xls", {{"Sheet1", cells}}, {}, "write-xls");
     plat::sheet::Workbooks books;
@@ -229,9 +230,22 @@ TEST_F(WorkbookInteropTest, WhatTheExportWritesTheLibraryReadsCellForCell) {
     std::map<std::pair<int, int>, std::string> want;
     const int titles[16] = {27, 30, 31, 28, 29, 225, 226, 203, 204, 205, 213, 206, 209, 207, 208, 32};
     for (int c = 0; c < 16; ++c) want[{1, c + 1}] = "str:" + Hex(GetLangText(titles[c]).ToUtf8());
-    const std::vector<std::string> annRow = {"  Ann  ", GetLangText(36).ToUtf8(), "7", "Aile", "13800138000,0532",
-                                             "", "", "", "", "line one\r\nline two", "", "_x0041_ & <co>", "", "",
-                                             "007", "bell\x07 tab\t end "};
+    const std::vector<std::string> annRow = {"  Ann  ",
+                                             GetLangText(36).ToUtf8(),
+                                             "7",
+                                             "Aile",
+                                             "13800138000,0532",
+                                             "",
+                                             "",
+                                             "",
+                                             "",
+                                             "line one\r\nline two",
+                                             "",
+                                             "_x0041_ & <co>",
+                                             "",
+                                             "",
+                                             "007",
+                                             "bell\x07 tab\t end "};
     const std::vector<std::string> chenRow = {"陈 Şule", "-", "0"};
     for (int c = 0; c < 16; ++c)
         if (!annRow[c].empty()) want[{2, c + 1}] = "str:" + Hex(AsTheLibraryShowsIt(annRow[c]));
@@ -240,7 +254,8 @@ TEST_F(WorkbookInteropTest, WhatTheExportWritesTheLibraryReadsCellForCell) {
     for (const auto& [at, value] : want) {
         auto it = got.find(at);
         EXPECT_TRUE(it != got.end() && it->second == value)
-            << at.first << "," << at.second << ": " << (it == got.end() ? "missing" : it->second) << " vs " << value;
+            << at.first << "," << at.second << ": " << (it == got.end() ? "missing" : it->second) << " vs "
+            << value;
     }
     EXPECT_EQ(got.size(), want.size());
 

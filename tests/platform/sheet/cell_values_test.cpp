@@ -25,12 +25,13 @@ void WriteZip(const std::string& path, const std::vector<std::pair<std::string, 
 }
 
 // A workbook of one sheet "Sheet1" with these parts' contents.
-std::vector<std::pair<std::string, std::string>> Book(const std::string& sheetData, const std::string& shared = "",
+std::vector<std::pair<std::string, std::string>> Book(const std::string& sheetData,
+                                                      const std::string& shared = "",
                                                       const std::string& styles = "",
                                                       const std::string& properties = "") {
     std::vector<std::pair<std::string, std::string>> parts = {
-        {"xl/workbook.xml", "<workbook>" + properties +
-                                R"(<sheets><sheet name="Sheet1" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/workbook.xml",
+         "<workbook>" + properties + R"(<sheets><sheet name="Sheet1" r:id="rId1"/></sheets></workbook>)"},
         {"xl/_rels/workbook.xml.rels",
          R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
         {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>"}};
@@ -44,9 +45,9 @@ std::vector<std::pair<std::string, std::string>> Book(const std::string& sheetDa
 TEST(CellValues, TextsSurviveTheWriterAndTheReaderExactly) {
     TempDir dir;
     const std::string texts[] = {
-        "  Ann  ",          "two\nlines",    "tab\there",       "a    b",        "\r\n",
-        "bell\x07 and \x1f", "_x0041_",       "_x005F_",         "x_x0D_y",       "名字 Kadın 😀",
-        " ",                "\n",            "trailing\n\n",    "_x00e9_ lower", "_X0041_ upper",
+        "  Ann  ",      "two\nlines",    "tab\there",     "a    b",       "\r\n", "bell\x07 and \x1f",
+        "_x0041_",      "_x005F_",       "x_x0D_y",       "名字 Kadın 😀", " ",    "\n",
+        "trailing\n\n", "_x00e9_ lower", "_X0041_ upper",
     };
     Workbook book("round");
     Range& out = book.GetWorksheets().Add("Sheet1").GetCells();
@@ -56,7 +57,8 @@ TEST(CellValues, TextsSurviveTheWriterAndTheReaderExactly) {
     book.SaveAs(dir.file("round.xlsx"));
     Workbooks books;
     Range& back = books.Add(dir.file("round.xlsx")).GetWorksheets().at(0).GetCells();
-    for (size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(back.GetItem(int(i) + 1, 1).text(), texts[i]) << i;
+    for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(back.GetItem(int(i) + 1, 1).text(), texts[i]) << i;
 }
 
 // Texts as other programs write them: kept spaces, character references, runs, escapes.
@@ -93,7 +95,8 @@ TEST(CellValues, ForeignTextsAreTakenAsTheFileHoldsThem) {
         {2, 3, "7"},
         {3, 1, "\tformula"},  // a row without its number follows the one before
     };
-    for (const auto& c : cases) EXPECT_EQ(got.GetItem(c.row, c.column).text(), c.text) << c.row << "," << c.column;
+    for (const auto& c : cases)
+        EXPECT_EQ(got.GetItem(c.row, c.column).text(), c.text) << c.row << "," << c.column;
 }
 
 TEST(CellValues, NumbersReadAsTheirDigitsOrTheirShortestExactForm) {
@@ -103,7 +106,7 @@ TEST(CellValues, NumbersReadAsTheirDigitsOrTheirShortestExactForm) {
     } cases[] = {
         {1234567890123456.0, "1234567890123456"},
         {13800138000.0, "13800138000"},
-        {9007199254740993.0, "9007199254740992"},  // as far as the double holds it
+        {9007199254740993.0, "9007199254740992"},            // as far as the double holds it
         {123456789012345678901.0, "123456789012345683968"},  // the double's own digits
         {1e21, "1e+21"},
         {42, "42"},
@@ -188,8 +191,8 @@ TEST(CellValues, DateFormattedCellsReadAsDates) {
                                           R"(<workbookPr date1904="1"/>)"));
     Workbooks books;
     Range& got = books.Add(dir.file("d.xlsx")).GetWorksheets().at(0).GetCells();
-    const char* expected[] = {"1990-05-17", "2024-02-29 12:30:00", "33010", "33010", "18:00:00", "5",
-                              "2024-02-29 12:30:05", "33010"};
+    const char* expected[] = {"1990-05-17", "2024-02-29 12:30:00", "33010", "33010", "18:00:00",
+                              "5",          "2024-02-29 12:30:05", "33010"};
     for (int c = 0; c < 8; ++c) EXPECT_EQ(got.GetItem(1, c + 1).text(), expected[c]) << c;
     EXPECT_EQ(books.Add(dir.file("d1904.xlsx")).GetWorksheets().at(0).GetCells().GetItem(1, 1).text(),
               "1990-05-17");
@@ -240,5 +243,6 @@ TEST(CellValues, ASetStopFlagEndsTheReading) {
         EXPECT_EQ(e.fault(), Error::Fault::Stopped);
     }
     stop = false;
-    EXPECT_EQ(books.Add(dir.file("long.xlsx"), &stop).GetWorksheets().at(0).GetCells().GetItem(5000, 1), Variant(5000));
+    EXPECT_EQ(books.Add(dir.file("long.xlsx"), &stop).GetWorksheets().at(0).GetCells().GetItem(5000, 1),
+              Variant(5000));
 }

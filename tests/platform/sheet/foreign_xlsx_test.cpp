@@ -99,13 +99,12 @@ TEST(ForeignXlsx, HostileWorkbooksAreRefused) {
     const std::string sheet = "<worksheet><sheetData/></worksheet>";
     std::string deep;
     for (int i = 0; i < 100000; ++i) deep += "<a>";
-    const auto book = [&](const std::string& shared, const std::string& a, const std::string& styles = "<styleSheet/>") {
-        return std::vector<std::pair<std::string, std::string>>{{"xl/workbook.xml", kWorkbook},
-                                                                {"xl/_rels/workbook.xml.rels", kRels},
-                                                                {"xl/styles.xml", styles},
-                                                                {"xl/sharedStrings.xml", shared},
-                                                                {"xl/worksheets/a.xml", a},
-                                                                {"xl/worksheets/b.xml", sheet}};
+    const auto book = [&](const std::string& shared, const std::string& a,
+                          const std::string& styles = "<styleSheet/>") {
+        return std::vector<std::pair<std::string, std::string>>{
+            {"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", kRels},
+            {"xl/styles.xml", styles},      {"xl/sharedStrings.xml", shared},
+            {"xl/worksheets/a.xml", a},     {"xl/worksheets/b.xml", sheet}};
     };
     const struct {
         const char* name;
@@ -118,8 +117,8 @@ TEST(ForeignXlsx, HostileWorkbooksAreRefused) {
          "partial character"},
         {"overlong form", book("<sst><si><t>\xC0\xAF</t></si></sst>", sheet), "invalid token"},
         {"zero byte", book(std::string("<sst><si><t>\0</t></si></sst>", 29), sheet), "invalid token"},
-        {"zero byte in a part read whole", book(kShared, sheet, std::string("<styleSheet>\0</styleSheet>", 27)),
-         "zero byte"},
+        {"zero byte in a part read whole",
+         book(kShared, sheet, std::string("<styleSheet>\0</styleSheet>", 27)), "zero byte"},
         {"document type",
          book("<!DOCTYPE sst [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
               "<sst><si><t>&b;</t></si></sst>",
