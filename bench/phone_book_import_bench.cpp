@@ -3,8 +3,15 @@
 // the command to the last contact stored, listed and in the tree. Each is timed on a fresh
 // phone book, the median of a few runs. Then the program's exit during the 200 000-row import,
 // while it reads the workbook and while it stores rows: from the stop (what SIGTERM's path does
-// first) to the command's return, the longer of the two.
+// first) to the command's return, the longer of the two. First of all, before anything else has
+// grown the process: how much a workbook whose one shared string of 30 000 characters is shown
+// by 2 000 cells (60 MB of cell text) adds to the peak memory when read, one copy of the string
+// being kept for all of them.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +126,35 @@ double ImportOnce(const fs::path& dir, int contacts) {
     return listed == size_t(contacts) ? ms : -1;
 }
 
+long PeakRssKb() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// MB the reading of the shared-string workbook adds to the peak resident memory.
+double SharedStringReadGrowthMb(const fs::path& dir) {
+    const std::string path = (dir / "shared-string.xlsx").string();
+    // Written by a child, so that the writer's own memory does not count.
+    if (const pid_t child = fork(); child == 0) {
+        plat::sheet::Workbook book("shared");
+        plat::sheet::Range& cells = book.GetWorksheets().Add("Sheet1").GetCells();
+        const plat::sheet::Variant text(std::string(30000, 's'));
+        for (int r = 1; r <= 2000; ++r) cells.Store(r, 1, text);
+        book.SaveAs(path);
+        _exit(0);
+    } else {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    const long before = PeakRssKb();
+    plat::sheet::Workbooks books;
+    const size_t cells = books.Add(path).GetWorksheets().at(0).GetCells().cells().size();
+    const double mb = double(PeakRssKb() - before) / 1024;
+    std::printf("  %zu cells read, peak memory %.1f MB higher\n", cells, mb);
+    return cells == 2000 ? mb : 1e12;
+}
+
 }  // namespace
 
 int main() {
@@ -136,7 +172,7 @@ int main() {
     ui_hooks::set_file_chooser(
         [&](BOOL, const CString&, const CString&) { return CString::FromUtf8(chosen); });
 
-    bool met = true;
+    bool met = report_goal("xlsx_shared_string_read_memory", SharedStringReadGrowthMb(dir), "MB", "<=", 16);
     const struct {
         int contacts, runs;
         double goalMs;
