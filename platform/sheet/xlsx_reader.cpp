@@ -442,9 +442,13 @@ class SheetCells : public StreamedPart {
     DateKind m_date = DateKind::None;
 };
 
-// False when there is no such part.
-bool stream_part(Zip& zip, const std::string& name, StreamedPart& parser) {
-    if (!zip.stream(name, kMaxStreamedPart, [&](const char* data, size_t n) { parser.feed(data, n, false); }))
+// False when there is no such part. The stop flag is looked at for every piece unpacked too: a
+// part may be long without holding a cell.
+bool stream_part(Zip& zip, const std::string& name, StreamedPart& parser, const std::atomic<bool>* stop) {
+    if (!zip.stream(name, kMaxStreamedPart, [&](const char* data, size_t n) {
+            if (stop && stop->load()) throw Error("reading stopped", Error::Fault::Stopped);
+            parser.feed(data, n, false);
+        }))
         return false;
     parser.feed("", 0, true);
     return true;
@@ -508,7 +512,7 @@ void read_xlsx(const std::string& path, Worksheets& into, const std::atomic<bool
     }
     {
         SharedStrings shared(book.shared, stop);
-        stream_part(zip, sharedPath, shared);
+        stream_part(zip, sharedPath, shared, stop);
     }
     if (!zip.part("xl/workbook.xml", xml)) throw Error("\"" + path + "\" has no workbook part");
     TiXmlDocument doc;
@@ -526,7 +530,7 @@ void read_xlsx(const std::string& path, Worksheets& into, const std::atomic<bool
         const std::string name = s->Attribute("name");
         if (target == targets.end()) throw Error("sheet \"" + name + "\" has no part");
         SheetCells cells(target->second.path, book, into.Add(name).GetCells());
-        if (!stream_part(zip, target->second.path, cells)) throw Error("sheet \"" + name + "\" has no part");
+        if (!stream_part(zip, target->second.path, cells, stop)) throw Error("sheet \"" + name + "\" has no part");
     }
 }
 
