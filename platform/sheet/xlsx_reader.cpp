@@ -2,7 +2,6 @@
 // relations, the cell formats, the shared strings and each sheet's cell values. The small parts
 // are parsed whole; the shared strings and the sheets, which grow with the rows, are parsed as
 // they unpack, so a large workbook costs its cells and not its XML.
-#include <expat.h>
 #include <tinyxml.h>
 #include <unzip.h>
 
@@ -15,6 +14,7 @@
 #include "platform/base/xml_text.h"
 #include "platform/sheet/date_cell.h"
 #include "platform/sheet/sheet.h"
+#include "platform/sheet/xml_stream.h"
 
 namespace plat::sheet {
 
@@ -28,7 +28,7 @@ constexpr unsigned long long kMaxArchive = 2ull << 30;
 // (small parts excepted: a short, repetitive part packs well and is harmless).
 constexpr unsigned long kMaxRatio = 100;
 constexpr unsigned long kRatioFloor = 1ul << 20;
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = kMaxStreamDepth;
 // How often, in cells or strings, the stop flag is looked at.
 constexpr unsigned kStopCheck = 1024;
 
@@ -82,12 +82,6 @@ struct Zip {
     }
 };
 
-// Element names compared without their namespace prefix.
-const char* local_name(const char* name) {
-    const char* colon = std::strchr(name, ':');
-    return colon ? colon + 1 : name;
-}
-
 bool is(const TiXmlElement* e, const char* local) {
     return std::strcmp(local_name(e->Value()), local) == 0;
 }
@@ -105,150 +99,6 @@ void parse(const std::string& xml, TiXmlDocument& doc, const std::string& part) 
     const std::string buffer = plat::xml_parse_buffer(xml);
     doc.Parse(buffer.data(), nullptr, TIXML_ENCODING_UTF8);
     if (doc.Error() || !doc.RootElement()) throw Error("part \"" + part + "\" is not valid XML");
-}
-
-void append_utf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | code >> 18);
-        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// The code unit of an escape "_xHHHH_" at text[at], or -1.
-int escape_at(const std::string& text, size_t at) {
-    if (at + 7 > text.size() || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_') return -1;
-    int unit = 0;
-    for (size_t i = at + 2; i < at + 6; ++i) {
-        const char c = text[i];
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-        if (digit < 0) return -1;
-        unit = unit * 16 + digit;
-    }
-    return unit;
-}
-
-// The format's escapes of characters XML cannot carry: "_xHHHH_" is that UTF-16 code unit
-// ("_x005F_" the underscore that keeps a literal "_xHHHH_" from being read as one). A zero
-// unit stays as written: a cell's text holds no zero character.
-std::string decode_escapes(std::string text) {
-    if (text.find("_x") == std::string::npos) return text;
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const int unit = escape_at(text, i);
-        if (unit <= 0) {
-            out += text[i++];
-            continue;
-        }
-        unsigned code = static_cast<unsigned>(unit);
-        i += 7;
-        if (code >= 0xD800 && code < 0xDC00) {
-            const int low = escape_at(text, i);
-            if (low >= 0xDC00 && low < 0xE000) {
-                code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<unsigned>(low) - 0xDC00);
-                i += 7;
-            } else {
-                code = 0xFFFD;
-            }
-        } else if (code >= 0xDC00 && code < 0xE000) {
-            code = 0xFFFD;
-        }
-        append_utf8(out, code);
-    }
-    return out;
-}
-
-// A part parsed as it unpacks. Its handlers never throw through the parser: a refusal is kept
-// and the parser stopped, and feed() throws it.
-class StreamedPart {
-  public:
-    explicit StreamedPart(std::string part) : m_part(std::move(part)), m_parser(XML_ParserCreate(nullptr)) {
-        if (!m_parser) throw Error("out of memory for part \"" + m_part + "\"");
-        XML_SetUserData(m_parser, this);
-        XML_SetElementHandler(m_parser, &StreamedPart::OnStart, &StreamedPart::OnEnd);
-        XML_SetCharacterDataHandler(m_parser, &StreamedPart::OnText);
-        // A workbook's parts declare no document type: refusing one leaves no entity to expand.
-        XML_SetStartDoctypeDeclHandler(m_parser, &StreamedPart::OnDoctype);
-    }
-    virtual ~StreamedPart() { XML_ParserFree(m_parser); }
-    StreamedPart(const StreamedPart&) = delete;
-    StreamedPart& operator=(const StreamedPart&) = delete;
-
-    void feed(const char* data, size_t size, bool last) {
-        if (XML_Parse(m_parser, data, static_cast<int>(size), last) != XML_STATUS_OK) {
-            if (m_refusal) throw *m_refusal;
-            throw Error("part \"" + m_part +
-                        "\" is not valid XML: " + XML_ErrorString(XML_GetErrorCode(m_parser)) + " at line " +
-                        std::to_string(XML_GetCurrentLineNumber(m_parser)));
-        }
-    }
-
-  protected:
-    virtual void Start(const char* local, const char** attributes) = 0;
-    virtual void End(const char* local) = 0;
-    virtual void Text(const char* text, size_t size) = 0;
-    void Refuse(Error error) {
-        if (!m_refusal) m_refusal = std::move(error);
-        XML_StopParser(m_parser, XML_FALSE);
-    }
-    const std::string& part() const { return m_part; }
-
-  private:
-    static void OnStart(void* self, const XML_Char* name, const XML_Char** attributes) {
-        auto* p = static_cast<StreamedPart*>(self);
-        if (++p->m_depth > kMaxDepth)
-            return p->Refuse(Error("part \"" + p->m_part + "\" is nested deeper than allowed"));
-        p->Guarded([&] { p->Start(local_name(name), attributes); });
-    }
-    static void OnEnd(void* self, const XML_Char* name) {
-        auto* p = static_cast<StreamedPart*>(self);
-        --p->m_depth;
-        p->Guarded([&] { p->End(local_name(name)); });
-    }
-    static void OnText(void* self, const XML_Char* text, int size) {
-        auto* p = static_cast<StreamedPart*>(self);
-        p->Guarded([&] { p->Text(text, static_cast<size_t>(size)); });
-    }
-    static void OnDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-        auto* p = static_cast<StreamedPart*>(self);
-        p->Refuse(Error("part \"" + p->m_part + "\" declares a document type"));
-    }
-    template <class F>
-    void Guarded(F&& f) {
-        if (m_refusal) return;
-        try {
-            f();
-        } catch (const Error& e) {
-            Refuse(e);
-        } catch (const std::exception& e) {
-            Refuse(Error(std::string("part \"") + m_part + "\": " + e.what(), Error::Fault::TooLarge));
-        }
-    }
-
-    std::string m_part;
-    XML_Parser m_parser;
-    int m_depth = 0;
-    std::optional<Error> m_refusal;
-};
-
-const char* attribute(const char** attributes, const char* local) {
-    for (size_t i = 0; attributes[i]; i += 2)
-        if (std::strcmp(local_name(attributes[i]), local) == 0) return attributes[i + 1];
-    return nullptr;
 }
 
 // Shared texts ("<si>": one <t>, or runs <r><t> joined; phonetic runs <rPh> are not the text).
@@ -530,7 +380,8 @@ void read_xlsx(const std::string& path, Worksheets& into, const std::atomic<bool
         const std::string name = s->Attribute("name");
         if (target == targets.end()) throw Error("sheet \"" + name + "\" has no part");
         SheetCells cells(target->second.path, book, into.Add(name).GetCells());
-        if (!stream_part(zip, target->second.path, cells, stop)) throw Error("sheet \"" + name + "\" has no part");
+        if (!stream_part(zip, target->second.path, cells, stop))
+            throw Error("sheet \"" + name + "\" has no part");
     }
 }
 
