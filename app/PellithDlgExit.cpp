@@ -70,6 +70,7 @@ void CPellithDlg::ExitApplication() {
     m_phonic.CloseDevice();
     m_bExiting = 1;
     m_recordExport.SetExiting(true);
+    m_phoneBookExcel.StopImport();
     if (m_recordExport.IsExporting()) {
         SetTimer(kExitRetryTimer, kExitRetryMs);
         return;

@@ -1,6 +1,7 @@
 #include "app/PhoneBookExcel.h"
 
 #include "app/PhoneBookHost.h"
+#include "app/PhoneBookImport.h"
 #include "platform/base/files.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
@@ -11,8 +12,10 @@
 
 namespace {
 constexpr int kColumns = 16;
-// Fields of columns 8 to 15 are cut to this on import, as the contact form holds them.
-constexpr int kFieldLength = 100;
+// Texts of the import's outcomes.
+constexpr int kUnreadableText = 341;
+constexpr int kTooLargeText = 342;
+constexpr int kWriteFailedText = 343;
 // The title text of each column.
 constexpr int kTitles[kColumns] = {27, 30, 31, 28, 29, 225, 226, 203, 204, 205, 213, 206, 209, 207, 208, 32};
 const char16_t kFilter[] = u"Excel Files (*.xlsx;*.xls)|*.xlsx;*.xls||";
@@ -26,26 +29,6 @@ const char16_t* const kPhoneQueries[3] = {
 
 bool IsDial(char16_t c) {
     return (c >= u'0' && c <= u'9') || c == u'*' || c == u'#' || c == u'P' || c == u'p';
-}
-
-// Decimal conversion: leading blanks skipped, a sign, digits up to the first other character.
-int ToInt(const CString& text) {
-    int i = 0;
-    const int n = text.GetLength();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-    long long value = 0;
-    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        if (value < 2147483648LL) value = value * 10 + (text[i] - u'0');
-    if (negative) value = -value;
-    if (value > 2147483647LL) value = 2147483647LL;
-    if (value < -2147483648LL) value = -2147483648LL;
-    return static_cast<int>(value);
-}
-
-CString Cell(plat::sheet::Range& cells, int row, int column) {
-    return CString::FromUtf8(cells.GetItem(row, column).text());
 }
 
 void Put(plat::sheet::Range& cells, int row, int column, const CString& text) {
@@ -71,12 +54,47 @@ void CPhoneBookExcel::NextToken(CString& token, CString& text) {
     text = text.Mid(next);
 }
 
+namespace {
+// Texts 35 (male) and 36 (female) of every language file, read once.
+struct SexTexts {
+    std::vector<CString> male, female;
+    SexTexts() {
+        for (int language : {kLangChinese, kLangEnglish, kLangChineseTraditional, kLangTurkish}) {
+            LanguageFile file;
+            if (file.Load(LanguageFilePath(language)) != 0) continue;
+            male.push_back(file.GetText(35));
+            female.push_back(file.GetText(36));
+        }
+    }
+};
+
+bool Among(const CString& cell, const std::vector<CString>& texts) {
+    for (const CString& text : texts)
+        if (!text.IsEmpty() && cell == text) return true;
+    return false;
+}
+}  // namespace
+
 int CPhoneBookExcel::ParseSex(const CString& cell) {
     if (cell.IsEmpty()) return 2;
-    const CString male = GetLangText(35), female = GetLangText(36);
-    if (cell == CString(u"男") || cell == CString(u"Male") || cell == CString(u"Erkek") || cell == male) return 0;
-    if (cell == CString(u"女") || cell == CString(u"Famale") || cell == CString(u"Kadin") || cell == female) return 1;
+    static const SexTexts every;
+    if (cell == CString(u"男") || cell == CString(u"Male") || cell == CString(u"Erkek") ||
+        Among(cell, every.male) || cell == GetLangText(35))
+        return 0;
+    if (cell == CString(u"女") || cell == CString(u"Famale") || cell == CString(u"Kadin") ||
+        Among(cell, every.female) || cell == GetLangText(36))
+        return 1;
     return 2;
+}
+
+CString CPhoneBookExcel::FitCell(const CString& text, const CString& contact, int column) {
+    if (text.GetLength() <= kMaxCellText) return text;
+    int keep = kMaxCellText;
+    // Never half of a character outside the basic plane.
+    if (text[keep - 1] >= 0xD800 && text[keep - 1] < 0xDC00) --keep;
+    WriteLog("CPellithDlg::OnExportPhoneBookExcel() column %d of contact %s: %d characters cut to %d\n",
+             column, contact.ToUtf8().c_str(), text.GetLength(), keep);
+    return text.Left(keep);
 }
 
 void CPhoneBookExcel::Show(const CString& text, unsigned type) const {
@@ -107,7 +125,7 @@ void CPhoneBookExcel::FillSheet(plat::sheet::Range& cells) {
     const CString apostrophe(u"'");
     int row = 2;
     for (const CUserInfo* contact : m_pHost->GetContacts()) {
-        Put(cells, row, 1, apostrophe + contact->name);
+        Put(cells, row, 1, apostrophe + FitCell(contact->name, contact->name, 1));
         Put(cells, row, 2,
             contact->male == 0   ? GetLangText(35)
             : contact->male == 1 ? GetLangText(36)
@@ -115,7 +133,7 @@ void CPhoneBookExcel::FillSheet(plat::sheet::Range& cells) {
         CString age;
         age.Format(u"'%d", contact->age);
         Put(cells, row, 3, age);
-        Put(cells, row, 4, apostrophe + contact->pgroup);
+        Put(cells, row, 4, apostrophe + FitCell(contact->pgroup, contact->name, 4));
         for (int kind = 0; kind < 3; ++kind) {
             CString numbers = apostrophe;
             CAdoRecordUP rs(&g_dbUser);
@@ -126,12 +144,13 @@ void CPhoneBookExcel::FillSheet(plat::sheet::Range& cells) {
                 if (!first) numbers += u",";
                 numbers += phone.phone;
             }
-            Put(cells, row, 5 + kind, numbers);
+            Put(cells, row, 5 + kind, apostrophe + FitCell(numbers.Mid(1), contact->name, 5 + kind));
         }
-        const CString* fields[9] = {&contact->work1,   &contact->area, &contact->addr,
+        const CString* fields[9] = {&contact->work1,   &contact->area,    &contact->addr,
                                     &contact->gnumber, &contact->company, &contact->fav,
-                                    &contact->email,   &contact->qq,   &contact->context};
-        for (int f = 0; f < 9; ++f) Put(cells, row, 8 + f, apostrophe + *fields[f]);
+                                    &contact->email,   &contact->qq,      &contact->context};
+        for (int f = 0; f < 9; ++f)
+            Put(cells, row, 8 + f, apostrophe + FitCell(*fields[f], contact->name, 8 + f));
         ++row;
     }
 }
@@ -150,61 +169,36 @@ void CPhoneBookExcel::OnImportPhoneBookExcel() {
         Show(GetLangText(227), MB_OK | MB_ICONERROR);
         return;
     }
-    plat::sheet::Range* cells = nullptr;
-    try {
-        plat::sheet::Workbook& book = app.GetWorkbooks().Add(path);
-        cells = &book.GetWorksheets().GetItem("sheet1").GetCells();
-    } catch (const std::exception& e) {
-        WriteLog("CPellithDlg::OnImportPhoneBookExcel() error: %s\n", e.what());
-        Show(CString::FromUtf8(e.what()), MB_OK | MB_ICONERROR);
-        return;
+    if (m_import) return;  // one at a time: its dialog is modal
+    CPhoneBookImport import(m_pHost, path);
+    m_import = &import;
+    const CPhoneBookImport::Outcome outcome = import.Run();
+    m_import = nullptr;
+    switch (outcome) {
+        case CPhoneBookImport::Outcome::Done:
+            break;
+        case CPhoneBookImport::Outcome::Unreadable:
+            Show(GetLangText(kUnreadableText), MB_OK | MB_ICONERROR);
+            return;
+        case CPhoneBookImport::Outcome::TooLarge:
+            Show(GetLangText(kTooLargeText), MB_OK | MB_ICONERROR);
+            return;
+        case CPhoneBookImport::Outcome::NameError:
+            Show(CString(u"error"), MB_OK);
+            break;
+        case CPhoneBookImport::Outcome::RowError:
+            Show(CString(u"Error!"), MB_OK);
+            break;
+        case CPhoneBookImport::Outcome::WriteFailed:
+            Show(GetLangText(kWriteFailedText), MB_OK | MB_ICONERROR);
+            break;
     }
-    for (int row = 2; ImportRow(*cells, row); ++row) {
-    }
-    // The chosen workbook itself stays open in the spreadsheet program.
-    m_opener->open(path);
+    // The chosen workbook itself stays open in the spreadsheet program (not when the program
+    // is ending).
+    if (!m_exiting) m_opener->open(path);
 }
 
-bool CPhoneBookExcel::ImportRow(plat::sheet::Range& cells, int row) {
-    CUserInfo contact;
-    try {
-        contact.name = Cell(cells, row, 1);
-    } catch (const std::exception&) {
-        Show(CString(u"error"), MB_OK);
-        return false;
-    }
-    if (contact.name.IsEmpty()) return false;
-    try {
-        WriteLog("%s \n", contact.name.ToUtf8().c_str());
-        contact.male = ParseSex(Cell(cells, row, 2));
-        contact.age = ToInt(Cell(cells, row, 3));
-        contact.pgroup = Cell(cells, row, 4);
-        CString* cut[8] = {&contact.work1, &contact.area, &contact.addr,  &contact.gnumber,
-                           &contact.company, &contact.fav, &contact.email, &contact.qq};
-        for (int f = 0; f < 8; ++f) *cut[f] = Cell(cells, row, 8 + f).Left(kFieldLength);
-        contact.context = Cell(cells, row, 16);
-
-        if (!CAdoRecordU(&g_dbUser).Add(contact)) return true;  // a contact of that name exists
-        for (int kind = 1; kind <= 3; ++kind) {
-            CString numbers = Cell(cells, row, 4 + kind), token;
-            for (NextToken(token, numbers); !token.IsEmpty(); NextToken(token, numbers)) {
-                PhoneRecord phone;
-                phone.name = contact.name;
-                phone.phone = token;
-                phone.phone_type = kind;
-                CAdoRecordUP(&g_dbUser).Add(phone);
-            }
-        }
-        auto* kept = new CUserInfo(contact);
-        m_pHost->AppendContact(kept);
-        m_pHost->AddContactToTree(kept);
-        if (CListTreeBox* tree = m_pHost->GetContactTree()) {
-            tree->RecalcLayout(FALSE);
-            tree->Invalidate();
-        }
-    } catch (const std::exception&) {
-        Show(CString(u"Error!"), MB_OK);
-        return false;
-    }
-    return true;
+void CPhoneBookExcel::StopImport() {
+    m_exiting = true;
+    if (m_import) m_import->Stop();
 }

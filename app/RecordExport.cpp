@@ -74,9 +74,13 @@ void CRecordExport::OnExportXls() {
     m_job = Job{};
     m_job.viewMode = m_owner.GetListViewMode();
     m_job.mode = m_nExportMode;
-    m_job.header = {GetLangText(169),  GetColumnName(1), GetColumnName(2), GetLangText(170),
-                    GetLangText(171),  GetLangText(172), GetLangText(173), GetColumnName(5),
-                    GetColumnName(16), GetColumnName(17)};
+    if (m_job.mode == 0)
+        m_job.header = {GetLangText(169),  GetColumnName(1), GetColumnName(2), GetLangText(170),
+                        GetLangText(171),  GetLangText(172), GetLangText(173), GetColumnName(5),
+                        GetColumnName(16), GetColumnName(17)};
+    else  // the all-records export fills five columns of its own order, titled as they are
+        m_job.header = {GetLangText(169), GetLangText(170), GetLangText(171), GetLangText(172),
+                        GetLangText(173)};
     m_job.outgoing = GetLangText(9);
     m_job.incoming = GetLangText(10);
     if (m_job.mode == 0) {
@@ -111,7 +115,8 @@ void CRecordExport::ExportRecordsToExcel() {
                 // Built directly: there is no template file to start from.
                 plat::sheet::Workbook& book = app.GetWorkbooks().AddNew("sample");
                 plat::sheet::Range& cells = book.GetWorksheets().GetItem("sheet1").GetCells();
-                for (int c = 0; c < 10; ++c) cells.SetItem(1, c + 1, Utf8(m_job.header[c]));
+                for (size_t c = 0; c < m_job.header.size(); ++c)
+                    cells.SetItem(1, static_cast<int>(c) + 1, Utf8(m_job.header[c]));
                 if (m_job.mode == 0)
                     FillPage(cells);
                 else

@@ -65,7 +65,7 @@ class CRecordExport : public CWnd {
     struct Job {
         int viewMode = 0;
         int mode = 0;
-        std::vector<CString> header;                 // columns 1 to 10
+        std::vector<CString> header;                 // columns 1 to 10 (mode 0), 1 to 5 (mode 1)
         std::vector<std::vector<CString>> pageRows;  // mode 0: the list's columns 0 to 10
         SqlQuery query;                              // mode 1
         CString outgoing, incoming;                  // direction texts of mode 1

@@ -20,7 +20,8 @@ inline int ReadWorkbook(const std::string& name, const uint8_t* data, size_t siz
         plat::sheet::Worksheets& sheets = book.GetWorksheets();
         for (size_t i = 0; i < sheets.GetCount(); ++i)
             for (const auto& [at, value] : sheets.at(i).GetCells().cells()) value.text();
-        sheets.GetItem("sheet1");
+        // The sheet the import reads: "sheet1", else the first.
+        if (!sheets.Find("sheet1")) sheets.at(0);
     } catch (const plat::sheet::Error&) {  // refused: what the import shows the user
     }
     return 0;

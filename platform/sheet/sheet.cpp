@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <strings.h>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -37,22 +38,26 @@ std::string Variant::text() const {
         case Type::Empty:
             return {};
         case Type::Text:
-            return m_text;
+            return *m_text;
         case Type::Number:
             break;
     }
-    char buffer[64];
-    if (std::isfinite(m_number) && m_number == std::trunc(m_number) && std::fabs(m_number) < 1e15)
-        std::snprintf(buffer, sizeof buffer, "%.0f", m_number);
-    else
-        std::snprintf(buffer, sizeof buffer, "%.15g", m_number);
-    return buffer;
+    // A phone number or an id stored as a number reads as its digits, however long (up to the
+    // 21 digits past which a double holds no more units; larger ones keep their exponent).
+    char buffer[400];
+    if (std::isfinite(m_number) && m_number == std::trunc(m_number) && std::fabs(m_number) < 1e21) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", m_number == 0 ? 0.0 : m_number);
+        return buffer;
+    }
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, m_number);
+    return std::string(buffer, end.ptr);
 }
 
 bool Variant::operator==(const Variant& other) const {
     if (m_type != other.m_type) return false;
     if (m_type == Type::Number) return m_number == other.m_number;
-    return m_text == other.m_text;
+    if (m_type == Type::Empty) return true;
+    return *m_text == *other.m_text;
 }
 
 Variant Range::GetItem(int row, int column) const {
@@ -71,15 +76,20 @@ void Range::SetItem(int row, int column, const Variant& value) {
 void Range::Store(int row, int column, const Variant& stored) {
     check_cell(row, column);
     if (stored.type() == Variant::Type::Empty ||
-        (stored.type() == Variant::Type::Text && stored.text().empty()))
+        (stored.type() == Variant::Type::Text && stored.text_size() == 0))
         m_cells.erase({row, column});
     else
         m_cells[{row, column}] = stored;
 }
 
-Worksheet& Worksheets::GetItem(const std::string& name) {
+Worksheet* Worksheets::Find(const std::string& name) {
     for (auto& sheet : m_sheets)
-        if (strcasecmp(sheet->GetName().c_str(), name.c_str()) == 0) return *sheet;
+        if (strcasecmp(sheet->GetName().c_str(), name.c_str()) == 0) return sheet.get();
+    return nullptr;
+}
+
+Worksheet& Worksheets::GetItem(const std::string& name) {
+    if (Worksheet* sheet = Find(name)) return *sheet;
     throw Error("no worksheet \"" + name + "\"");
 }
 
@@ -98,7 +108,7 @@ Workbook& Workbooks::Keep(std::unique_ptr<Workbook> book) {
     return *m_books.back();
 }
 
-Workbook& Workbooks::Add(const std::string& templatePath) {
+Workbook& Workbooks::Add(const std::string& templatePath, const std::atomic<bool>* stop) {
     std::ifstream in(templatePath, std::ios::binary);
     char magic[4] = {};
     if (!in.read(magic, 4)) throw Error("cannot read workbook \"" + templatePath + "\"");
@@ -106,9 +116,9 @@ Workbook& Workbooks::Add(const std::string& templatePath) {
     std::string name = base_name(templatePath);
     auto book = std::make_unique<Workbook>(name + std::to_string(++m_numbers[name]));
     if (magic[0] == 'P' && magic[1] == 'K')
-        read_xlsx(templatePath, book->GetWorksheets());
+        read_xlsx(templatePath, book->GetWorksheets(), stop);
     else if (static_cast<unsigned char>(magic[0]) == 0xD0 && static_cast<unsigned char>(magic[1]) == 0xCF)
-        read_xls(templatePath, book->GetWorksheets());
+        read_xls(templatePath, book->GetWorksheets(), stop);
     else
         throw Error("\"" + templatePath + "\" is not a workbook");
     if (book->GetWorksheets().GetCount() == 0) throw Error("\"" + templatePath + "\" holds no worksheet");

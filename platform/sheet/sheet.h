@@ -4,6 +4,7 @@
 // held in memory; making the application visible saves each new workbook as an .xlsx file and
 // opens it with the desktop's spreadsheet program. Texts are UTF-8. A failed call throws Error.
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -14,29 +15,47 @@
 namespace plat::sheet {
 
 struct Error : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    // What kind of refusal, for the caller's own words to the user.
+    enum class Fault {
+        Unreadable,  // not a workbook, or a broken one
+        TooLarge,    // beyond what a reader hands out (text, cells, unpacked bytes)
+        Stopped,     // the caller's stop flag was set while reading
+    };
+    explicit Error(const std::string& what, Fault fault = Fault::Unreadable)
+        : std::runtime_error(what), m_fault(fault) {}
+    Fault fault() const { return m_fault; }
+
+  private:
+    Fault m_fault;
 };
 
-// A cell's value: empty, a number or a text.
+// A cell's value: empty, a number or a text. Copies of a text value share one string, so the
+// cells that refer to one shared string of a workbook hold it once.
 class Variant {
   public:
     enum class Type { Empty, Number, Text };
     Variant() = default;
     Variant(int number) : m_type(Type::Number), m_number(number) {}
     Variant(double number) : m_type(Type::Number), m_number(number) {}
-    Variant(std::string text) : m_type(Type::Text), m_text(std::move(text)) {}
+    Variant(std::string text)
+        : m_type(Type::Text), m_text(std::make_shared<const std::string>(std::move(text))) {}
     Variant(const char* text) : Variant(std::string(text)) {}
+    explicit Variant(std::shared_ptr<const std::string> text) : m_type(Type::Text), m_text(std::move(text)) {}
 
     Type type() const { return m_type; }
     double number() const { return m_number; }
-    // The value converted to text: numbers without a needless fraction, empty as "".
+    // The value converted to text: an integral number as its decimal digits (no exponent, no
+    // fraction), any other number in the shortest form that reads back as the same double,
+    // empty as "".
     std::string text() const;
+    // Characters of a text value, 0 for the others.
+    size_t text_size() const { return m_text ? m_text->size() : 0; }
     bool operator==(const Variant& other) const;
 
   private:
     Type m_type = Type::Empty;
     double m_number = 0;
-    std::string m_text;
+    std::shared_ptr<const std::string> m_text;
 };
 
 // The desktop's spreadsheet program, as far as the automation needs it.
@@ -80,6 +99,8 @@ class Worksheets {
   public:
     // By name, without regard to case; throws when there is no such sheet.
     Worksheet& GetItem(const std::string& name);
+    // The same, null when there is no such sheet.
+    Worksheet* Find(const std::string& name);
     Worksheet& Add(const std::string& name);
     size_t GetCount() const { return m_sheets.size(); }
     Worksheet& at(size_t index) { return *m_sheets.at(index); }
@@ -107,8 +128,9 @@ class Workbook {
 class Workbooks {
   public:
     // A new workbook holding a copy of the template's sheets (.xlsx or .xls); throws when the
-    // file cannot be read. Named after the template with a number, as "sample1".
-    Workbook& Add(const std::string& templatePath);
+    // file cannot be read. Named after the template with a number, as "sample1". A set stop
+    // flag ends the reading with Fault::Stopped.
+    Workbook& Add(const std::string& templatePath, const std::atomic<bool>* stop = nullptr);
     // A new workbook with one empty sheet "Sheet1", named name plus a number.
     Workbook& AddNew(const std::string& name);
     size_t GetCount() const { return m_books.size(); }
@@ -139,9 +161,14 @@ class Application {
     bool m_visible = false;
 };
 
-// The readers behind Workbooks::Add: every sheet of the file with its cells.
-void read_xlsx(const std::string& path, Worksheets& into);
-void read_xls(const std::string& path, Worksheets& into);
+// The readers behind Workbooks::Add: every sheet of the file with its cells. Cells formatted as
+// dates or times come as texts "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS". The cells'
+// texts together (a shared string counted at every cell that shows it) stay within
+// kMaxTextBytes, the cells within kMaxCells; beyond, Error with Fault::TooLarge.
+constexpr size_t kMaxTextBytes = 64u << 20;
+constexpr size_t kMaxCells = 4u << 20;
+void read_xlsx(const std::string& path, Worksheets& into, const std::atomic<bool>* stop = nullptr);
+void read_xls(const std::string& path, Worksheets& into, const std::atomic<bool>* stop = nullptr);
 void write_xlsx(const std::string& path, Workbook& book);
 
 }  // namespace plat::sheet

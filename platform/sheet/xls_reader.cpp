@@ -2,6 +2,7 @@
 #include <freexl.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 // Larger files are refused before the reader sees them.
 constexpr std::streamoff kMaxXls = 64 << 20;
 // Cells a sheet may span (a phone book of ten thousand contacts needs 160 000).
-constexpr uint64_t kMaxCells = 4u << 20;
+constexpr uint64_t kMaxSpan = 4u << 20;
 
 uint32_t le32(const std::string& d, size_t at) {
     return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
@@ -110,7 +111,7 @@ std::string compound_file_problem(const std::string& path) {
         if (type == 0x0200 && record >= 14) {
             const uint64_t rows = le32(stream, p + 8);
             const uint64_t columns = uint8_t(stream[p + 14]) | uint8_t(stream[p + 15]) << 8;
-            if (rows * columns > kMaxCells) return "has a sheet larger than an import can be";
+            if (rows * columns > kMaxSpan) return "has a sheet larger than an import can be";
         }
         p += 4 + record;
     }
@@ -119,7 +120,7 @@ std::string compound_file_problem(const std::string& path) {
 
 }  // namespace
 
-void read_xls(const std::string& path, Worksheets& into) {
+void read_xls(const std::string& path, Worksheets& into, const std::atomic<bool>* stop) {
     if (const std::string problem = compound_file_problem(path); !problem.empty())
         throw Error("\"" + path + "\" is not a readable .xls workbook: it " + problem);
     const void* handle = nullptr;
@@ -132,6 +133,7 @@ void read_xls(const std::string& path, Worksheets& into) {
         ~Closer() { freexl_close(h); }
     } closer{handle};
     unsigned int count = 0;
+    size_t text = 0;  // bytes of text handed out in cells
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) throw Error("no sheet list");
     for (unsigned int i = 0; i < count && i < 65535; ++i) {
         const char* name = nullptr;
@@ -142,7 +144,8 @@ void read_xls(const std::string& path, Worksheets& into) {
             freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
             throw Error("sheet " + std::to_string(i) + " cannot be read");
         Range& cells = into.Add(name ? name : "").GetCells();
-        for (unsigned int r = 0; r < rows && r < 1048576; ++r)
+        for (unsigned int r = 0; r < rows && r < 1048576; ++r) {
+            if (stop && stop->load()) throw Error("reading stopped", Error::Fault::Stopped);
             for (unsigned short c = 0; c < columns && c < 16384; ++c) {
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
@@ -160,13 +163,20 @@ void read_xls(const std::string& path, Worksheets& into) {
                     case FREEXL_CELL_DATE:
                     case FREEXL_CELL_DATETIME:
                     case FREEXL_CELL_TIME:
-                        if (v.value.text_value)
+                        // Dates and times come in the forms of the shared rule (date_cell.h).
+                        if (v.value.text_value) {
+                            text += std::strlen(v.value.text_value);
+                            if (text > kMaxTextBytes)
+                                throw Error("the workbook's cells hold more than 64 MiB of text",
+                                            Error::Fault::TooLarge);
                             cells.Store(row, column, Variant(std::string(v.value.text_value)));
+                        }
                         break;
                     default:
                         break;
                 }
             }
+        }
     }
 }
 

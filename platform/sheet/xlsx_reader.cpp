@@ -1,26 +1,40 @@
 // .xlsx: a zip of XML parts. Only what a workbook's cells need is read: the sheet list, its
-// relations, the shared strings and each sheet's cell values.
+// relations, the cell formats, the shared strings and each sheet's cell values. The small parts
+// are parsed whole; the shared strings and the sheets, which grow with the rows, are parsed as
+// they unpack, so a large workbook costs its cells and not its XML.
 #include <tinyxml.h>
 #include <unzip.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/base/xml_text.h"
+#include "platform/sheet/date_cell.h"
 #include "platform/sheet/sheet.h"
+#include "platform/sheet/xml_stream.h"
 
 namespace plat::sheet {
 
 namespace {
-// Bounds on what a workbook from outside may make us unpack and parse: a phone book of
-// thousands of contacts stays far below them.
+// Bounds on what a workbook from outside may make us unpack and parse. Parts parsed whole stay
+// small; a sheet or the shared strings may be large, since they are never held whole.
 constexpr unsigned long kMaxPart = 16ul << 20;
-constexpr unsigned long long kMaxArchive = 64ull << 20;
+constexpr unsigned long long kMaxStreamedPart = 1ull << 30;
+constexpr unsigned long long kMaxArchive = 2ull << 30;
 // Parts that unpack to more than this many times their packed size are taken for a zip bomb
 // (small parts excepted: a short, repetitive part packs well and is harmless).
 constexpr unsigned long kMaxRatio = 100;
 constexpr unsigned long kRatioFloor = 1ul << 20;
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = kMaxStreamDepth;
+// How often, in cells or strings, the stop flag is looked at.
+constexpr unsigned kStopCheck = 1024;
+
+Error too_large(const std::string& what) {
+    return Error(what, Error::Fault::TooLarge);
+}
 
 struct Zip {
     unzFile file;
@@ -29,36 +43,47 @@ struct Zip {
     ~Zip() {
         if (file) unzClose(file);
     }
-    bool part(const std::string& name, std::string& out) {
+    // Hands the part's bytes to sink as they unpack; false when there is no such part.
+    bool stream(const std::string& name, unsigned long long limit,
+                const std::function<void(const char*, size_t)>& sink) {
         if (unzLocateFile(file, name.c_str(), 1) != UNZ_OK) return false;
         unz_file_info info;
         if (unzGetCurrentFileInfo(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
         const unsigned long size = info.uncompressed_size;
-        if (size > kMaxPart || unpacked + size > kMaxArchive) throw Error("part \"" + name + "\" too large");
+        if (size > limit || unpacked + size > kMaxArchive) throw too_large("part \"" + name + "\" too large");
         if (size > kRatioFloor && size / kMaxRatio > info.compressed_size)
-            throw Error("part \"" + name + "\" unpacks to too much");
+            throw too_large("part \"" + name + "\" unpacks to too much");
         if (unzOpenCurrentFile(file) != UNZ_OK) return false;
-        out.clear();
-        char buffer[65536];
+        struct Closer {
+            unzFile f;
+            bool open = true;
+            ~Closer() {
+                if (open) unzCloseCurrentFile(f);
+            }
+        } closer{file};
+        std::unique_ptr<char[]> buffer(new char[65536]);
+        unsigned long long read = 0;
         int n;
         // The sizes in the directory are the sender's word: never read more than they say.
-        while ((n = unzReadCurrentFile(file, buffer, sizeof buffer)) > 0) {
-            out.append(buffer, static_cast<size_t>(n));
-            if (out.size() > size) break;
+        while ((n = unzReadCurrentFile(file, buffer.get(), 65536)) > 0) {
+            read += static_cast<unsigned>(n);
+            if (read > size) break;
+            sink(buffer.get(), static_cast<size_t>(n));
         }
+        closer.open = false;
         const int closed = unzCloseCurrentFile(file);  // checks the CRC of a part read whole
-        if (n < 0 || out.size() != size || closed != UNZ_OK)
-            throw Error("part \"" + name + "\" cannot be read");
+        if (n < 0 || read != size || closed != UNZ_OK) throw Error("part \"" + name + "\" cannot be read");
         unpacked += size;
         return true;
     }
+    bool part(const std::string& name, std::string& out) {
+        out.clear();
+        return stream(name, kMaxPart, [&](const char* data, size_t n) { out.append(data, n); });
+    }
 };
 
-// Element names compared without their namespace prefix.
 bool is(const TiXmlElement* e, const char* local) {
-    const char* name = e->Value();
-    const char* colon = std::strchr(name, ':');
-    return std::strcmp(colon ? colon + 1 : name, local) == 0;
+    return std::strcmp(local_name(e->Value()), local) == 0;
 }
 
 const TiXmlElement* child(const TiXmlNode* parent, const char* local) {
@@ -66,20 +91,6 @@ const TiXmlElement* child(const TiXmlNode* parent, const char* local) {
          e = e->NextSiblingElement())
         if (is(e, local)) return e;
     return nullptr;
-}
-
-std::string text_of(const TiXmlElement* e) {
-    const char* t = e ? e->GetText() : nullptr;
-    return t ? t : "";
-}
-
-// A string item: one <t>, or runs <r><t>..</t></r> joined.
-std::string string_item(const TiXmlElement* si) {
-    if (const TiXmlElement* t = child(si, "t")) return text_of(t);
-    std::string joined;
-    for (const TiXmlElement* r = si->FirstChildElement(); r; r = r->NextSiblingElement())
-        if (is(r, "r")) joined += text_of(child(r, "t"));
-    return joined;
 }
 
 void parse(const std::string& xml, TiXmlDocument& doc, const std::string& part) {
@@ -90,15 +101,65 @@ void parse(const std::string& xml, TiXmlDocument& doc, const std::string& part) 
     if (doc.Error() || !doc.RootElement()) throw Error("part \"" + part + "\" is not valid XML");
 }
 
-// "BC12" -> row 12, column 55; false for anything else.
+// Shared texts ("<si>": one <t>, or runs <r><t> joined; phonetic runs <rPh> are not the text).
+class SharedStrings : public StreamedPart {
+  public:
+    SharedStrings(std::vector<std::shared_ptr<const std::string>>& out, const std::atomic<bool>* stop)
+        : StreamedPart("sharedStrings"), m_out(out), m_stop(stop) {}
+
+  protected:
+    void Start(const char* local, const char**) override {
+        if (std::strcmp(local, "si") == 0) {
+            m_inItem = true;
+            m_text.clear();
+        } else if (std::strcmp(local, "rPh") == 0) {
+            ++m_phonetic;
+        } else if (std::strcmp(local, "t") == 0 && m_inItem && m_phonetic == 0) {
+            m_inText = true;
+        }
+    }
+    void End(const char* local) override {
+        if (std::strcmp(local, "t") == 0) {
+            m_inText = false;
+        } else if (std::strcmp(local, "rPh") == 0) {
+            --m_phonetic;
+        } else if (std::strcmp(local, "si") == 0 && m_inItem) {
+            m_inItem = false;
+            m_out.push_back(std::make_shared<const std::string>(decode_escapes(std::move(m_text))));
+            m_text = std::string();
+            if (m_out.size() % kStopCheck == 0 && m_stop && m_stop->load())
+                Refuse(Error("reading stopped", Error::Fault::Stopped));
+        }
+    }
+    void Text(const char* text, size_t size) override {
+        if (!m_inText) return;
+        m_total += size;
+        if (m_total > kMaxTextBytes)
+            return Refuse(too_large("the shared strings hold more than 64 MiB of text"));
+        m_text.append(text, size);
+    }
+
+  private:
+    std::vector<std::shared_ptr<const std::string>>& m_out;
+    const std::atomic<bool>* m_stop;
+    std::string m_text;
+    size_t m_total = 0;
+    bool m_inItem = false, m_inText = false;
+    int m_phonetic = 0;
+};
+
+// "BC12" -> row 12, column 55; a reference without its row ("BC") keeps row as it is. False for
+// anything else.
 bool cell_ref(const char* ref, int& row, int& column) {
-    row = column = 0;
+    column = 0;
     const char* p = ref;
     for (; *p >= 'A' && *p <= 'Z'; ++p) {
         column = column * 26 + (*p - 'A' + 1);
         if (column > 16384) return false;
     }
     if (p == ref) return false;
+    if (*p == 0) return row > 0;
+    row = 0;
     for (; *p >= '0' && *p <= '9'; ++p) {
         row = row * 10 + (*p - '0');
         if (row > 1048576) return false;
@@ -106,48 +167,177 @@ bool cell_ref(const char* ref, int& row, int& column) {
     return *p == 0 && row > 0;
 }
 
-void read_sheet(const TiXmlElement* root, const std::vector<std::string>& shared, Range& cells) {
-    const TiXmlElement* data = child(root, "sheetData");
-    for (const TiXmlElement* r = data ? data->FirstChildElement() : nullptr; r; r = r->NextSiblingElement()) {
-        if (!is(r, "row")) continue;
-        for (const TiXmlElement* c = r->FirstChildElement(); c; c = c->NextSiblingElement()) {
-            if (!is(c, "c") || !c->Attribute("r")) continue;
-            int row, column;
-            if (!cell_ref(c->Attribute("r"), row, column)) throw Error("bad cell reference");
-            const char* type = c->Attribute("t");
-            std::string v = text_of(child(c, "v"));
-            if (type && std::strcmp(type, "s") == 0) {
-                size_t index = std::strtoul(v.c_str(), nullptr, 10);
-                if (v.empty() || index >= shared.size()) throw Error("bad shared string index");
-                cells.Store(row, column, Variant(shared[index]));
-            } else if (type && std::strcmp(type, "inlineStr") == 0) {
-                if (const TiXmlElement* is_ = child(c, "is"))
-                    cells.Store(row, column, Variant(string_item(is_)));
-            } else if (type && (std::strcmp(type, "str") == 0 || std::strcmp(type, "e") == 0)) {
-                cells.Store(row, column, Variant(v));
-            } else if (!v.empty()) {
-                char* end = nullptr;
-                double number = std::strtod(v.c_str(), &end);
-                cells.Store(row, column, *end ? Variant(v) : Variant(number));
-            }
+// What every sheet of a workbook shares while its cells are read.
+struct BookContext {
+    std::vector<std::shared_ptr<const std::string>> shared;
+    std::vector<DateKind> styles;  // by the cell's style index "s"
+    bool from1904 = false;
+    const std::atomic<bool>* stop = nullptr;
+    size_t text = 0;   // bytes of text handed out in cells
+    size_t cells = 0;  // cells stored
+};
+
+class SheetCells : public StreamedPart {
+  public:
+    SheetCells(const std::string& part, BookContext& book, Range& cells)
+        : StreamedPart(part), m_book(book), m_cells(cells) {}
+
+  protected:
+    void Start(const char* local, const char** attributes) override {
+        if (std::strcmp(local, "sheetData") == 0) {
+            m_inData = true;
+        } else if (!m_inData) {
+            return;
+        } else if (std::strcmp(local, "row") == 0) {
+            const char* r = attribute(attributes, "r");
+            const long n = r ? std::strtol(r, nullptr, 10) : m_row + 1;
+            if (n < 1 || n > 1048576) throw Error("bad row number");
+            m_row = static_cast<int>(n);
+            m_column = 0;
+        } else if (std::strcmp(local, "c") == 0) {
+            m_inCell = true;
+            const char* r = attribute(attributes, "r");
+            int row = m_row, column = m_column + 1;
+            if (r && !cell_ref(r, row, column)) throw Error("bad cell reference");
+            if (row < 1 || column > 16384) throw Error("bad cell reference");
+            m_cellRow = row;
+            m_row = row;
+            m_column = m_cellColumn = column;
+            const char* t = attribute(attributes, "t");
+            m_type = t ? t : "n";
+            const char* s = attribute(attributes, "s");
+            const unsigned long style = s ? std::strtoul(s, nullptr, 10) : 0;
+            m_date = style < m_book.styles.size() ? m_book.styles[style] : DateKind::None;
+            m_value.clear();
+        } else if (!m_inCell) {
+            return;
+        } else if (std::strcmp(local, "v") == 0) {
+            m_inValue = true;
+        } else if (std::strcmp(local, "is") == 0) {
+            m_inInline = true;
+        } else if (std::strcmp(local, "rPh") == 0) {
+            ++m_phonetic;
+        } else if (std::strcmp(local, "t") == 0 && m_inInline && m_phonetic == 0) {
+            m_inText = true;
         }
     }
+    void End(const char* local) override {
+        if (std::strcmp(local, "sheetData") == 0) {
+            m_inData = false;
+        } else if (std::strcmp(local, "v") == 0) {
+            m_inValue = false;
+        } else if (std::strcmp(local, "t") == 0) {
+            m_inText = false;
+        } else if (std::strcmp(local, "is") == 0) {
+            m_inInline = false;
+        } else if (std::strcmp(local, "rPh") == 0) {
+            --m_phonetic;
+        } else if (std::strcmp(local, "c") == 0 && m_inCell) {
+            m_inCell = false;
+            StoreCell();
+        }
+    }
+    void Text(const char* text, size_t size) override {
+        if (!m_inValue && !m_inText) return;
+        if (m_book.text + m_value.size() + size > kMaxTextBytes) throw TextBudget();
+        m_value.append(text, size);
+    }
+
+  private:
+    static Error TextBudget() { return too_large("the workbook's cells hold more than 64 MiB of text"); }
+
+    void Keep(const Variant& value) {
+        m_book.text += value.text_size();
+        if (m_book.text > kMaxTextBytes) throw TextBudget();
+        if (++m_book.cells > kMaxCells)
+            throw too_large("the workbook has more cells than an import can take");
+        m_cells.Store(m_cellRow, m_cellColumn, value);
+        if (m_book.cells % kStopCheck == 0 && m_book.stop && m_book.stop->load())
+            throw Error("reading stopped", Error::Fault::Stopped);
+    }
+    void StoreCell() {
+        if (m_type == "s") {
+            char* end = nullptr;
+            const unsigned long index = std::strtoul(m_value.c_str(), &end, 10);
+            if (m_value.empty() || *end || index >= m_book.shared.size())
+                throw Error("bad shared string index");
+            Keep(Variant(m_book.shared[index]));
+        } else if (m_type == "inlineStr" || m_type == "str") {
+            Keep(Variant(decode_escapes(std::move(m_value))));
+        } else if (m_type == "e") {
+            Keep(Variant(std::move(m_value)));
+        } else if (m_type == "d") {
+            // An ISO 8601 date, date-time or time, given in the readers' forms.
+            std::string text = m_value.substr(0, 10);
+            if (m_value.size() >= 19 && m_value[10] == 'T') text.append(" ").append(m_value, 11, 8);
+            Keep(Variant(text));
+        } else if (!m_value.empty()) {
+            char* end = nullptr;
+            const double number = std::strtod(m_value.c_str(), &end);
+            if (*end) {
+                Keep(Variant(std::move(m_value)));
+                return;
+            }
+            const std::string date = date_text(number, m_date, m_book.from1904);
+            Keep(date.empty() ? Variant(number) : Variant(date));
+        }
+    }
+
+    BookContext& m_book;
+    Range& m_cells;
+    bool m_inData = false, m_inCell = false, m_inValue = false, m_inInline = false, m_inText = false;
+    int m_phonetic = 0;
+    int m_row = 0, m_column = 0, m_cellRow = 0, m_cellColumn = 0;
+    std::string m_type, m_value;
+    DateKind m_date = DateKind::None;
+};
+
+// False when there is no such part. The stop flag is looked at for every piece unpacked too: a
+// part may be long without holding a cell.
+bool stream_part(Zip& zip, const std::string& name, StreamedPart& parser, const std::atomic<bool>* stop) {
+    if (!zip.stream(name, kMaxStreamedPart, [&](const char* data, size_t n) {
+            if (stop && stop->load()) throw Error("reading stopped", Error::Fault::Stopped);
+            parser.feed(data, n, false);
+        }))
+        return false;
+    parser.feed("", 0, true);
+    return true;
+}
+
+// The date kind of every cell style.
+std::vector<DateKind> read_styles(const TiXmlElement* root) {
+    std::map<int, std::string> codes;
+    if (const TiXmlElement* formats = child(root, "numFmts"))
+        for (const TiXmlElement* f = formats->FirstChildElement(); f; f = f->NextSiblingElement()) {
+            int id = 0;
+            if (is(f, "numFmt") && f->QueryIntAttribute("numFmtId", &id) == TIXML_SUCCESS &&
+                f->Attribute("formatCode"))
+                codes[id] = f->Attribute("formatCode");
+        }
+    std::vector<DateKind> kinds;
+    if (const TiXmlElement* xfs = child(root, "cellXfs"))
+        for (const TiXmlElement* xf = xfs->FirstChildElement(); xf; xf = xf->NextSiblingElement()) {
+            if (!is(xf, "xf")) continue;
+            int id = 0;
+            xf->QueryIntAttribute("numFmtId", &id);
+            auto code = codes.find(id);
+            kinds.push_back(date_kind(id, code == codes.end() ? std::string() : code->second));
+        }
+    return kinds;
 }
 }  // namespace
 
-void read_xlsx(const std::string& path, Worksheets& into) {
+void read_xlsx(const std::string& path, Worksheets& into, const std::atomic<bool>* stop) {
     Zip zip(path);
     if (!zip.file) throw Error("\"" + path + "\" is not a zip file");
+    BookContext book;
+    book.stop = stop;
     std::string xml;
-    std::vector<std::string> shared;
-    if (zip.part("xl/sharedStrings.xml", xml)) {
-        TiXmlDocument doc;
-        parse(xml, doc, "sharedStrings");
-        for (const TiXmlElement* si = doc.RootElement()->FirstChildElement(); si;
-             si = si->NextSiblingElement())
-            if (is(si, "si")) shared.push_back(string_item(si));
-    }
-    std::map<std::string, std::string> targets;
+    struct Target {
+        std::string path, type;
+    };
+    std::map<std::string, Target> targets;
+    std::string stylesPath = "xl/styles.xml", sharedPath = "xl/sharedStrings.xml";
     if (zip.part("xl/_rels/workbook.xml.rels", xml)) {
         TiXmlDocument doc;
         parse(xml, doc, "workbook relations");
@@ -155,23 +345,43 @@ void read_xlsx(const std::string& path, Worksheets& into) {
             if (is(r, "Relationship") && r->Attribute("Id") && r->Attribute("Target")) {
                 std::string target = r->Attribute("Target");
                 target = target[0] == '/' ? target.substr(1) : "xl/" + target;
-                targets[r->Attribute("Id")] = target;
+                const std::string type = r->Attribute("Type") ? r->Attribute("Type") : "";
+                const auto ends = [&](const char* tail) {
+                    const size_t n = std::strlen(tail);
+                    return type.size() >= n && type.compare(type.size() - n, n, tail) == 0;
+                };
+                if (ends("/styles")) stylesPath = target;
+                if (ends("/sharedStrings")) sharedPath = target;
+                targets[r->Attribute("Id")] = {target, type};
             }
     }
+    if (zip.part(stylesPath, xml)) {
+        TiXmlDocument doc;
+        parse(xml, doc, "styles");
+        book.styles = read_styles(doc.RootElement());
+    }
+    {
+        SharedStrings shared(book.shared, stop);
+        stream_part(zip, sharedPath, shared, stop);
+    }
     if (!zip.part("xl/workbook.xml", xml)) throw Error("\"" + path + "\" has no workbook part");
-    TiXmlDocument book;
-    parse(xml, book, "workbook");
-    const TiXmlElement* sheets = child(book.RootElement(), "sheets");
+    TiXmlDocument doc;
+    parse(xml, doc, "workbook");
+    if (const TiXmlElement* properties = child(doc.RootElement(), "workbookPr")) {
+        const char* base = properties->Attribute("date1904");
+        book.from1904 = base && (std::strcmp(base, "1") == 0 || std::strcmp(base, "true") == 0);
+    }
+    const TiXmlElement* sheets = child(doc.RootElement(), "sheets");
     for (const TiXmlElement* s = sheets ? sheets->FirstChildElement() : nullptr; s;
          s = s->NextSiblingElement()) {
         if (!is(s, "sheet") || !s->Attribute("name")) continue;
         const char* id = s->Attribute("r:id");
         auto target = id ? targets.find(id) : targets.end();
-        if (target == targets.end() || !zip.part(target->second, xml))
-            throw Error("sheet \"" + std::string(s->Attribute("name")) + "\" has no part");
-        TiXmlDocument doc;
-        parse(xml, doc, target->second);
-        read_sheet(doc.RootElement(), shared, into.Add(s->Attribute("name")).GetCells());
+        const std::string name = s->Attribute("name");
+        if (target == targets.end()) throw Error("sheet \"" + name + "\" has no part");
+        SheetCells cells(target->second.path, book, into.Add(name).GetCells());
+        if (!stream_part(zip, target->second.path, cells, stop))
+            throw Error("sheet \"" + name + "\" has no part");
     }
 }
 

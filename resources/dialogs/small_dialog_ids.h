@@ -1,5 +1,5 @@
 #pragma once
-// Control ids of the message, progress, export-mode and mobile-prefix dialogs.
+// Control ids of the message, progress, import-progress, export-mode and mobile-prefix dialogs.
 
 namespace MessageDialogIds {
 // The icon is a plain static (IDC_STATIC) showing the program's icon resource.
@@ -8,6 +8,11 @@ enum : int { Template = 1395, Text = 1106, Icon = -1 };
 
 namespace ProgressDialogIds {
 enum : int { Template = 150, Progress = 1048 };
+}
+
+// The phone-book import's progress, with Cancel (IDCANCEL).
+namespace ImportProgressDialogIds {
+enum : int { Template = 151, Progress = 1048 };
 }
 
 namespace ExportModeDialogIds {

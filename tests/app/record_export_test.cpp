@@ -226,7 +226,11 @@ TEST_F(RecordExportTest, AllRecordsFillFiveColumnsWithTheContactFoundByTheNumber
     EXPECT_EQ(modeAsked, 1);
     EXPECT_EQ(exporter->m_nExportMode, 1);
     plat::sheet::Range& cells = Shown();
-    ExpectHeader(cells);
+    // Its own five titles over its own five columns: number, name, direction, number, start.
+    const CString titles[5] = {GetLangText(169), GetLangText(170), GetLangText(171), GetLangText(172),
+                               GetLangText(173)};
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(cells.GetItem(1, c + 1).text(), U8(titles[c])) << c;
+    for (int c = 6; c <= 10; ++c) EXPECT_EQ(cells.GetItem(1, c).type(), Variant::Type::Empty) << c;
     const std::string out = U8(GetLangText(9)), in = U8(GetLangText(10));
     const struct {
         const char* name;

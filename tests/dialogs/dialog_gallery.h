@@ -15,6 +15,7 @@
 #include "dialogs/call_note_dialog.h"
 #include "dialogs/contact_editor.h"
 #include "dialogs/export_mode_dialog.h"
+#include "dialogs/import_progress_dialog.h"
 #include "dialogs/login_dialog.h"
 #include "dialogs/message_dialog.h"
 #include "dialogs/mobile_prefix_dialog.h"
@@ -139,6 +140,11 @@ class DialogGallery {
             CDlgProgress progress;
             progress.Create(CDlgProgress::IDD);
             visit({"progress", {CDlgProgress::IDD}, progress});
+        }
+        {
+            CDlgImportProgress progress;
+            progress.Create(CDlgImportProgress::IDD);
+            visit({"import_progress", {CDlgImportProgress::IDD}, progress});
         }
         Modal<CDlgExports>("export_mode", visit);
         Modal<CDlgMobileSet>("mobile_prefix", visit);

@@ -99,29 +99,37 @@ TEST(ForeignXlsx, HostileWorkbooksAreRefused) {
     const std::string sheet = "<worksheet><sheetData/></worksheet>";
     std::string deep;
     for (int i = 0; i < 100000; ++i) deep += "<a>";
-    const auto book = [&](const std::string& shared, const std::string& a) {
-        return std::vector<std::pair<std::string, std::string>>{{"xl/workbook.xml", kWorkbook},
-                                                                {"xl/_rels/workbook.xml.rels", kRels},
-                                                                {"xl/sharedStrings.xml", shared},
-                                                                {"xl/worksheets/a.xml", a},
-                                                                {"xl/worksheets/b.xml", sheet}};
+    const auto book = [&](const std::string& shared, const std::string& a,
+                          const std::string& styles = "<styleSheet/>") {
+        return std::vector<std::pair<std::string, std::string>>{
+            {"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", kRels},
+            {"xl/styles.xml", styles},      {"xl/sharedStrings.xml", shared},
+            {"xl/worksheets/a.xml", a},     {"xl/worksheets/b.xml", sheet}};
     };
     const struct {
         const char* name;
         std::vector<std::pair<std::string, std::string>> parts;
         const char* why;
     } cases[] = {
+        // The shared strings and the sheets are parsed as they unpack, by a parser that checks
+        // the characters itself.
         {"lead byte at the end", book("<sst><si><t>x</t></si>" + std::string(19, ' ') + "\xF0", sheet),
-         "not valid UTF-8"},
-        {"overlong form", book("<sst><si><t>\xC0\xAF</t></si></sst>", sheet), "not valid UTF-8"},
-        {"zero byte", book(std::string("<sst><si><t>\0</t></si></sst>", 29), sheet), "zero byte"},
+         "partial character"},
+        {"overlong form", book("<sst><si><t>\xC0\xAF</t></si></sst>", sheet), "invalid token"},
+        {"zero byte", book(std::string("<sst><si><t>\0</t></si></sst>", 29), sheet), "invalid token"},
+        {"zero byte in a part read whole",
+         book(kShared, sheet, std::string("<styleSheet>\0</styleSheet>", 27)), "zero byte"},
+        {"document type",
+         book("<!DOCTYPE sst [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+              "<sst><si><t>&b;</t></si></sst>",
+              sheet),
+         "document type"},
         {"nested 100000 deep", book(kShared, "<worksheet>" + deep), "nested deeper"},
         {"unpacks a thousandfold",
          book(kShared, "<worksheet>" + std::string(4u << 20, ' ') + "<sheetData/></worksheet>"),
          "unpacks to too much"},
-        {"part too large",
-         book(kShared, "<worksheet>" + std::string(17u << 20, ' ') + "<sheetData/></worksheet>"),
-         "too large"},
+        {"part read whole too large",
+         book(kShared, sheet, "<styleSheet>" + std::string(17u << 20, ' ') + "</styleSheet>"), "too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
