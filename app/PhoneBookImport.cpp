@@ -203,7 +203,13 @@ bool CPhoneBookImport::ImportRow(const plat::sheet::Range& cells, int row, std::
         for (int f = 0; f < 8; ++f) *cut[f] = Cell(cells, row, 8 + f).Left(kFieldLength);
         contact.context = Cell(cells, row, 16);
 
-        if (!CAdoRecordU(&g_dbUser).Add(contact)) return true;  // a contact of that name exists
+        CAdoRecordU book(&g_dbUser);
+        if (!book.Add(contact)) {
+            if (book.HasName(contact.name)) return true;  // a contact of that name is kept
+            WriteLog("CPellithDlg::OnImportPhoneBookExcel() error: the phone book could not be written\n");
+            m_outcome = Outcome::WriteFailed;
+            return false;
+        }
         for (int kind = 1; kind <= 3; ++kind) {
             CString numbers = Cell(cells, row, 4 + kind), token;
             for (CPhoneBookExcel::NextToken(token, numbers); !token.IsEmpty();

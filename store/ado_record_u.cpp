@@ -89,6 +89,12 @@ int CAdoRecordU::Update(const CUserInfo& c, const CString& old_name) {
     }
 }
 
+int CAdoRecordU::HasName(const CString& name) {
+    const int found = Open(u"SELECT id FROM UserB WHERE name = ?", {name}) && HasRow();
+    Close();
+    return found;
+}
+
 int CAdoRecordU::Get(CUserInfo& c) {
     if (!HasRow()) return 0;
     c.id = ReadInt("id").value_or(0);

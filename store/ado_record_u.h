@@ -39,6 +39,9 @@ class CAdoRecordU : public CAdoRecordBase {
     // Rewrites the contact called old_name (the name may change): 1 when a row was rewritten,
     // 0 when none matched or the write failed.
     int Update(const CUserInfo& contact, const CString& old_name);
+    // 1 when a contact of that name (in any letter case) is stored: tells a taken name from a
+    // write that failed after Add gave 0.
+    int HasName(const CString& name);
     // 0 without a current row; else 1, a column that cannot be read giving an empty field.
     // presetphone is left alone.
     int Get(CUserInfo& contact);

@@ -330,3 +330,22 @@ TEST_F(PhoneBookExcelTest, TheProgramsExitStopsARunningImport) {
 }
 
 }  // namespace
+
+namespace {
+
+// A contact the phone book refuses to store (a full disk, a damaged file; a trigger stands in
+// for them, since root writes read-only files) stops the import with the user told, and the
+// contacts before it stay. A name already in the book is still only skipped.
+TEST_F(PhoneBookExcelTest, AContactThatCannotBeStoredStopsTheImportAndIsTold) {
+    CUserInfo ann;
+    ann.name = CString(u"Ann");
+    ASSERT_TRUE(CAdoRecordU(&g_dbUser).Add(ann));
+    ASSERT_TRUE(g_dbUser.SqlExecute(u"CREATE TRIGGER refuse BEFORE INSERT ON UserB WHEN NEW.name = 'Cem' "
+                                    u"BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    Import(WriteSheet("refused.xlsx", {{"title"}, {"Ann"}, {"Bob"}, {"Cem"}, {"Dan"}}));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{GetLangText(343).ToUtf8()});
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(window->Names(), std::vector<std::string>{"Bob"});
+}
+
+}  // namespace
