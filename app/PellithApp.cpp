@@ -101,7 +101,8 @@ BOOL CPellithApp::PreTranslateMessage(MSG* msg) {
     // F1 asks the main window for help, as the system does for a window with the focus.
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1) {
         if (auto* main = dynamic_cast<CPellithDlg*>(m_pMainWnd); main && main->m_hWnd) {
-            main->SendMessage(WM_HELP, 0, 0);
+            // Help may say its page is missing: asked once the key is done.
+            main->PostMessage(WM_HELP, 0, 0);
             return TRUE;
         }
     }

@@ -42,6 +42,8 @@
 
 // The tray icon's callback message.
 constexpr unsigned WM_TRAY_NOTIFY = WM_APP + 2001;
+// The record list's menu choice (wParam the command, lParam the row), run once the click is done.
+constexpr unsigned WM_RECORD_MENU_CHOSEN = WM_APP + 2002;
 
 class CPellithDlg : public CDialog,
                     public CPhonicOwner,
@@ -97,6 +99,7 @@ class CPellithDlg : public CDialog,
     // CDrawListOwner
     void StartChannelMonitor(int row, int start) override;
     void OnRecordListMenu(int x, int y, int row) override;
+    void OnRecordMenuChosen(UINT command, int row);
     // CLiveMonitorOwner
     std::vector<DeviceEntry>& GetDeviceList() override { return m_deviceList; }
     CPhonic& GetPhonic() override { return m_phonic; }

@@ -100,7 +100,12 @@ void CPellithDlg::OnRecordListMenu(int x, int y, int row) {
     m_list.ClientToScreen(&at);
     const UINT command = static_cast<UINT>(popup->TrackPopupMenu(
         TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, this));
-    if (command == 0) return;
+    // What the choice does may ask or open a dialog: not inside the click Qt is still delivering.
+    if (command != 0) PostMessage(WM_RECORD_MENU_CHOSEN, command, row);
+}
+
+void CPellithDlg::OnRecordMenuChosen(UINT command, int row) {
+    const bool records = m_viewMode == 0;
     m_recordMenuRow = row;
     if (!records) {
         if (command == CLiveMonitor::kReloginCommand) m_monitor.ReloginChannelBox(row);

@@ -240,11 +240,12 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
         if (dynamic_cast<CEdit*>(target) &&
             (target->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
             return FALSE;
-        SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        // OK may ask something (a refused exchange does): that waits until the key is done.
+        send_after_input(this, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return TRUE;
     }
     if (msg->wParam == VK_ESCAPE) {
-        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        send_after_input(this, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return TRUE;
     }
     return FALSE;

@@ -37,7 +37,7 @@ class NativeFilter : public QObject {
         switch (e->type()) {
             case QEvent::KeyPress:
             case QEvent::KeyRelease: {
-                auto* k = static_cast<QKeyEvent*>(e);
+                        auto* k = static_cast<QKeyEvent*>(e);
                 const unsigned vk = vk_from_qt(k->key());
                 if (!vk) return false;
                 MSG msg;
@@ -50,13 +50,15 @@ class NativeFilter : public QObject {
                 return false;
             }
             case QEvent::FocusIn:
+                note_focus(wnd, true);
                 wnd->SendMessage(WM_SETFOCUS, 0, 0);
                 return false;
             case QEvent::FocusOut:
+                note_focus(wnd, false);
                 wnd->SendMessage(WM_KILLFOCUS, 0, 0);
                 return false;
             case QEvent::MouseMove: {
-                // Moves go to the window holding the capture, in its own coordinates.
+                        // Moves go to the window holding the capture, in its own coordinates.
                 CWnd* target = CWnd::GetCapture() ? CWnd::GetCapture() : wnd;
                 QWidget* tw = widget_of(target);
                 if (!tw) return false;
@@ -77,7 +79,7 @@ class NativeFilter : public QObject {
                 if (auto* label = qobject_cast<QLabel*>(obj)) ask_static_colours(wnd, label);
                 return false;
             case QEvent::MouseButtonPress: {
-                auto* m = static_cast<QMouseEvent*>(e);
+                        auto* m = static_cast<QMouseEvent*>(e);
                 const QPoint p = m->position().toPoint();
                 MSG msg;
                 msg.hwnd = hwnd_;
@@ -108,6 +110,11 @@ void register_native(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT
 
 void notify_parent(CWnd* control, UINT code) {
     if (!control) return;
+    // What a person's click or key made a control say is heard once Qt is done with the event.
+    if (delivering_input()) {
+        post_call(control, [code](CWnd* c) { notify_parent(c, code); });
+        return;
+    }
     // The control sees its own notification first; a non-zero answer keeps it from the parent.
     const WPARAM wParam = MAKEWPARAM(control->GetDlgCtrlID(), code);
     if (control->SendMessage(OCM_COMMAND, wParam, reinterpret_cast<LPARAM>(control->m_hWnd))) return;

@@ -79,8 +79,15 @@ class MainWindowTest : public PellithAppTest {
         PellithAppTest::SetUp();
         otherDialog_ = [this](CDialog& dialog) {
             opened_.push_back(dialog.m_nIDTemplate);
+            if (ui_test::delivering_input()) openedInsideInput_.push_back(std::to_string(dialog.m_nIDTemplate));
             if (answer_) answer_(dialog);
         };
+        // A modal loop inside an input event Qt still delivers may destroy the event's widget.
+        ui_hooks::set_message_box_answerer([this](const CString& text, const CString&, UINT) {
+            boxes_.push_back(text.ToUtf8());
+            if (ui_test::delivering_input()) openedInsideInput_.push_back(text.ToUtf8());
+            return boxAnswer_ ? boxAnswer_() : IDOK;
+        });
         ui_hooks::set_file_chooser([this](BOOL, const CString&, const CString&) -> std::optional<CString> {
             ++choosers_;
             return chosenFile_.empty() ? std::nullopt
@@ -111,6 +118,9 @@ class MainWindowTest : public PellithAppTest {
     }
 
     std::vector<UINT> opened_;
+    // Dialogs (template ids) and message boxes (texts) that came up inside an input event.
+    std::vector<std::string> openedInsideInput_;
+    std::function<int()> boxAnswer_;
     std::function<void(CDialog&)> answer_;
     int choosers_ = 0;
     std::string chosenFile_;
@@ -382,10 +392,107 @@ TEST_F(MainWindowTest, EveryCommandOfTheWindowDoesItsWork) {
             SCOPED_TRACE(c.name);
             c.send(dlg);
             c.check(dlg);
+            EXPECT_EQ(openedInsideInput_, std::vector<std::string>{}) << "asked inside the key or click";
+            openedInsideInput_.clear();
         }
     };
     ASSERT_FALSE(Start());
     EXPECT_EQ(tray_.calls.back(), NIM_DELETE);
+}
+
+// Delete in a text field edits the text; only the record list (or the window itself) hands it to
+// the record deletion, whose question comes once the key is done. The question behaves as a real
+// box would: it takes the focus and runs the queue (which frees a closed search box).
+TEST_F(MainWindowTest, DeleteEditsTextFieldsAndDeletesRecordsOnlyFromTheList) {
+    REQUIRE_PRIVATE_NETNS();
+    int asked = 0;
+    CPellithDlg* window = nullptr;
+    boxAnswer_ = [&] {
+        ++asked;
+        window->m_list.SetFocus();
+        PumpPendingMessages();
+        return IDNO;
+    };
+    auto pressDelete = [](CWnd* w) {
+        ui_test::key(w, VK_DELETE, true);
+        ui_test::key(w, VK_DELETE, false);
+        PumpPendingMessages();
+    };
+    // Types "Bo" into a field, goes Home and presses Delete there; what the field holds then.
+    auto deleteInField = [&](CWnd* field) {
+        field->SetFocus();
+        ui_test::type_text(field, CString(u"Bo"));
+        ui_test::key(field, VK_HOME, true);
+        ui_test::key(field, VK_HOME, false);
+        pressDelete(field);
+        CString text;
+        if (field->GetSafeHwnd()) field->GetWindowText(text);
+        return text;
+    };
+    struct Field {
+        const char* name;
+        std::function<CString(CPellithDlg&)> run;
+    };
+    const std::vector<Field> fields = {
+        {"the phone book's search box",
+         [&](CPellithDlg& dlg) {
+             CCustomButton& header = dlg.m_btnPhoneBook;
+             const CPoint middle = header.m_rcEdit.CenterPoint();
+             ui_test::click(&header, middle.x, middle.y);
+             EXPECT_TRUE(header.m_edit.GetSafeHwnd());
+             return deleteInField(&header.m_edit);
+         }},
+        {"the contact editor's name",
+         [&](CPellithDlg& dlg) {
+             CString left;
+             answer_ = [&](CDialog& d) { left = deleteInField(d.GetDlgItem(ContactEditorIds::Name)); };
+             ClickToolItem(dlg, 1);
+             answer_ = nullptr;
+             return left;
+         }},
+        {"the query window's number",
+         [&](CPellithDlg& dlg) {
+             ClickMiddle(dlg.m_btnAdvanced);
+             EXPECT_TRUE(dlg.m_dlgQuery.IsWindowVisible());
+             const CString left = deleteInField(dlg.m_dlgQuery.GetDlgItem(QueryDialogIds::Number));
+             dlg.m_dlgQuery.ShowWindow(SW_HIDE);
+             return left;
+         }},
+    };
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        window = &dlg;
+        dlg.ShowWindow(SW_SHOW);
+        PumpPendingMessages();
+        ClickToolItem(dlg, 0);
+        ClickMiddle(dlg.m_radioLocal);
+        const plat::LocalTime now = plat::local_time();
+        char when[32];
+        std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
+                      now.minute, now.second);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(g_dbRecord.SqlExecute(u"insert into Record (line_id, record_time_start, fsk, "
+                                              u"call_direction) values (1, ?, '13800138000', 1)",
+                                              {SqlParam(CString::FromUtf8(when))}));
+        ClickMiddle(dlg.m_radioRecent);
+        ASSERT_EQ(dlg.m_list.GetItemCount(), 2);
+        dlg.m_list.SetItemText(0, 0, CString(u"是"));
+        for (const Field& f : fields) {
+            SCOPED_TRACE(f.name);
+            EXPECT_EQ(f.run(dlg), CString(u"o")) << "Delete edits the text";
+            EXPECT_EQ(asked, 0) << "no question about the ticked record";
+        }
+        EXPECT_EQ(dlg.m_list.GetItemCount(), 2);
+        dlg.m_list.SetFocus();
+        pressDelete(&dlg.m_list);
+        EXPECT_EQ(asked, 1) << "from the record list Delete asks";
+        boxAnswer_ = [&] { return ++asked, IDYES; };
+        pressDelete(&dlg.m_list);
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(dlg.m_list.GetItemCount(), 1) << "Yes deleted the ticked record";
+        EXPECT_EQ(openedInsideInput_, std::vector<std::string>{});
+    };
+    ASSERT_FALSE(Start());
+    boxAnswer_ = nullptr;
 }
 
 TEST_F(MainWindowTest, QuittingFromTheMenuBarEndsTheProgram) {
