@@ -1,5 +1,6 @@
 #include "app/PellithApp.h"
 
+#include "app/LayerTexts.h"
 #include "app/PellithDlg.h"
 #include "controls/res_group.h"
 #include "platform/base/files.h"
@@ -20,7 +21,9 @@ std::string LocationDatabasePath() {
 }
 }  // namespace
 
-CPellithApp::CPellithApp() : CWinApp(u"Pellith") {}
+CPellithApp::CPellithApp() : CWinApp(u"Pellith") {
+    InstallLayerTexts();
+}
 
 void CPellithApp::LoadLanguage() {
     static const char* const files[] = {"language/Menu_Chinese.xml", "language/Menu_English.xml",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/common_controls.h"
+#include "platform/ui/layer_texts.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/wnd_impl.h"
 
@@ -325,7 +326,7 @@ void DDX_Text(CDataExchange* dx, int id, int& value) {
     item->GetWindowText(text);
     int parsed = 0;
     if (!parse_int(text, parsed)) {
-        AfxMessageBox(CString(u"Please enter an integer."), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(ui_texts::get(ui_texts::Text::EnterInteger), MB_OK | MB_ICONEXCLAMATION);
         item->SetFocus();
         dx->m_bFailed = TRUE;
         return;

@@ -37,7 +37,7 @@ class NativeFilter : public QObject {
         switch (e->type()) {
             case QEvent::KeyPress:
             case QEvent::KeyRelease: {
-                        auto* k = static_cast<QKeyEvent*>(e);
+                auto* k = static_cast<QKeyEvent*>(e);
                 const unsigned vk = vk_from_qt(k->key());
                 if (!vk) return false;
                 MSG msg;
@@ -58,7 +58,7 @@ class NativeFilter : public QObject {
                 wnd->SendMessage(WM_KILLFOCUS, 0, 0);
                 return false;
             case QEvent::MouseMove: {
-                        // Moves go to the window holding the capture, in its own coordinates.
+                // Moves go to the window holding the capture, in its own coordinates.
                 CWnd* target = CWnd::GetCapture() ? CWnd::GetCapture() : wnd;
                 QWidget* tw = widget_of(target);
                 if (!tw) return false;
@@ -79,7 +79,7 @@ class NativeFilter : public QObject {
                 if (auto* label = qobject_cast<QLabel*>(obj)) ask_static_colours(wnd, label);
                 return false;
             case QEvent::MouseButtonPress: {
-                        auto* m = static_cast<QMouseEvent*>(e);
+                auto* m = static_cast<QMouseEvent*>(e);
                 const QPoint p = m->position().toPoint();
                 MSG msg;
                 msg.hwnd = hwnd_;

@@ -79,7 +79,8 @@ class MainWindowTest : public PellithAppTest {
         PellithAppTest::SetUp();
         otherDialog_ = [this](CDialog& dialog) {
             opened_.push_back(dialog.m_nIDTemplate);
-            if (ui_test::delivering_input()) openedInsideInput_.push_back(std::to_string(dialog.m_nIDTemplate));
+            if (ui_test::delivering_input())
+                openedInsideInput_.push_back(std::to_string(dialog.m_nIDTemplate));
             if (answer_) answer_(dialog);
         };
         // A modal loop inside an input event Qt still delivers may destroy the event's widget.
@@ -467,12 +468,13 @@ TEST_F(MainWindowTest, DeleteEditsTextFieldsAndDeletesRecordsOnlyFromTheList) {
         ClickMiddle(dlg.m_radioLocal);
         const plat::LocalTime now = plat::local_time();
         char when[32];
-        std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
-                      now.minute, now.second);
+        std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day,
+                      now.hour, now.minute, now.second);
         for (int i = 0; i < 2; ++i)
-            ASSERT_TRUE(g_dbRecord.SqlExecute(u"insert into Record (line_id, record_time_start, fsk, "
-                                              u"call_direction) values (1, ?, '13800138000', 1)",
-                                              {SqlParam(CString::FromUtf8(when))}));
+            ASSERT_TRUE(
+                g_dbRecord.SqlExecute(u"insert into Record (line_id, record_time_start, fsk, "
+                                      u"call_direction) values (1, ?, '13800138000', 1)",
+                                      {SqlParam(CString::FromUtf8(when))}));
         ClickMiddle(dlg.m_radioRecent);
         ASSERT_EQ(dlg.m_list.GetItemCount(), 2);
         dlg.m_list.SetItemText(0, 0, CString(u"是"));
