@@ -25,6 +25,14 @@ CPellithApp::CPellithApp() : CWinApp(u"Pellith") {
     InstallLayerTexts();
 }
 
+void CPellithApp::CreateImageList() {
+    m_imageList.DeleteImageList();
+    m_imageList.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 3);
+    const CResGroup& skin = GetResGroup();
+    for (HBITMAP bitmap : {skin.m_bmpGroup1Copy, skin.m_bmpGroup2Copy, skin.m_bmpUserCopy})
+        m_imageList.Add(CBitmap::FromHandle(bitmap), 0x808000);
+}
+
 void CPellithApp::LoadLanguage() {
     static const char* const files[] = {"language/Menu_Chinese.xml", "language/Menu_English.xml",
                                         "language/Menu_ChineseTraditional.xml", "language/Menu_Turkish.xml"};
@@ -54,6 +62,7 @@ BOOL CPellithApp::InitInstance() {
     CAdoRecordU(&g_dbUser).CreateTable();
     CAdoRecordUP(&g_dbUser).CreateTable();
     GetResGroup().LoadSkin();
+    CreateImageList();
     if (m_Config.m_AutoRun)
         EnableAutoStart();
     else

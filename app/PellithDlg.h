@@ -146,7 +146,7 @@ class CPellithDlg : public CDialog,
     // CPhoneBookHost and the tree's owner: the contact list does the work.
     CWnd* GetWindow() override { return this; }
     CListTreeBox* GetContactTree() override { return &m_tree; }
-    CImageList* GetContactImages() override { return nullptr; }
+    CImageList* GetContactImages() override;
     const std::vector<CUserInfo*>& GetContacts() const override { return m_contactList.GetContacts(); }
     void FreeContacts() override { m_contactList.FreeContacts(); }
     void LoadPersons() override { m_contactList.LoadPersons(); }

@@ -9,6 +9,7 @@
 
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
+#include "dialogs/user_choose_dialog.h"
 #include "platform/ui/app.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/testing.h"
@@ -49,6 +50,16 @@ void ClickToolItem(CPellithDlg& dlg, int index) {
     const RECT r = dlg.m_tool.m_items[index]->textRect;
     ui_test::click(&dlg.m_tool, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     PumpPendingMessages();
+}
+
+// The client y of the record list's row, found as the list finds it; -1 when not shown.
+int RowY(CPellithDlg& dlg, int wanted) {
+    for (int y = 0; y < 400; ++y) {
+        int row = -1, column = -1;
+        dlg.m_list.HitTest(CPoint(60, y), &row, &column);
+        if (row == wanted) return y;
+    }
+    return -1;
 }
 
 void PressKey(CPellithDlg& dlg, unsigned vk) {
@@ -346,6 +357,22 @@ TEST_F(MainWindowTest, EveryCommandOfTheWindowDoesItsWork) {
              EXPECT_EQ(dlg.GetRecordMenuRow(), 0);
              EXPECT_EQ(opened_.back(), UINT(ContactEditorIds::Template));
          }},
+        {"the record list's menu appends a record's number to a contact chosen from a tree with pictures",
+         [&](CPellithDlg& dlg) {
+             answer_ = [](CDialog& d) {
+                 auto* chooser = dynamic_cast<CDlgUserChoose*>(&d);
+                 ASSERT_NE(chooser, nullptr);
+                 const CImageList* images = chooser->m_tree.GetImageList(TVSIL_NORMAL);
+                 ASSERT_NE(images, nullptr) << "a tree without pictures";
+                 EXPECT_EQ(images->GetImageCount(), 3);
+             };
+             trayChoice_ = CommandRecordToContact;
+             ui_test::click(&dlg.m_list, 60, RowY(dlg, 0), ui_test::Button::Right);
+             PumpPendingMessages();
+             trayChoice_ = 0;
+             answer_ = nullptr;
+         },
+         [&](CPellithDlg&) { EXPECT_EQ(opened_.back(), UINT(UserChooseIds::Template)); }},
         {"Esc hides the window and remembers it", [](CPellithDlg& dlg) { PressKey(dlg, VK_ESCAPE); },
          [&](CPellithDlg& dlg) {
              EXPECT_FALSE(dlg.IsWindowVisible());
