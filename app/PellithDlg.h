@@ -42,8 +42,8 @@
 
 // The tray icon's callback message.
 constexpr unsigned WM_TRAY_NOTIFY = WM_APP + 2001;
-// The record list's menu choice (wParam the command, lParam the row), run once the click is done.
-constexpr unsigned WM_RECORD_MENU_CHOSEN = WM_APP + 2002;
+// The record list's menu at a right press (wParam the row, lParam the list's client point).
+constexpr unsigned WM_RECORD_MENU = WM_APP + 2002;
 
 class CPellithDlg : public CDialog,
                     public CPhonicOwner,
@@ -99,7 +99,7 @@ class CPellithDlg : public CDialog,
     // CDrawListOwner
     void StartChannelMonitor(int row, int start) override;
     void OnRecordListMenu(int x, int y, int row) override;
-    void OnRecordMenuChosen(UINT command, int row);
+    void ShowRecordListMenu(int x, int y, int row);
     // CLiveMonitorOwner
     std::vector<DeviceEntry>& GetDeviceList() override { return m_deviceList; }
     CPhonic& GetPhonic() override { return m_phonic; }

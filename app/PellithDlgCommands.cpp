@@ -25,8 +25,9 @@ constexpr UINT kQueryTemplate = QueryDialogIds::Template;
 
 LRESULT CPellithDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_RECORD_MENU_CHOSEN:
-            OnRecordMenuChosen(static_cast<UINT>(wParam), static_cast<int>(lParam));
+        case WM_RECORD_MENU:
+            ShowRecordListMenu(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)),
+                               static_cast<int>(wParam));
             return 0;
         case WM_TRAY_NOTIFY:
             OnTrayNotify(lParam);

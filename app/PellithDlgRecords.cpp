@@ -86,7 +86,12 @@ void CPellithDlg::RebuildChannelRows() {
     m_monitor.RebuildChannelRows();
 }
 
+// The list's right press: the menu, and what its choice asks or opens, come once the press is done.
 void CPellithDlg::OnRecordListMenu(int x, int y, int row) {
+    PostMessage(WM_RECORD_MENU, static_cast<WPARAM>(row), MAKELPARAM(x, y));
+}
+
+void CPellithDlg::ShowRecordListMenu(int x, int y, int row) {
     CMenu menu;
     if (!menu.LoadMenu(MainDialogIds::ContextMenus)) return;
     const bool records = m_viewMode == 0;
@@ -100,12 +105,7 @@ void CPellithDlg::OnRecordListMenu(int x, int y, int row) {
     m_list.ClientToScreen(&at);
     const UINT command = static_cast<UINT>(popup->TrackPopupMenu(
         TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, this));
-    // What the choice does may ask or open a dialog: not inside the click Qt is still delivering.
-    if (command != 0) PostMessage(WM_RECORD_MENU_CHOSEN, command, row);
-}
-
-void CPellithDlg::OnRecordMenuChosen(UINT command, int row) {
-    const bool records = m_viewMode == 0;
+    if (command == 0) return;
     m_recordMenuRow = row;
     if (!records) {
         if (command == CLiveMonitor::kReloginCommand) m_monitor.ReloginChannelBox(row);

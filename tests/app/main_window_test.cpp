@@ -106,6 +106,7 @@ class MainWindowTest : public PellithAppTest {
                                        : std::optional<CString>(CString::FromUtf8(chosenFile_));
         });
         ui_hooks::set_menu_chooser([this](const CMenu& menu, int, int) -> UINT {
+            if (ui_test::delivering_input()) openedInsideInput_.push_back("a pop-up menu");
             tray_menu_.shown = true;
             tray_menu_.texts.clear();
             for (const CMenu::Item& item : menu.Items()) tray_menu_.texts.push_back(item.text);
