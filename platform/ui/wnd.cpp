@@ -254,6 +254,10 @@ class InputApplication : public QApplication {
   public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* e) override {
+        // The focus window is the one holding Qt's focus, also through a part of a standard
+        // control (the edit field of a combo box).
+        if (e->type() == QEvent::FocusIn && receiver->isWidgetType())
+            if (CWnd* wnd = window_of_widget(static_cast<QWidget*>(receiver))) note_focus(wnd, true);
         if (!is_person_input(e->type())) return QApplication::notify(receiver, e);
         InputScope delivering;
         return QApplication::notify(receiver, e);

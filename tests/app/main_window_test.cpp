@@ -449,6 +449,7 @@ TEST_F(MainWindowTest, DeleteEditsTextFieldsAndDeletesRecordsOnlyFromTheList) {
     };
     // Types "Bo" into a field, goes Home and presses Delete there; what the field holds then.
     auto deleteInField = [&](CWnd* field) {
+        field->SetWindowText(u"");
         field->SetFocus();
         ui_test::type_text(field, CString(u"Bo"));
         ui_test::key(field, VK_HOME, true);
@@ -477,6 +478,13 @@ TEST_F(MainWindowTest, DeleteEditsTextFieldsAndDeletesRecordsOnlyFromTheList) {
              answer_ = [&](CDialog& d) { left = deleteInField(d.GetDlgItem(ContactEditorIds::Name)); };
              ClickToolItem(dlg, 1);
              answer_ = nullptr;
+             return left;
+         }},
+        {"the query window's contact, an editable combo box",
+         [&](CPellithDlg& dlg) {
+             ClickMiddle(dlg.m_btnAdvanced);
+             const CString left = deleteInField(dlg.m_dlgQuery.GetDlgItem(QueryDialogIds::Contact));
+             dlg.m_dlgQuery.ShowWindow(SW_HIDE);
              return left;
          }},
         {"the query window's number",
@@ -508,7 +516,7 @@ TEST_F(MainWindowTest, DeleteEditsTextFieldsAndDeletesRecordsOnlyFromTheList) {
         dlg.m_list.SetItemText(0, 0, CString(u"是"));
         for (const Field& f : fields) {
             SCOPED_TRACE(f.name);
-            EXPECT_EQ(f.run(dlg), CString(u"o")) << "Delete edits the text";
+            EXPECT_EQ(f.run(dlg).ToUtf8(), "o") << "Delete edits the text";
             EXPECT_EQ(asked, 0) << "no question about the ticked record";
         }
         EXPECT_EQ(dlg.m_list.GetItemCount(), 2);
