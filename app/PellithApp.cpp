@@ -1,5 +1,6 @@
 #include "app/PellithApp.h"
 
+#include "app/LayerTexts.h"
 #include "app/PellithDlg.h"
 #include "controls/res_group.h"
 #include "platform/base/files.h"
@@ -21,7 +22,17 @@ std::string LocationDatabasePath() {
 }
 }  // namespace
 
-CPellithApp::CPellithApp() : CWinApp(u"Pellith") {}
+CPellithApp::CPellithApp() : CWinApp(u"Pellith") {
+    InstallLayerTexts();
+}
+
+void CPellithApp::CreateImageList() {
+    m_imageList.DeleteImageList();
+    m_imageList.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 3);
+    const CResGroup& skin = GetResGroup();
+    for (HBITMAP bitmap : {skin.m_bmpGroup1Copy, skin.m_bmpGroup2Copy, skin.m_bmpUserCopy})
+        m_imageList.Add(CBitmap::FromHandle(bitmap), 0x808000);
+}
 
 void CPellithApp::LoadLanguage() {
     static const char* const files[] = {"language/Menu_Chinese.xml", "language/Menu_English.xml",
@@ -56,6 +67,7 @@ BOOL CPellithApp::InitInstance() {
     CAdoRecordU(&g_dbUser).CreateTable();
     CAdoRecordUP(&g_dbUser).CreateTable();
     GetResGroup().LoadSkin();
+    CreateImageList();
     if (m_Config.m_AutoRun)
         EnableAutoStart();
     else
@@ -106,7 +118,8 @@ BOOL CPellithApp::PreTranslateMessage(MSG* msg) {
     // F1 asks the main window for help, as the system does for a window with the focus.
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1) {
         if (auto* main = dynamic_cast<CPellithDlg*>(m_pMainWnd); main && main->m_hWnd) {
-            main->SendMessage(WM_HELP, 0, 0);
+            // Help may say its page is missing: asked once the key is done.
+            main->PostMessage(WM_HELP, 0, 0);
             return TRUE;
         }
     }

@@ -6,6 +6,7 @@
 
 #include "platform/base/single_instance.h"
 #include "platform/ui/app.h"
+#include "platform/ui/common_controls.h"
 
 class CPellithApp : public CWinApp {
   public:
@@ -37,6 +38,9 @@ class CPellithApp : public CWinApp {
     // copied once into the data root (looked up there first), so that it opens for writing.
     static void CopyLocationDatabase(const std::string& programDir, const std::string& dataRoot);
 
+    // The group, open group and contact pictures of the skin, for trees of contacts.
+    CImageList* GetImageList() { return &m_imageList; }
+
     static constexpr const char* kInstanceName = "DORN_POPUP_SEMAPHORE";
     static constexpr const char16_t* kAutoStartName = u"POPDorn";
     static constexpr const char16_t* kOldAutoStartName = u"UsbDorn";
@@ -45,5 +49,8 @@ class CPellithApp : public CWinApp {
     bool OpenDatabases();
     static void LoadLanguage();
 
+    void CreateImageList();
+
     plat::SingleInstance m_instance;
+    CImageList m_imageList;
 };

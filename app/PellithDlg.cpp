@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/PellithApp.h"
 #include "app/StartupNotices.h"
 #include "controls/res_group.h"
 #include "dialogs/contact_editor.h"
@@ -269,6 +270,12 @@ void CPellithDlg::LoadLocalAreaName() {
 
 INT_PTR CPellithDlg::ShowContactEditor(CListTreeBox* tree, CUserInfo* contact, int mode) {
     return CDlgAddUser(tree, contact, mode, this).DoModal();
+}
+
+// The contact chooser shows the contact tree's pictures: the application's image list.
+CImageList* CPellithDlg::GetContactImages() {
+    auto* app = dynamic_cast<CPellithApp*>(AfxGetApp());
+    return app ? app->GetImageList() : nullptr;
 }
 
 // A contact's records need the list pane: the narrow window opens its right pane first.

@@ -42,6 +42,8 @@
 
 // The tray icon's callback message.
 constexpr unsigned WM_TRAY_NOTIFY = WM_APP + 2001;
+// The record list's menu at a right press (wParam the row, lParam the list's client point).
+constexpr unsigned WM_RECORD_MENU = WM_APP + 2002;
 
 class CPellithDlg : public CDialog,
                     public CPhonicOwner,
@@ -97,6 +99,7 @@ class CPellithDlg : public CDialog,
     // CDrawListOwner
     void StartChannelMonitor(int row, int start) override;
     void OnRecordListMenu(int x, int y, int row) override;
+    void ShowRecordListMenu(int x, int y, int row);
     // CLiveMonitorOwner
     std::vector<DeviceEntry>& GetDeviceList() override { return m_deviceList; }
     CPhonic& GetPhonic() override { return m_phonic; }
@@ -143,7 +146,7 @@ class CPellithDlg : public CDialog,
     // CPhoneBookHost and the tree's owner: the contact list does the work.
     CWnd* GetWindow() override { return this; }
     CListTreeBox* GetContactTree() override { return &m_tree; }
-    CImageList* GetContactImages() override { return nullptr; }
+    CImageList* GetContactImages() override;
     const std::vector<CUserInfo*>& GetContacts() const override { return m_contactList.GetContacts(); }
     void FreeContacts() override { m_contactList.FreeContacts(); }
     void LoadPersons() override { m_contactList.LoadPersons(); }

@@ -25,6 +25,10 @@ constexpr UINT kQueryTemplate = QueryDialogIds::Template;
 
 LRESULT CPellithDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_RECORD_MENU:
+            ShowRecordListMenu(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)),
+                               static_cast<int>(wParam));
+            return 0;
         case WM_TRAY_NOTIFY:
             OnTrayNotify(lParam);
             return 0;

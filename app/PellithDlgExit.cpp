@@ -84,7 +84,11 @@ void CPellithDlg::ExitApplication() {
 
 void CPellithDlg::OnKeyUp(UINT key) {
     if (key == VK_DELETE) {
-        if (HasCheckedRow() == 1) OnDeleteRecords();
+        // Every key-up of the program comes here: Delete in a text field edits its text. The
+        // question is posted, so it is not asked inside the key Qt is still delivering.
+        CWnd* focus = GetFocus();
+        const bool forRecords = focus == this || focus == &m_list || (focus && focus->GetParent() == &m_list);
+        if (forRecords && HasCheckedRow() == 1) PostMessage(WM_COMMAND, MAKEWPARAM(Delete, BN_CLICKED), 0);
         return;
     }
     // Enter runs the phone-book header's contact search when the focus is on it or its edit box.

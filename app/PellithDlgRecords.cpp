@@ -91,7 +91,12 @@ void CPellithDlg::RebuildChannelRows() {
     m_monitor.RebuildChannelRows();
 }
 
+// The list's right press: the menu, and what its choice asks or opens, come once the press is done.
 void CPellithDlg::OnRecordListMenu(int x, int y, int row) {
+    PostMessage(WM_RECORD_MENU, static_cast<WPARAM>(row), MAKELPARAM(x, y));
+}
+
+void CPellithDlg::ShowRecordListMenu(int x, int y, int row) {
     CMenu menu;
     if (!menu.LoadMenu(MainDialogIds::ContextMenus)) return;
     const bool records = m_viewMode == 0;

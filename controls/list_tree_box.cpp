@@ -59,6 +59,11 @@ LRESULT CListTreeBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnEndEdit();
         return 0;
     }
+    if (message == WM_TREE_CONTEXT_MENU) {
+        const CPoint point(static_cast<int>(wParam), static_cast<int>(lParam));
+        if (CTreeBasicObject* node = m_tree.HitTest(point, nullptr)) ShowContextMenu(node, point);
+        return 0;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -334,7 +339,8 @@ void CListTreeBox::OnRButtonUp(UINT flags, CPoint point) {
     if (CWnd::GetCapture() == this && m_pRightClicked) {
         ReleaseCapture();
         CTreeBasicObject* node = m_tree.HitTest(point, nullptr);
-        if (node && node == m_pRightClicked) ShowContextMenu(node, point);
+        // The menu and what its items ask come once the click is done.
+        if (node && node == m_pRightClicked) PostMessage(WM_TREE_CONTEXT_MENU, point.x, point.y);
     }
     CWnd::OnRButtonUp(flags, point);
 }

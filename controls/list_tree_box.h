@@ -10,6 +10,9 @@
 struct CUserInfo;
 class CListTreeBox;
 
+// Posted to the tree by a right click on a node: wParam, lParam the client point.
+constexpr unsigned WM_TREE_CONTEXT_MENU = WM_APP + 1004;
+
 // What the tree needs of the window that owns it and its contact list (the main window).
 class CListTreeOwner {
   public:

@@ -124,7 +124,8 @@ void CToolCtrl::OnLButtonDown(UINT, CPoint point) {
     ToolItem* item = ItemAt(point);
     if (!item) return;
     if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_TOOL_ITEM_PRESSED, reinterpret_cast<WPARAM>(item), item->index);
+        // Items open dialogs: posted, so no modal loop runs inside the press Qt is delivering.
+        parent->PostMessage(WM_TOOL_ITEM_PRESSED, reinterpret_cast<WPARAM>(item), item->index);
 }
 
 BOOL CToolCtrl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {

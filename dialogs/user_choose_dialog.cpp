@@ -7,6 +7,11 @@
 
 using namespace UserChooseIds;
 
+namespace {
+// The pictures of the application's image list, as the contact tree draws them.
+constexpr int kGroupImage = 0, kOpenGroupImage = 1, kContactImage = 2;
+}  // namespace
+
 CDlgUserChoose::CDlgUserChoose(const std::vector<CUserInfo*>* contacts, CImageList* images, CWnd* parent)
     : CDialog(Template, parent), m_pContacts(contacts), m_pImages(images) {}
 
@@ -29,10 +34,11 @@ BOOL CDlgUserChoose::OnInitDialog() {
     for (size_t i = 0; i < contacts.size(); ++i) {
         if (placed[i] || !contacts[i]) continue;
         const CString group = groupOf(contacts[i]);
-        HTREEITEM node = m_tree.InsertItem(group.GetString(), 0, 0);
+        HTREEITEM node = m_tree.InsertItem(group.GetString(), kGroupImage, kGroupImage);
         for (size_t j = i; j < contacts.size(); ++j) {
             if (placed[j] || !contacts[j] || groupOf(contacts[j]) != group) continue;
-            HTREEITEM child = m_tree.InsertItem(contacts[j]->name.GetString(), 0, 0, node);
+            HTREEITEM child =
+                m_tree.InsertItem(contacts[j]->name.GetString(), kContactImage, kContactImage, node);
             m_tree.SetItemData(child, reinterpret_cast<uintptr_t>(contacts[j]));
             placed[j] = true;
         }
@@ -44,8 +50,9 @@ BOOL CDlgUserChoose::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
     if (hdr && hdr->code == TVN_ITEMEXPANDED && hdr->idFrom == static_cast<UINT_PTR>(Tree)) {
         const auto* tv = reinterpret_cast<const NMTREEVIEW*>(lParam);
-        if (tv->item && !m_tree.ItemHasChildren(tv->item)) {
-            const int image = tv->action == TVE_EXPAND ? 1 : 0;
+        // A group looks as in the contact tree: open when expanded, closed when not.
+        if (tv->item && m_tree.ItemHasChildren(tv->item)) {
+            const int image = tv->action == TVE_EXPAND ? kOpenGroupImage : kGroupImage;
             m_tree.SetItemImage(tv->item, image, image);
         }
         if (result) *result = 0;

@@ -112,6 +112,7 @@ class CTreeCtrl : public CControl {
     uintptr_t GetItemData(HTREEITEM item) const;
     BOOL Expand(HTREEITEM item, UINT code);
     CImageList* SetImageList(CImageList* list, int which);
+    CImageList* GetImageList(int) const { return m_images; }
     COLORREF SetTextColor(COLORREF colour);
 
   private:

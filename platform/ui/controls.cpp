@@ -479,31 +479,48 @@ BOOL CComboBox::CreateFromItem(const CString&, DWORD style, const RECT& rect, CW
     return Create(style, rect, parent, id);
 }
 
+namespace {
+// Qt selects the first entry of an emptied combo and the next one after the current is removed;
+// a Windows combo never selects by itself. The edit field of an editable one keeps its text.
+class KeepComboSelection {
+  public:
+    explicit KeepComboSelection(QComboBox* w) : w_(w), text_(w->currentText()), block_(w) {}
+    // The entry selected before, now at index (-1: none any more).
+    void restore(int index) {
+        if (w_->currentIndex() != index) w_->setCurrentIndex(index);
+        if (w_->isEditable() && w_->currentText() != text_) w_->setEditText(text_);
+    }
+
+  private:
+    QComboBox* w_;
+    QString text_;
+    QSignalBlocker block_;
+};
+}  // namespace
+
 int CComboBox::AddString(LPCTSTR text) {
-    auto* w = native<QComboBox>(this);
-    if (!w) return CB_ERR;
-    QSignalBlocker block(w);
-    w->addItem(QString::fromStdU16String(text ? text : u""));
-    if (w->count() == 1) w->setCurrentIndex(-1);
-    return w->count() - 1;
+    return InsertString(-1, text);
 }
 
 int CComboBox::InsertString(int index, LPCTSTR text) {
     auto* w = native<QComboBox>(this);
     if (!w) return CB_ERR;
-    QSignalBlocker block(w);
+    KeepComboSelection keep(w);
     const int at = index < 0 || index > w->count() ? w->count() : index;
     const int current = w->currentIndex();
     w->insertItem(at, QString::fromStdU16String(text ? text : u""));
-    if (current < 0) w->setCurrentIndex(-1);
+    keep.restore(current < 0 ? -1 : current >= at ? current + 1 : current);
     return at;
 }
 
 int CComboBox::DeleteString(UINT index) {
     auto* w = native<QComboBox>(this);
-    if (!w || static_cast<int>(index) >= w->count()) return CB_ERR;
-    QSignalBlocker block(w);
-    w->removeItem(static_cast<int>(index));
+    const int at = static_cast<int>(index);
+    if (!w || at >= w->count()) return CB_ERR;
+    KeepComboSelection keep(w);
+    const int current = w->currentIndex();
+    w->removeItem(at);
+    keep.restore(current == at ? -1 : current > at ? current - 1 : current);
     return w->count();
 }
 
@@ -596,9 +613,36 @@ int CListBox::AddString(LPCTSTR text) {
     return InsertString(-1, text);
 }
 
+namespace {
+// Qt moves the selection to a neighbour of a removed entry; a Windows list box never selects by
+// itself: what was selected stays selected while it exists, else nothing is.
+class KeepListSelection {
+  public:
+    explicit KeepListSelection(QListWidget* w) : w_(w), block_(w) {
+        const auto sel = w->selectedItems();
+        selected_ = sel.isEmpty() ? nullptr : sel.first();
+    }
+    // item: an entry about to be deleted.
+    void forget(QListWidgetItem* item) {
+        if (item == selected_) selected_ = nullptr;
+    }
+    ~KeepListSelection() {
+        w_->clearSelection();
+        w_->setCurrentItem(selected_, QItemSelectionModel::NoUpdate);
+        if (selected_) selected_->setSelected(true);
+    }
+
+  private:
+    QListWidget* w_;
+    QSignalBlocker block_;
+    QListWidgetItem* selected_ = nullptr;
+};
+}  // namespace
+
 int CListBox::InsertString(int index, LPCTSTR text) {
     auto* w = native<QListWidget>(this);
     if (!w) return LB_ERR;
+    KeepListSelection keep(w);
     const int at = index < 0 || index > w->count() ? w->count() : index;
     w->insertItem(at, QString::fromStdU16String(text ? text : u""));
     return at;
@@ -607,14 +651,17 @@ int CListBox::InsertString(int index, LPCTSTR text) {
 int CListBox::DeleteString(UINT index) {
     auto* w = native<QListWidget>(this);
     if (!w || static_cast<int>(index) >= w->count()) return LB_ERR;
-    QSignalBlocker block(w);
-    delete w->takeItem(static_cast<int>(index));
+    KeepListSelection keep(w);
+    QListWidgetItem* item = w->takeItem(static_cast<int>(index));
+    keep.forget(item);
+    delete item;
     return w->count();
 }
 
 void CListBox::ResetContent() {
     if (auto* w = native<QListWidget>(this)) {
-        QSignalBlocker block(w);
+        KeepListSelection keep(w);
+        keep.forget(w->selectedItems().isEmpty() ? nullptr : w->selectedItems().first());
         w->clear();
     }
 }
@@ -636,7 +683,10 @@ int CListBox::SetCurSel(int index) {
     if (!w) return LB_ERR;
     QSignalBlocker block(w);
     w->clearSelection();
-    if (index < 0 || index >= w->count()) return LB_ERR;
+    if (index < 0 || index >= w->count()) {
+        w->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+        return LB_ERR;
+    }
     w->setCurrentRow(index);
     return index;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/common_controls.h"
+#include "platform/ui/layer_texts.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/wnd_impl.h"
 
@@ -240,11 +241,12 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
         if (dynamic_cast<CEdit*>(target) &&
             (target->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
             return FALSE;
-        SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        // OK may ask something (a refused exchange does): that waits until the key is done.
+        send_after_input(this, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return TRUE;
     }
     if (msg->wParam == VK_ESCAPE) {
-        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        send_after_input(this, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return TRUE;
     }
     return FALSE;
@@ -324,7 +326,7 @@ void DDX_Text(CDataExchange* dx, int id, int& value) {
     item->GetWindowText(text);
     int parsed = 0;
     if (!parse_int(text, parsed)) {
-        AfxMessageBox(CString(u"Please enter an integer."), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(ui_texts::get(ui_texts::Text::EnterInteger), MB_OK | MB_ICONEXCLAMATION);
         item->SetFocus();
         dx->m_bFailed = TRUE;
         return;

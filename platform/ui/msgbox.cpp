@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/ui/layer_texts.h"
 #include "platform/ui/wnd_impl.h"
 
 namespace {
@@ -47,33 +48,42 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     struct Choice {
         QMessageBox::StandardButton button;
         int id;
+        ui_texts::Text label;
     };
     std::vector<Choice> choices;
     switch (type & 0x0f) {
         case MB_OKCANCEL:
-            choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+            choices = {{QMessageBox::Ok, IDOK, ui_texts::Text::Ok},
+                       {QMessageBox::Cancel, IDCANCEL, ui_texts::Text::Cancel}};
             break;
         case MB_ABORTRETRYIGNORE:
-            choices = {{QMessageBox::Abort, IDABORT},
-                       {QMessageBox::Retry, IDRETRY},
-                       {QMessageBox::Ignore, IDIGNORE}};
+            choices = {{QMessageBox::Abort, IDABORT, ui_texts::Text::Abort},
+                       {QMessageBox::Retry, IDRETRY, ui_texts::Text::Retry},
+                       {QMessageBox::Ignore, IDIGNORE, ui_texts::Text::Ignore}};
             break;
         case MB_YESNOCANCEL:
-            choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+            choices = {{QMessageBox::Yes, IDYES, ui_texts::Text::Yes},
+                       {QMessageBox::No, IDNO, ui_texts::Text::No},
+                       {QMessageBox::Cancel, IDCANCEL, ui_texts::Text::Cancel}};
             break;
         case MB_YESNO:
-            choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+            choices = {{QMessageBox::Yes, IDYES, ui_texts::Text::Yes},
+                       {QMessageBox::No, IDNO, ui_texts::Text::No}};
             break;
         case MB_RETRYCANCEL:
-            choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+            choices = {{QMessageBox::Retry, IDRETRY, ui_texts::Text::Retry},
+                       {QMessageBox::Cancel, IDCANCEL, ui_texts::Text::Cancel}};
             break;
         default:
-            choices = {{QMessageBox::Ok, IDOK}};
+            choices = {{QMessageBox::Ok, IDOK, ui_texts::Text::Ok}};
             break;
     }
     QMessageBox::StandardButtons buttons;
     for (const Choice& ch : choices) buttons |= ch.button;
     box.setStandardButtons(buttons);
+    // The buttons speak the program's language, as the system's boxes speak the system's.
+    for (const Choice& ch : choices)
+        if (QAbstractButton* b = box.button(ch.button)) b->setText(uiq::qstr(ui_texts::get(ch.label)));
     const size_t def = (type & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
     box.setDefaultButton(choices[def].button);
     const int pressed = box.exec();

@@ -50,9 +50,11 @@ class NativeFilter : public QObject {
                 return false;
             }
             case QEvent::FocusIn:
+                note_focus(wnd, true);
                 wnd->SendMessage(WM_SETFOCUS, 0, 0);
                 return false;
             case QEvent::FocusOut:
+                note_focus(wnd, false);
                 wnd->SendMessage(WM_KILLFOCUS, 0, 0);
                 return false;
             case QEvent::MouseMove: {
@@ -108,6 +110,11 @@ void register_native(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT
 
 void notify_parent(CWnd* control, UINT code) {
     if (!control) return;
+    // What a person's click or key made a control say is heard once Qt is done with the event.
+    if (delivering_input()) {
+        post_call(control, [code](CWnd* c) { notify_parent(c, code); });
+        return;
+    }
     // The control sees its own notification first; a non-zero answer keeps it from the parent.
     const WPARAM wParam = MAKEWPARAM(control->GetDlgCtrlID(), code);
     if (control->SendMessage(OCM_COMMAND, wParam, reinterpret_cast<LPARAM>(control->m_hWnd))) return;

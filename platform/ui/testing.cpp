@@ -36,6 +36,8 @@ void send_mouse(CWnd* wnd, QEvent::Type type, int x, int y, Qt::MouseButton butt
     const QPointF global = w->mapToGlobal(QPoint(x, y + top));
     QMouseEvent e(type, local, local, global, button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
+    // What the input posted runs on the queue's next turn, as it would for a person.
+    uiq::run_posted_messages();
 }
 
 Qt::MouseButton qt_button(Button b) {
@@ -80,6 +82,7 @@ void wheel(CWnd* wnd, int x, int y, int delta) {
     QWheelEvent e(local, global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                   false);
     QApplication::sendEvent(w, &e);
+    uiq::run_posted_messages();
 }
 
 void key(CWnd* wnd, unsigned vk, bool down) {
@@ -88,6 +91,7 @@ void key(CWnd* wnd, unsigned vk, bool down) {
     QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, uiq::qt_from_vk(vk), Qt::NoModifier,
                 vk == VK_RETURN ? QStringLiteral("\r") : QString());
     QApplication::sendEvent(w->focusProxy() ? w->focusProxy() : w, &e);
+    uiq::run_posted_messages();
 }
 
 void type_text(CWnd* wnd, const CString& text) {
@@ -98,6 +102,11 @@ void type_text(CWnd* wnd, const CString& text) {
         QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &e);
     }
+    uiq::run_posted_messages();
+}
+
+bool delivering_input() {
+    return uiq::delivering_input();
 }
 
 void activate(CWnd* wnd) {

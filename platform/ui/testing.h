@@ -34,6 +34,8 @@ bool shown_in_parent(const CWnd* wnd);
 CSize text_room(const CWnd* control);
 // Whether a static control wraps its text.
 bool wraps_text(const CWnd* control);
+// Whether Qt is delivering a key or mouse event now (no modal loop may start then).
+bool delivering_input();
 // Whether a modal dialog keeps input from the window's top-level window now.
 bool blocked_by_modal(const CWnd* wnd);
 // Writes what the window shows now, children included, to a PNG file.

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,12 +61,17 @@ void posted_release() {}
 void posted_acquire() {}
 #endif
 
+// How deep the UI thread is in Qt's delivery of input events.
+int g_inputDepth = 0;
+
 struct PostedEvent : QEvent {
     PostedEvent(HWND h, UINT m, WPARAM w, LPARAM l) : QEvent(kPostedType), hwnd(h), msg(m), wp(w), lp(l) {}
     HWND hwnd;
     UINT msg;
     WPARAM wp;
     LPARAM lp;
+    // A layer step to run with the window instead of a message.
+    std::function<void(CWnd*)> call;
 };
 
 // Lives on the UI thread; posted messages are queued to it and delivered in posting order.
@@ -76,7 +82,17 @@ class Poster : public QObject {
         if (e->type() != kPostedType) return;
         auto* p = static_cast<PostedEvent*>(e);
         CWnd* wnd = CWnd::FromHandle(p->hwnd);
-        if (wnd) wnd->SendMessage(p->msg, p->wp, p->lp);
+        if (!wnd) return;
+        // A posted message runs after the input that posted it, whatever loop delivers it.
+        const int depth = std::exchange(g_inputDepth, 0);
+        struct Restore {
+            int depth;
+            ~Restore() { g_inputDepth = depth; }
+        } restore{depth};
+        if (p->call)
+            p->call(wnd);
+        else
+            wnd->SendMessage(p->msg, p->wp, p->lp);
     }
 };
 
@@ -214,12 +230,47 @@ class BridgeWidget : public QWidget {
 
 }  // namespace
 
+namespace {
+bool is_person_input(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Knows when Qt is delivering input, whoever handles it: filters, the program's handlers and
+// the standard controls' own signals (a button's click comes from inside its release).
+class InputApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* e) override {
+        // The focus window is the one holding Qt's focus, also through a part of a standard
+        // control (the edit field of a combo box).
+        if (e->type() == QEvent::FocusIn && receiver->isWidgetType())
+            if (CWnd* wnd = window_of_widget(static_cast<QWidget*>(receiver))) note_focus(wnd, true);
+        if (!is_person_input(e->type())) return QApplication::notify(receiver, e);
+        InputScope delivering;
+        return QApplication::notify(receiver, e);
+    }
+};
+}  // namespace
+
 void ensure_application() {
     if (!QCoreApplication::instance()) {
         static int argc = 1;
         static char name[] = "Pellith";
         static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        new InputApplication(argc, argv);
     }
     if (!g_poster) g_poster = new Poster;
 }
@@ -297,6 +348,42 @@ QImage* retained_image(CWnd* wnd) {
         impl.retained = std::move(next);
     }
     return &impl.retained;
+}
+
+InputScope::InputScope() {
+    ++g_inputDepth;
+}
+InputScope::~InputScope() {
+    --g_inputDepth;
+}
+bool delivering_input() {
+    return g_inputDepth > 0;
+}
+
+void send_after_input(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!wnd) return;
+    if (delivering_input())
+        wnd->PostMessage(message, wParam, lParam);
+    else
+        wnd->SendMessage(message, wParam, lParam);
+}
+
+void post_call(CWnd* wnd, std::function<void(CWnd*)> call) {
+    if (!is_live(wnd) || !g_poster) return;
+    auto* event = new PostedEvent(wnd->m_hWnd, 0, 0, 0);
+    event->call = std::move(call);
+    QCoreApplication::postEvent(g_poster, event);
+}
+
+void run_posted_messages() {
+    if (g_poster) QCoreApplication::sendPostedEvents(g_poster, kPostedType);
+}
+
+void note_focus(CWnd* wnd, bool gained) {
+    if (gained)
+        g_focus = wnd;
+    else if (g_focus == wnd)
+        g_focus = nullptr;
 }
 
 BOOL filter_input(MSG* msg) {

@@ -2,6 +2,7 @@
 // Inside of the ui layer: the state behind a CWnd and the widget it is bridged to.
 
 #include <climits>
+#include <functional>
 
 #include <QImage>
 #include <QPointer>
@@ -65,6 +66,25 @@ CWnd* window_of_widget(const QWidget* w);
 std::vector<CWnd*> live_windows();
 // The window under the mouse, whose widget SetCursor shapes.
 void set_mouse_window(CWnd* wnd);
+// While Qt delivers a person's key or mouse event to the program (filters and handlers), a modal
+// loop must not start: Qt still holds the event and the widget it is for, which the loop may
+// destroy. Commands that come of such input are posted and run once the event is done.
+class InputScope {
+  public:
+    InputScope();
+    ~InputScope();
+    InputScope(const InputScope&) = delete;
+    InputScope& operator=(const InputScope&) = delete;
+};
+bool delivering_input();
+// Sends the message now, or posts it when input is being delivered.
+void send_after_input(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs call with the window on the queue's next turn, when the window still exists then.
+void post_call(CWnd* wnd, std::function<void(CWnd*)> call);
+// Runs the messages posted so far (the queue's turn that follows an input event).
+void run_posted_messages();
+// Keeps the focus window current when a standard control gains or loses Qt's focus.
+void note_focus(CWnd* wnd, bool gained);
 // Delivers an input message: the application's filter first, then the window.
 void deliver_input(CWnd* target, UINT message, WPARAM wParam, LPARAM lParam);
 // The application's filter (or the parent-chain walk); TRUE when the message was taken.

@@ -1,5 +1,6 @@
 // The language switch of the running main window: chosen from its Language menu, it rewrites
 // the menu bar, the controls, the column titles and every text of the window in the new language.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
@@ -7,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/ui/common_controls.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/testing.h"
+#include "resources/dialogs/contact_editor_ids.h"
 #include "resources/dialogs/main_dialog_ids.h"
 #include "support/visible_texts.h"
 
@@ -240,6 +243,67 @@ TEST_F(LanguageSwitchTest, EachLanguageRewritesTheWholeWindowInEitherView) {
 
 // A language whose file is missing: the switch completes with empty texts, the window keeps its
 // layout, and switching back brings the texts back.
+// Item `id` of the dialog text block UserDlg6 of a language file.
+std::string LayerText(const std::string& path, int id) {
+    TiXmlDocument document;
+    if (!document.LoadFile(path.c_str())) return {};
+    const TiXmlElement* block = document.RootElement()->FirstChildElement("Native-Langue");
+    for (const char* step : {"Dialog", "UserDlg6"}) block = block ? block->FirstChildElement(step) : nullptr;
+    for (const TiXmlElement* i = block ? block->FirstChildElement("Item") : nullptr; i;
+         i = i->NextSiblingElement("Item")) {
+        int at = -1;
+        i->QueryIntAttribute("id", &at);
+        if (at == id) return i->Attribute("name");
+    }
+    return {};
+}
+
+// The ui layer's own texts: a refused number in the contact editor and the buttons of a real
+// message box speak the language just chosen.
+TEST_F(LanguageSwitchTest, TheLayersOwnTextsFollowTheLanguage) {
+    REQUIRE_PRIVATE_NETNS();
+    otherDialog_ = [](CDialog& d) {
+        if (d.m_nIDTemplate != ContactEditorIds::Template) return;
+        d.SetDlgItemText(ContactEditorIds::Name, CString(u"Bob"));
+        d.SetDlgItemText(ContactEditorIds::Age, CString(u"forty"));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    };
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        Show(dlg);
+        for (int language : {3, 0, 2, 1}) {
+            const std::string file = root_ + "language/" + kFiles[language];
+            SCOPED_TRACE(file);
+            Choose(dlg, kCommands[language]);
+            boxes_.clear();
+            Choose(dlg, CommandAddContact);
+            ASSERT_EQ(boxes_.size(), 1u);
+            EXPECT_EQ(boxes_[0], LayerText(file, 20));
+            ASSERT_NE(LayerText(file, 20), "");
+
+            ui_hooks::set_message_box_answerer({});
+            std::vector<std::string> buttons;
+            QTimer::singleShot(0, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                        for (QAbstractButton* b : box->buttons()) buttons.push_back(b->text().toStdString());
+                        box->button(QMessageBox::No)->click();
+                    }
+            });
+            EXPECT_EQ(MessageBox(dlg.m_hWnd, u"?", u"Pellith", MB_YESNOCANCEL), IDNO);
+            std::sort(buttons.begin(), buttons.end());
+            std::vector<std::string> expected = {LayerText(file, 23), LayerText(file, 24),
+                                                 LayerText(file, 22)};
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(buttons, expected);
+            ui_hooks::set_message_box_answerer([this](const CString& text, const CString&, UINT) {
+                boxes_.push_back(text.ToUtf8());
+                return IDOK;
+            });
+        }
+    };
+    EXPECT_FALSE(Start());
+}
+
 TEST_F(LanguageSwitchTest, AMissingLanguageFileLeavesEmptyTextsAndAUsableWindow) {
     REQUIRE_PRIVATE_NETNS();
     SetConfig("m_language", "0");

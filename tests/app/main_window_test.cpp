@@ -9,6 +9,7 @@
 
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
+#include "dialogs/user_choose_dialog.h"
 #include "platform/ui/app.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/testing.h"
@@ -51,6 +52,16 @@ void ClickToolItem(CPellithDlg& dlg, int index) {
     PumpPendingMessages();
 }
 
+// The client y of the record list's row, found as the list finds it; -1 when not shown.
+int RowY(CPellithDlg& dlg, int wanted) {
+    for (int y = 0; y < 400; ++y) {
+        int row = -1, column = -1;
+        dlg.m_list.HitTest(CPoint(60, y), &row, &column);
+        if (row == wanted) return y;
+    }
+    return -1;
+}
+
 void PressKey(CPellithDlg& dlg, unsigned vk) {
     ui_test::key(&dlg, vk, true);
     ui_test::key(&dlg, vk, false);
@@ -79,14 +90,23 @@ class MainWindowTest : public PellithAppTest {
         PellithAppTest::SetUp();
         otherDialog_ = [this](CDialog& dialog) {
             opened_.push_back(dialog.m_nIDTemplate);
+            if (ui_test::delivering_input())
+                openedInsideInput_.push_back(std::to_string(dialog.m_nIDTemplate));
             if (answer_) answer_(dialog);
         };
+        // A modal loop inside an input event Qt still delivers may destroy the event's widget.
+        ui_hooks::set_message_box_answerer([this](const CString& text, const CString&, UINT) {
+            boxes_.push_back(text.ToUtf8());
+            if (ui_test::delivering_input()) openedInsideInput_.push_back(text.ToUtf8());
+            return boxAnswer_ ? boxAnswer_() : IDOK;
+        });
         ui_hooks::set_file_chooser([this](BOOL, const CString&, const CString&) -> std::optional<CString> {
             ++choosers_;
             return chosenFile_.empty() ? std::nullopt
                                        : std::optional<CString>(CString::FromUtf8(chosenFile_));
         });
         ui_hooks::set_menu_chooser([this](const CMenu& menu, int, int) -> UINT {
+            if (ui_test::delivering_input()) openedInsideInput_.push_back("a pop-up menu");
             tray_menu_.shown = true;
             tray_menu_.texts.clear();
             for (const CMenu::Item& item : menu.Items()) tray_menu_.texts.push_back(item.text);
@@ -111,6 +131,9 @@ class MainWindowTest : public PellithAppTest {
     }
 
     std::vector<UINT> opened_;
+    // Dialogs (template ids) and message boxes (texts) that came up inside an input event.
+    std::vector<std::string> openedInsideInput_;
+    std::function<int()> boxAnswer_;
     std::function<void(CDialog&)> answer_;
     int choosers_ = 0;
     std::string chosenFile_;
@@ -335,6 +358,22 @@ TEST_F(MainWindowTest, EveryCommandOfTheWindowDoesItsWork) {
              EXPECT_EQ(dlg.GetRecordMenuRow(), 0);
              EXPECT_EQ(opened_.back(), UINT(ContactEditorIds::Template));
          }},
+        {"the record list's menu appends a record's number to a contact chosen from a tree with pictures",
+         [&](CPellithDlg& dlg) {
+             answer_ = [](CDialog& d) {
+                 auto* chooser = dynamic_cast<CDlgUserChoose*>(&d);
+                 ASSERT_NE(chooser, nullptr);
+                 const CImageList* images = chooser->m_tree.GetImageList(TVSIL_NORMAL);
+                 ASSERT_NE(images, nullptr) << "a tree without pictures";
+                 EXPECT_EQ(images->GetImageCount(), 3);
+             };
+             trayChoice_ = CommandRecordToContact;
+             ui_test::click(&dlg.m_list, 60, RowY(dlg, 0), ui_test::Button::Right);
+             PumpPendingMessages();
+             trayChoice_ = 0;
+             answer_ = nullptr;
+         },
+         [&](CPellithDlg&) { EXPECT_EQ(opened_.back(), UINT(UserChooseIds::Template)); }},
         {"Esc hides the window and remembers it", [](CPellithDlg& dlg) { PressKey(dlg, VK_ESCAPE); },
          [&](CPellithDlg& dlg) {
              EXPECT_FALSE(dlg.IsWindowVisible());
@@ -382,10 +421,116 @@ TEST_F(MainWindowTest, EveryCommandOfTheWindowDoesItsWork) {
             SCOPED_TRACE(c.name);
             c.send(dlg);
             c.check(dlg);
+            EXPECT_EQ(openedInsideInput_, std::vector<std::string>{}) << "asked inside the key or click";
+            openedInsideInput_.clear();
         }
     };
     ASSERT_FALSE(Start());
     EXPECT_EQ(tray_.calls.back(), NIM_DELETE);
+}
+
+// Delete in a text field edits the text; only the record list (or the window itself) hands it to
+// the record deletion, whose question comes once the key is done. The question behaves as a real
+// box would: it takes the focus and runs the queue (which frees a closed search box).
+TEST_F(MainWindowTest, DeleteEditsTextFieldsAndDeletesRecordsOnlyFromTheList) {
+    REQUIRE_PRIVATE_NETNS();
+    int asked = 0;
+    CPellithDlg* window = nullptr;
+    boxAnswer_ = [&] {
+        ++asked;
+        window->m_list.SetFocus();
+        PumpPendingMessages();
+        return IDNO;
+    };
+    auto pressDelete = [](CWnd* w) {
+        ui_test::key(w, VK_DELETE, true);
+        ui_test::key(w, VK_DELETE, false);
+        PumpPendingMessages();
+    };
+    // Types "Bo" into a field, goes Home and presses Delete there; what the field holds then.
+    auto deleteInField = [&](CWnd* field) {
+        field->SetWindowText(u"");
+        field->SetFocus();
+        ui_test::type_text(field, CString(u"Bo"));
+        ui_test::key(field, VK_HOME, true);
+        ui_test::key(field, VK_HOME, false);
+        pressDelete(field);
+        CString text;
+        if (field->GetSafeHwnd()) field->GetWindowText(text);
+        return text;
+    };
+    struct Field {
+        const char* name;
+        std::function<CString(CPellithDlg&)> run;
+    };
+    const std::vector<Field> fields = {
+        {"the phone book's search box",
+         [&](CPellithDlg& dlg) {
+             CCustomButton& header = dlg.m_btnPhoneBook;
+             const CPoint middle = header.m_rcEdit.CenterPoint();
+             ui_test::click(&header, middle.x, middle.y);
+             EXPECT_TRUE(header.m_edit.GetSafeHwnd());
+             return deleteInField(&header.m_edit);
+         }},
+        {"the contact editor's name",
+         [&](CPellithDlg& dlg) {
+             CString left;
+             answer_ = [&](CDialog& d) { left = deleteInField(d.GetDlgItem(ContactEditorIds::Name)); };
+             ClickToolItem(dlg, 1);
+             answer_ = nullptr;
+             return left;
+         }},
+        {"the query window's contact, an editable combo box",
+         [&](CPellithDlg& dlg) {
+             ClickMiddle(dlg.m_btnAdvanced);
+             const CString left = deleteInField(dlg.m_dlgQuery.GetDlgItem(QueryDialogIds::Contact));
+             dlg.m_dlgQuery.ShowWindow(SW_HIDE);
+             return left;
+         }},
+        {"the query window's number",
+         [&](CPellithDlg& dlg) {
+             ClickMiddle(dlg.m_btnAdvanced);
+             EXPECT_TRUE(dlg.m_dlgQuery.IsWindowVisible());
+             const CString left = deleteInField(dlg.m_dlgQuery.GetDlgItem(QueryDialogIds::Number));
+             dlg.m_dlgQuery.ShowWindow(SW_HIDE);
+             return left;
+         }},
+    };
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        window = &dlg;
+        dlg.ShowWindow(SW_SHOW);
+        PumpPendingMessages();
+        ClickToolItem(dlg, 0);
+        ClickMiddle(dlg.m_radioLocal);
+        const plat::LocalTime now = plat::local_time();
+        char when[32];
+        std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day,
+                      now.hour, now.minute, now.second);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(
+                g_dbRecord.SqlExecute(u"insert into Record (line_id, record_time_start, fsk, "
+                                      u"call_direction) values (1, ?, '13800138000', 1)",
+                                      {SqlParam(CString::FromUtf8(when))}));
+        ClickMiddle(dlg.m_radioRecent);
+        ASSERT_EQ(dlg.m_list.GetItemCount(), 2);
+        dlg.m_list.SetItemText(0, 0, CString(u"是"));
+        for (const Field& f : fields) {
+            SCOPED_TRACE(f.name);
+            EXPECT_EQ(f.run(dlg).ToUtf8(), "o") << "Delete edits the text";
+            EXPECT_EQ(asked, 0) << "no question about the ticked record";
+        }
+        EXPECT_EQ(dlg.m_list.GetItemCount(), 2);
+        dlg.m_list.SetFocus();
+        pressDelete(&dlg.m_list);
+        EXPECT_EQ(asked, 1) << "from the record list Delete asks";
+        boxAnswer_ = [&] { return ++asked, IDYES; };
+        pressDelete(&dlg.m_list);
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(dlg.m_list.GetItemCount(), 1) << "Yes deleted the ticked record";
+        EXPECT_EQ(openedInsideInput_, std::vector<std::string>{});
+    };
+    ASSERT_FALSE(Start());
+    boxAnswer_ = nullptr;
 }
 
 TEST_F(MainWindowTest, QuittingFromTheMenuBarEndsTheProgram) {

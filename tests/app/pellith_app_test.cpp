@@ -638,10 +638,13 @@ TEST_F(PellithAppTest, TheMainWindowPagesThroughTodaysRecordsAndSwitchesViews) {
             ++asked;
             return IDYES;
         });
+        dlg.m_list.SetFocus();
         dlg.OnKeyUp(VK_DELETE);
+        PumpPendingMessages();
         EXPECT_EQ(asked, 0);
         dlg.m_list.SetItemText(3, 0, CString(u"是"));
         dlg.OnKeyUp(VK_DELETE);
+        PumpPendingMessages();
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(dlg.m_recordList.GetRecordCount(), 249);
         auto left = g_dbRecord.Execute(u"select id from Record");
@@ -657,6 +660,7 @@ TEST_F(PellithAppTest, TheMainWindowPagesThroughTodaysRecordsAndSwitchesViews) {
             return 32780u;
         });
         dlg.OnRecordListMenu(10, 10, 0);
+        PumpPendingMessages();
         ui_hooks::set_menu_chooser({});
         EXPECT_EQ(offered, (std::vector<UINT>{32780, 32802, 32803}));
         EXPECT_EQ(asked, 2);

@@ -19,6 +19,7 @@ struct MenuSpy {
             // A shown menu runs its own message loop: what was posted before arrives now.
             PumpPendingMessages();
             ++shown;
+            EXPECT_FALSE(ui_test::delivering_input()) << "the menu's loop runs inside the click";
             for (const CMenu::Item& item : menu.Items()) {
                 texts.push_back(item.text);
                 ids.push_back(item.id);

@@ -125,6 +125,8 @@ class TreeTest : public ::testing::Test {
         W = skin.m_scrollWidth;
         ui_hooks::set_message_box_answerer([this](const CString& text, const CString&, UINT type) {
             boxes.push_back({text, type});
+            // A question inside the click Qt still delivers may outlive the clicked window.
+            EXPECT_FALSE(ui_test::delivering_input()) << text.ToUtf8();
             return boxAnswer;
         });
     }

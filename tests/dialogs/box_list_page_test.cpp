@@ -262,6 +262,23 @@ TEST_F(BoxListTest, DeletingTheSelectedBoxAndTheLastOne) {
     EXPECT_TRUE(Hosts(*page).empty());
 }
 
+// After a delete nothing is selected: a second Delete asks for a selection and deletes no other box.
+TEST_F(BoxListTest, ASecondDeleteFindsNothingSelected) {
+    main.devices = {{"10.0.0.1:6637", "a", "b", 4}, {"10.0.0.2:6637", "c", "d", 8}};
+    WriteFile(file, Line("10.0.0.1:6637", 4, "a:b") + Line("10.0.0.2:6637", 8, "c:d"));
+    auto page = OpenPage();
+    page->m_listBox.SetCurSel(0);
+    Click(*page, Delete);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(page->m_listBox.GetCurSel(), LB_ERR);
+    Click(*page, Delete);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], Lang(262));
+    EXPECT_EQ(Hosts(*page), std::vector<std::string>{"10.0.0.2:6637"});
+    EXPECT_EQ(ReadFile(file), Line("10.0.0.2:6637", 8, "c:d"));
+    EXPECT_EQ(main.connects, 1);
+}
+
 TEST_F(BoxListTest, LoadingKeepsEveryCredentialAndSkipsWhatDoesNotParse) {
     // Credentials whose ciphertext holds ';', a line end or a zero byte are written in the
     // marked hex form; the old raw form still loads; a password may hold ':'.

@@ -345,4 +345,34 @@ TEST_F(FindDialogsTest, TheChooserGroupsContactsAndGivesBackTheSelectedOne) {
     }
 }
 
+// Its tree has the contact tree's pictures: a closed or open group, a contact.
+TEST_F(FindDialogsTest, TheChoosersTreeShowsGroupsAndContactsAsTheContactTreeDoes) {
+    AddContact(u"Ann", u"Work", {});
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 3));
+    for (int i = 0; i < 3; ++i) {
+        CBitmap picture;
+        picture.CreateBitmap(16, 16, 1, 32, nullptr);
+        ASSERT_EQ(images.Add(&picture, 0x808000), i);
+    }
+    CDlgUserChoose dialog(&main.contacts, &images, &main);
+    RunModal(dialog, [&](CDialog&) {
+        CTreeCtrl& tree = dialog.m_tree;
+        EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), &images);
+        HTREEITEM work = tree.GetRootItem();
+        auto image = [&](HTREEITEM item) {
+            int normal = -1, selected = -1;
+            tree.GetItemImage(item, normal, selected);
+            EXPECT_EQ(normal, selected);
+            return normal;
+        };
+        EXPECT_EQ(image(work), 0);
+        EXPECT_EQ(image(tree.GetChildItem(work)), 2) << "a contact";
+        tree.Expand(work, TVE_EXPAND);
+        EXPECT_EQ(image(work), 1) << "an open group";
+        tree.Expand(work, TVE_COLLAPSE);
+        EXPECT_EQ(image(work), 0);
+    });
+}
+
 }  // namespace
