@@ -101,6 +101,7 @@ constexpr unsigned VK_DOWN = 0x28;
 constexpr unsigned VK_INSERT = 0x2D;
 constexpr unsigned VK_DELETE = 0x2E;
 constexpr unsigned VK_F1 = 0x70;
+constexpr unsigned VK_F10 = 0x79;
 constexpr unsigned VK_F2 = 0x71;
 
 // Window styles.

@@ -2,6 +2,7 @@
 // Client coordinates start below the bar, so the window's own drawing and children keep theirs.
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QToolButton>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/menu.h"
+#include "platform/ui/menu_bar_keys.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/wnd_impl.h"
 
@@ -46,10 +48,12 @@ class MenuBarHost : public QWidget {
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Button);
         parent->installEventFilter(this);
+        keys_ = new MenuBarKeys(this, [this]() -> const std::vector<QToolButton*>& { return buttons_; });
     }
 
     // The pop-ups are filled when they open, so changes made to the CMenu since show at once.
     void Rebuild() {
+        keys_->Forget();
         for (QToolButton* b : buttons_) delete b;
         buttons_.clear();
         const CMenu* menu = WndAccess::impl(wnd_).menu;
@@ -114,6 +118,7 @@ class MenuBarHost : public QWidget {
     }
 
     const std::vector<QToolButton*>& Buttons() const { return buttons_; }
+    const MenuBarKeys& Keys() const { return *keys_; }
 
     // Flows the entries across the window's width; the change of the bar's height.
     int Relayout();
@@ -124,6 +129,7 @@ class MenuBarHost : public QWidget {
   private:
     CWnd* wnd_;
     std::vector<QToolButton*> buttons_;
+    MenuBarKeys* keys_ = nullptr;
 };
 
 std::vector<CWnd*>& windows_with_menus() {
@@ -275,6 +281,23 @@ std::vector<CString> menu_bar_entries(CWnd* wnd) {
     if (MenuBarHost* bar = bar_of(wnd))
         for (QToolButton* button : bar->Buttons()) texts.push_back(cstr(button->text()));
     return texts;
+}
+
+MenuBarWalk menu_bar_walk(CWnd* wnd) {
+    MenuBarWalk walk;
+    MenuBarHost* bar = bar_of(wnd);
+    if (!bar) return walk;
+    walk.selected = bar->Keys().Selected();
+    walk.open = bar->Keys().IsOpen();
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        if (QAction* active = menu->activeAction()) walk.item = cstr(active->text());
+    const auto& buttons = bar->Buttons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        walk.pressed.push_back(buttons[i]->isDown());
+        walk.highlighted.push_back(buttons[i]->isDown() || buttons[i]->testAttribute(Qt::WA_UnderMouse));
+        if (i == 0 || buttons[i]->y() != buttons[i - 1]->y()) ++walk.rows;
+    }
+    return walk;
 }
 
 }  // namespace ui_test

@@ -396,6 +396,8 @@ int qt_from_vk(unsigned vk) {
             return Qt::Key_Return;
         case VK_ESCAPE:
             return Qt::Key_Escape;
+        case VK_MENU:
+            return Qt::Key_Alt;
         case VK_SPACE:
             return Qt::Key_Space;
         case VK_LEFT:
