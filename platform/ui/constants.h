@@ -70,6 +70,8 @@ constexpr unsigned BM_SETSTYLE = 0x00F4;
 constexpr unsigned DLGC_DEFPUSHBUTTON = 0x0010;
 constexpr unsigned DLGC_UNDEFPUSHBUTTON = 0x0020;
 constexpr unsigned DLGC_BUTTON = 0x2000;
+constexpr unsigned DLGC_RADIOBUTTON = 0x0040;
+constexpr unsigned DLGC_STATIC = 0x0100;
 
 // WM_ACTIVATE states.
 constexpr unsigned WA_INACTIVE = 0;
@@ -120,6 +122,8 @@ constexpr unsigned WS_THICKFRAME = 0x00040000;
 constexpr unsigned WS_TABSTOP = 0x00010000;
 constexpr unsigned WS_MINIMIZEBOX = 0x00020000;
 constexpr unsigned WS_MAXIMIZEBOX = 0x00010000;
+// On a control: it starts a group (the arrow keys move inside one), and it is a stop of Tab.
+constexpr unsigned WS_GROUP = 0x00020000;
 constexpr unsigned WS_OVERLAPPEDWINDOW = 0x00CF0000;
 
 // Class styles.
@@ -128,6 +132,8 @@ constexpr unsigned CS_HREDRAW = 0x0002;
 constexpr unsigned CS_DBLCLKS = 0x0008;
 
 constexpr unsigned WS_EX_TOPMOST = 0x00000008;
+// Tab and the arrow keys walk into the window's own controls, as into the dialog's.
+constexpr unsigned WS_EX_CONTROLPARENT = 0x00010000;
 
 // ShowWindow.
 constexpr int SW_HIDE = 0;

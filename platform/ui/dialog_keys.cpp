@@ -1,0 +1,131 @@
+#include "platform/ui/dialog_keys.h"
+
+#include <vector>
+
+#include "platform/ui/wnd_impl.h"
+
+namespace uiq {
+namespace {
+
+// What the dialog manager needs to know of a control (WM_GETDLGCODE's answer); standard buttons
+// answer by their style.
+UINT dialog_code(CWnd* control) {
+    UINT code = static_cast<UINT>(control->SendMessage(WM_GETDLGCODE, 0, 0));
+    if (auto* b = dynamic_cast<CButton*>(control)) {
+        code |= DLGC_BUTTON;
+        switch (b->GetButtonStyle()) {
+            case BS_PUSHBUTTON:
+                code |= DLGC_UNDEFPUSHBUTTON;
+                break;
+            case BS_DEFPUSHBUTTON:
+                code |= DLGC_DEFPUSHBUTTON;
+                break;
+            case BS_RADIOBUTTON:
+            case BS_AUTORADIOBUTTON:
+                code |= DLGC_RADIOBUTTON;
+                break;
+            default:
+                break;
+        }
+    } else if (dynamic_cast<CStatic*>(control)) {
+        code |= DLGC_STATIC;
+    }
+    return code;
+}
+
+bool is_push_button(CWnd* control) {
+    return control && (dialog_code(control) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+}
+
+bool is_auto_radio(CWnd* control) {
+    auto* b = dynamic_cast<CButton*>(control);
+    return b && b->GetButtonStyle() == BS_AUTORADIOBUTTON;
+}
+
+bool in_dialog(const CDialog* dialog, CWnd* w) {
+    for (; w; w = w->GetParent())
+        if (w == dialog) return true;
+    return false;
+}
+
+// Tab into a group of radio buttons lands on its checked one; into an edit, selects its text.
+void focus_by_tab(CWnd* control) {
+    if (dialog_code(control) & DLGC_RADIOBUTTON) {
+        if (CWnd* parent = control->GetParent()) {
+            for (CWnd* c = parent->GetNextDlgGroupItem(control); c && c != control;
+                 c = parent->GetNextDlgGroupItem(c)) {
+                auto* b = dynamic_cast<CButton*>(c);
+                if (b && (dialog_code(c) & DLGC_RADIOBUTTON) && b->GetCheck() == BST_CHECKED) {
+                    control = c;
+                    break;
+                }
+            }
+        }
+    }
+    control->SetFocus();
+    if (auto* edit = dynamic_cast<CEdit*>(control)) edit->SetSel(0, -1);
+}
+
+// The template's default push button among the dialog's own controls, else IDOK.
+int default_id(CDialog* dialog) {
+    for (CWnd* c : live_windows())
+        if (c->GetParent() == dialog && (dialog_code(c) & DLGC_DEFPUSHBUTTON)) return c->GetDlgCtrlID();
+    return IDOK;
+}
+
+BOOL on_enter(CDialog* dialog, CWnd* focus) {
+    // A multi-line edit that wants Enter keeps it.
+    if (dynamic_cast<CEdit*>(focus) &&
+        (focus->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
+        return FALSE;
+    if (is_push_button(focus) && focus->IsWindowEnabled()) {
+        static_cast<CButton*>(focus)->Click();
+        return TRUE;
+    }
+    const int id = default_id(dialog);
+    CWnd* button = dialog->GetDlgItem(id);
+    if (button && !button->IsWindowEnabled()) return TRUE;
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(button ? button->m_hWnd : nullptr));
+    return TRUE;
+}
+
+BOOL on_arrow(CWnd* focus, bool previous) {
+    // Edits, lists and the like move inside themselves; only buttons walk their group.
+    if (!focus || !(dialog_code(focus) & DLGC_BUTTON)) return FALSE;
+    CWnd* parent = focus->GetParent();
+    CWnd* next = parent ? parent->GetNextDlgGroupItem(focus, previous) : nullptr;
+    if (!next || next == focus) return TRUE;
+    next->SetFocus();
+    if (is_auto_radio(next)) static_cast<CButton*>(next)->Click();
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL dialog_key(CDialog* dialog, const MSG& msg) {
+    CWnd* target = CWnd::FromHandle(msg.hwnd);
+    CWnd* focus = in_dialog(dialog, target) ? target : CWnd::GetFocus();
+    switch (msg.wParam) {
+        case VK_TAB: {
+            if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return FALSE;
+            if (CWnd* next = dialog->GetNextDlgTabItem(focus, GetKeyState(VK_SHIFT) < 0)) focus_by_tab(next);
+            return TRUE;
+        }
+        case VK_LEFT:
+        case VK_UP:
+            return on_arrow(focus, true);
+        case VK_RIGHT:
+        case VK_DOWN:
+            return on_arrow(focus, false);
+        case VK_RETURN:
+            return on_enter(dialog, focus);
+        case VK_ESCAPE:
+            dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace uiq
