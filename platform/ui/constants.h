@@ -122,7 +122,8 @@ constexpr unsigned WS_THICKFRAME = 0x00040000;
 constexpr unsigned WS_TABSTOP = 0x00010000;
 constexpr unsigned WS_MINIMIZEBOX = 0x00020000;
 constexpr unsigned WS_MAXIMIZEBOX = 0x00010000;
-// On a control: it starts a group (the arrow keys move inside one), and it is a stop of Tab.
+// On a control: it starts a group, which runs up to the next such control; the arrow keys move
+// inside a group.
 constexpr unsigned WS_GROUP = 0x00020000;
 constexpr unsigned WS_OVERLAPPEDWINDOW = 0x00CF0000;
 

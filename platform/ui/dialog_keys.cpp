@@ -37,6 +37,11 @@ bool is_push_button(CWnd* control) {
     return control && (dialog_code(control) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
 }
 
+bool is_group_box(CWnd* control) {
+    auto* b = dynamic_cast<CButton*>(control);
+    return b && b->GetButtonStyle() == BS_GROUPBOX;
+}
+
 bool is_auto_radio(CWnd* control) {
     auto* b = dynamic_cast<CButton*>(control);
     return b && b->GetButtonStyle() == BS_AUTORADIOBUTTON;
@@ -91,10 +96,17 @@ BOOL on_enter(CDialog* dialog, CWnd* focus) {
 }
 
 BOOL on_arrow(CWnd* focus, bool previous) {
-    // Edits, lists and the like move inside themselves; only buttons walk their group.
+    // Edits, lists and the like move inside themselves; only buttons walk their group, and only
+    // to the buttons in it.
     if (!focus || !(dialog_code(focus) & DLGC_BUTTON)) return FALSE;
     CWnd* parent = focus->GetParent();
-    CWnd* next = parent ? parent->GetNextDlgGroupItem(focus, previous) : nullptr;
+    if (!parent) return TRUE;
+    // Labels and frames in the group take no focus; the walk passes them.
+    const auto button = [](CWnd* c) { return (dialog_code(c) & DLGC_BUTTON) && !is_group_box(c); };
+    CWnd* next = parent->GetNextDlgGroupItem(focus, previous);
+    for (int passed = 0; next && next != focus && !button(next) && passed < 1000; ++passed)
+        next = parent->GetNextDlgGroupItem(next, previous);
+    if (next && !button(next)) next = nullptr;
     if (!next || next == focus) return TRUE;
     next->SetFocus();
     if (is_auto_radio(next)) static_cast<CButton*>(next)->Click();
