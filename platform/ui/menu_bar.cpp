@@ -67,6 +67,9 @@ class MenuBarHost : public QWidget {
             button->setText(qstr(item.text));
             button->setEnabled(item_enabled(item));
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            // The bar is reached by F10 and Alt, never by the focus: Qt must not hand an entry the
+            // focus when the focused control goes away, where the keys would no longer arrive.
+            button->setFocusPolicy(Qt::NoFocus);
             if (item.popup) {
                 auto* sub = new QMenu(button);
                 const int at = static_cast<int>(pos);

@@ -1,6 +1,7 @@
 // Standard controls are Qt widgets; this filter gives their input and focus the same road as
 // self-drawn windows (the application's filter first, then the window's messages).
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -51,10 +52,10 @@ class NativeFilter : public QObject {
                 return false;
             }
             case QEvent::FocusIn:
-                wnd->SendMessage(WM_SETFOCUS, 0, 0);
-                return false;
             case QEvent::FocusOut:
-                wnd->SendMessage(WM_KILLFOCUS, 0, 0);
+                // A menu or a list that drops down keeps the focus where it is, as on Windows.
+                if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason) return false;
+                wnd->SendMessage(e->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
                 return false;
             case QEvent::MouseMove: {
                 // Moves go to the window holding the capture, in its own coordinates.

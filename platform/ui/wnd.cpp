@@ -166,14 +166,16 @@ class BridgeWidget : public QWidget {
             wnd_->SendMessage(WM_MOUSELEAVE, 0, 0);
         }
     }
-    void focusInEvent(QFocusEvent*) override {
-        if (!wnd_) return;
+    // A menu or a list that drops down keeps the focus where it is, as on Windows: the window
+    // hears nothing of Qt's passing it to the pop-up and back.
+    void focusInEvent(QFocusEvent* e) override {
+        if (!wnd_ || e->reason() == Qt::PopupFocusReason) return;
         CWnd* old = g_focus && is_live(g_focus) ? g_focus : nullptr;
         g_focus = wnd_;
         wnd_->SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old ? old->m_hWnd : nullptr), 0);
     }
-    void focusOutEvent(QFocusEvent*) override {
-        if (!wnd_) return;
+    void focusOutEvent(QFocusEvent* e) override {
+        if (!wnd_ || e->reason() == Qt::PopupFocusReason) return;
         if (g_focus == wnd_) g_focus = nullptr;
         wnd_->SendMessage(WM_KILLFOCUS, 0, 0);
     }

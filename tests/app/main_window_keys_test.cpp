@@ -137,4 +137,28 @@ TEST_F(MainWindowKeysTest, TheMenuBarIsWalkedByKeys) {
     ASSERT_FALSE(Start());
 }
 
+// The search box of the phone book hides when it loses the focus; a drop-down that opens over
+// it must not take the focus away, so typing goes on in it once the bar is left.
+TEST_F(MainWindowKeysTest, TheFocusedSearchBoxKeepsTheKeysAcrossAWalkOfTheBar) {
+    REQUIRE_PRIVATE_NETNS();
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        dlg.ShowWindow(SW_SHOW);
+        ui_test::activate(&dlg);
+        CEdit& search = dlg.m_btnPhoneBook.m_edit;
+        const CPoint box = dlg.m_btnPhoneBook.m_rcEdit.CenterPoint();
+        ui_test::press(&dlg.m_btnPhoneBook, box.x, box.y);  // opens the box, with the focus
+        PumpPendingMessages();
+        ASSERT_EQ(CWnd::GetFocus(), &search);
+        ui_test::type_text(&search, CString(u"x"));
+        for (unsigned key : {VK_F10, VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_ESCAPE}) ui_test::stroke(key);
+        EXPECT_TRUE(search.IsWindowVisible());
+        EXPECT_EQ(CWnd::GetFocus(), &search);
+        ui_test::type_text(CWnd::GetFocus(), CString(u"y"));
+        CString text;
+        search.GetWindowText(text);
+        EXPECT_EQ(text, CString(u"xy"));
+    };
+    ASSERT_FALSE(Start());
+}
+
 }  // namespace
