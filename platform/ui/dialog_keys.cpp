@@ -1,5 +1,6 @@
 #include "platform/ui/dialog_keys.h"
 
+#include <QWidget>
 #include <vector>
 
 #include "platform/ui/wnd_impl.h"
@@ -47,6 +48,16 @@ bool is_auto_radio(CWnd* control) {
     return b && b->GetButtonStyle() == BS_AUTORADIOBUTTON;
 }
 
+// The focus moved by a key: the controls show where it is now (the style draws focus frames only
+// once the keyboard has moved the focus in the window).
+void focus_by_key(CWnd* control) {
+    control->SetFocus();
+    if (QWidget* w = widget_of(control)) {
+        w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        w->update();
+    }
+}
+
 bool in_dialog(const CDialog* dialog, CWnd* w) {
     for (; w; w = w->GetParent())
         if (w == dialog) return true;
@@ -67,7 +78,7 @@ void focus_by_tab(CWnd* control) {
             }
         }
     }
-    control->SetFocus();
+    focus_by_key(control);
     if (auto* edit = dynamic_cast<CEdit*>(control)) edit->SetSel(0, -1);
 }
 
@@ -108,7 +119,7 @@ BOOL on_arrow(CWnd* focus, bool previous) {
         next = parent->GetNextDlgGroupItem(next, previous);
     if (next && !button(next)) next = nullptr;
     if (!next || next == focus) return TRUE;
-    next->SetFocus();
+    focus_by_key(next);
     if (is_auto_radio(next)) static_cast<CButton*>(next)->Click();
     return TRUE;
 }
