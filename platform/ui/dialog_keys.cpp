@@ -128,7 +128,9 @@ BOOL on_arrow(CWnd* focus, bool previous) {
 
 BOOL dialog_key(CDialog* dialog, const MSG& msg) {
     CWnd* target = CWnd::FromHandle(msg.hwnd);
-    CWnd* focus = in_dialog(dialog, target) ? target : CWnd::GetFocus();
+    // The main window also sees the keys of the program's other windows; they are not its own.
+    if (target && !in_dialog(dialog, target)) return FALSE;
+    CWnd* focus = target ? target : CWnd::GetFocus();
     switch (msg.wParam) {
         case VK_TAB: {
             if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return FALSE;
