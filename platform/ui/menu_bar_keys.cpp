@@ -18,6 +18,25 @@ bool is_open_key(int key) {
 
 // The look a person's mouse would leave: an entry the pointer is not over shows no highlight.
 // Qt may not tell an entry that the pointer left it while its drop-down held the mouse.
+bool choosable(const QAction* action) {
+    return !action->isSeparator() && action->isEnabled() && action->isVisible();
+}
+
+// The next item that can be chosen after the highlighted one, round the ends.
+void step_items(QMenu* menu, int step) {
+    const QList<QAction*> actions = menu->actions();
+    const int n = static_cast<int>(actions.size());
+    const int at = static_cast<int>(actions.indexOf(menu->activeAction()));
+    const int from = at >= 0 ? at : (step > 0 ? -1 : n);
+    for (int i = 1; i <= n; ++i) {
+        QAction* action = actions[((from + step * i) % n + n) % n];
+        if (choosable(action)) {
+            menu->setActiveAction(action);
+            return;
+        }
+    }
+}
+
 void drop_highlight(QToolButton* button) {
     if (!button) return;
     const bool pointer = QGuiApplication::platformName() != QLatin1String("offscreen");
@@ -150,6 +169,11 @@ bool MenuBarKeys::KeyWhileSelected(int key) {
 
 bool MenuBarKeys::KeyInDropDown(QMenu* menu, int key) {
     const bool top = open_ == menu;
+    if (key == Qt::Key_Down || key == Qt::Key_Up) {
+        // Whatever the desktop's style would allow, only items that can be chosen are stepped on.
+        step_items(menu, key == Qt::Key_Down ? 1 : -1);
+        return true;
+    }
     if (key == Qt::Key_Escape) {
         // The menu closes itself; closing the drop-down keeps its entry selected.
         escaped_ = top;
@@ -197,7 +221,7 @@ void MenuBarKeys::Open(int entry) {
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     // Opened by the keyboard, the drop-down starts on its first item that can be chosen.
     for (QAction* action : menu->actions())
-        if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
+        if (choosable(action)) {
             menu->setActiveAction(action);
             break;
         }
