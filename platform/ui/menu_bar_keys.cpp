@@ -16,8 +16,6 @@ bool is_open_key(int key) {
            key == Qt::Key_Space;
 }
 
-// The look a person's mouse would leave: an entry the pointer is not over shows no highlight.
-// Qt may not tell an entry that the pointer left it while its drop-down held the mouse.
 bool choosable(const QAction* action) {
     return !action->isSeparator() && action->isEnabled() && action->isVisible();
 }
@@ -37,6 +35,8 @@ void step_items(QMenu* menu, int step) {
     }
 }
 
+// The look a person's mouse would leave: an entry the pointer is not over shows no highlight.
+// Qt may not tell an entry that the pointer left it while its drop-down held the mouse.
 void drop_highlight(QToolButton* button) {
     if (!button) return;
     const bool pointer = QGuiApplication::platformName() != QLatin1String("offscreen");
