@@ -1,6 +1,8 @@
 #pragma once
 // The single-line editor the contact tree opens over a node's name to rename it. Losing the
-// focus tells the tree to end the rename; Enter and Esc have no meaning of their own.
+// focus tells the tree to end the rename; so does Enter, keeping the typed name, and Esc, which
+// puts the old name back first. The editor takes both keys before the dialog around the tree can
+// read them as its OK and Cancel.
 
 #include "platform/ui/controls.h"
 
@@ -14,8 +16,13 @@ class CEditQ : public CEdit {
     CEditQ() = default;
     ~CEditQ() override;
 
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     CTreeBasicObject* m_pNode = nullptr;
 
   protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  private:
+    void AskTreeToEnd();
 };

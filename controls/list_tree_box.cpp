@@ -141,6 +141,8 @@ void CListTreeBox::OnEndEdit() {
         m_tree.DestroyEditor();
         return;
     }
+    // Ended by a key, the editor held the focus: the tree takes it back, as the keys go on there.
+    if (GetFocus() == edit && GetSafeHwnd()) SetFocus();
     node->EndEdit();
     // The prepared picture must show the new name at the next paint too.
     m_dirty = 1;

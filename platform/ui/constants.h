@@ -70,6 +70,8 @@ constexpr unsigned BM_SETSTYLE = 0x00F4;
 constexpr unsigned DLGC_DEFPUSHBUTTON = 0x0010;
 constexpr unsigned DLGC_UNDEFPUSHBUTTON = 0x0020;
 constexpr unsigned DLGC_BUTTON = 0x2000;
+constexpr unsigned DLGC_RADIOBUTTON = 0x0040;
+constexpr unsigned DLGC_STATIC = 0x0100;
 
 // WM_ACTIVATE states.
 constexpr unsigned WA_INACTIVE = 0;
@@ -101,6 +103,7 @@ constexpr unsigned VK_DOWN = 0x28;
 constexpr unsigned VK_INSERT = 0x2D;
 constexpr unsigned VK_DELETE = 0x2E;
 constexpr unsigned VK_F1 = 0x70;
+constexpr unsigned VK_F10 = 0x79;
 constexpr unsigned VK_F2 = 0x71;
 
 // Window styles.
@@ -119,6 +122,9 @@ constexpr unsigned WS_THICKFRAME = 0x00040000;
 constexpr unsigned WS_TABSTOP = 0x00010000;
 constexpr unsigned WS_MINIMIZEBOX = 0x00020000;
 constexpr unsigned WS_MAXIMIZEBOX = 0x00010000;
+// On a control: it starts a group, which runs up to the next such control; the arrow keys move
+// inside a group.
+constexpr unsigned WS_GROUP = 0x00020000;
 constexpr unsigned WS_OVERLAPPEDWINDOW = 0x00CF0000;
 
 // Class styles.
@@ -127,6 +133,8 @@ constexpr unsigned CS_HREDRAW = 0x0002;
 constexpr unsigned CS_DBLCLKS = 0x0008;
 
 constexpr unsigned WS_EX_TOPMOST = 0x00000008;
+// Tab and the arrow keys walk into the window's own controls, as into the dialog's.
+constexpr unsigned WS_EX_CONTROLPARENT = 0x00010000;
 
 // ShowWindow.
 constexpr int SW_HIDE = 0;

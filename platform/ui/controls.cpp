@@ -56,8 +56,11 @@ BOOL CControl::SubclassDlgItem(UINT id, CWnd* parent) {
     item->GetWindowText(text);
     const DWORD style = item->GetStyle();
     CFont* font = item->GetFont();
+    const unsigned long order = WndAccess::impl(item).order;
     item->DestroyWindow();
     if (!CreateFromItem(text, style, r, parent, id)) return FALSE;
+    // The item keeps its place in the dialog's Tab order.
+    WndAccess::impl(this).order = order;
     if (font) SetFont(font, FALSE);
     PreSubclassWindow();
     return TRUE;

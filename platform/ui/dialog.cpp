@@ -10,6 +10,7 @@
 
 #include "platform/ui/common_controls.h"
 #include "platform/ui/layer_texts.h"
+#include "platform/ui/dialog_keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/wnd_impl.h"
 
@@ -83,6 +84,8 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
         return FALSE;
     WndImpl& impl = WndAccess::impl(this);
     impl.hasBackground = true;
+    // A page's controls take their turn in the Tab order of the dialog that holds it.
+    if (child) impl.exStyle |= WS_EX_CONTROLPARENT;
     impl.background = GetSysColor(COLOR_3DFACE);
     if (!child) {
         QWidget* w = widget_of(this);
@@ -233,23 +236,9 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
-    // Pages inside another window leave Enter and Esc to the dialog that holds them.
+    // Pages inside another window leave their keys to the dialog that holds them.
     if (msg->message != WM_KEYDOWN || (GetStyle() & WS_CHILD)) return FALSE;
-    if (msg->wParam == VK_RETURN) {
-        // A multi-line edit that wants Enter keeps it.
-        CWnd* target = CWnd::FromHandle(msg->hwnd);
-        if (dynamic_cast<CEdit*>(target) &&
-            (target->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
-            return FALSE;
-        // OK may ask something (a refused exchange does): that waits until the key is done.
-        send_after_input(this, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        return TRUE;
-    }
-    if (msg->wParam == VK_ESCAPE) {
-        send_after_input(this, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        return TRUE;
-    }
-    return FALSE;
+    return uiq::dialog_key(this, *msg);
 }
 
 CString CDialog::GetDlgItemText(int id) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs from templates: modal loops (an EndDialog that ran before the loop ends it at once),
-// modeless and child dialogs, Enter and Esc for the top-level dialog, and data exchange.
+// modeless and child dialogs, the keyboard of the top-level dialog (Tab, arrows in a group, Enter,
+// Esc), and data exchange.
 
 #include <functional>
 #include <memory>

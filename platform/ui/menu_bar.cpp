@@ -13,6 +13,7 @@
 
 #include "platform/ui/menu.h"
 #include "platform/ui/menu_bar_entry.h"
+#include "platform/ui/menu_bar_keys.h"
 #include "platform/ui/testing.h"
 #include "platform/ui/wnd_impl.h"
 
@@ -50,10 +51,12 @@ class MenuBarHost : public QWidget {
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Button);
         parent->installEventFilter(this);
+        keys_ = new MenuBarKeys(this, [this]() -> const std::vector<QToolButton*>& { return buttons_; });
     }
 
     // The pop-ups are filled when they open, so changes made to the CMenu since show at once.
     void Rebuild() {
+        keys_->Forget();
         for (QToolButton* b : buttons_) delete b;
         buttons_.clear();
         const CMenu* menu = WndAccess::impl(wnd_).menu;
@@ -65,6 +68,9 @@ class MenuBarHost : public QWidget {
             auto* button = new MenuBarEntry(this);
             button->setText(qstr(item.text));
             button->setEnabled(item_enabled(item));
+            // The bar is reached by F10 and Alt, never by the focus: Qt must not hand an entry the
+            // focus when the focused control goes away, where the keys would no longer arrive.
+            button->setFocusPolicy(Qt::NoFocus);
             if (item.popup) {
                 auto* sub = new QMenu(button);
                 const int at = static_cast<int>(pos);
@@ -116,6 +122,7 @@ class MenuBarHost : public QWidget {
     }
 
     const std::vector<QToolButton*>& Buttons() const { return buttons_; }
+    const MenuBarKeys& Keys() const { return *keys_; }
 
     // Flows the entries across the window's width; the change of the bar's height.
     int Relayout();
@@ -130,6 +137,7 @@ class MenuBarHost : public QWidget {
   private:
     CWnd* wnd_;
     std::vector<QToolButton*> buttons_;
+    MenuBarKeys* keys_ = nullptr;
 };
 
 std::vector<CWnd*>& windows_with_menus() {
@@ -314,6 +322,23 @@ std::vector<CString> menu_bar_entries(CWnd* wnd) {
     if (MenuBarHost* bar = bar_of(wnd))
         for (QToolButton* button : bar->Buttons()) texts.push_back(cstr(button->text()));
     return texts;
+}
+
+MenuBarWalk menu_bar_walk(CWnd* wnd) {
+    MenuBarWalk walk;
+    MenuBarHost* bar = bar_of(wnd);
+    if (!bar) return walk;
+    walk.selected = bar->Keys().Selected();
+    walk.open = bar->Keys().IsOpen();
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        if (QAction* active = menu->activeAction()) walk.item = cstr(active->text());
+    const auto& buttons = bar->Buttons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        walk.pressed.push_back(buttons[i]->isDown());
+        walk.highlighted.push_back(buttons[i]->isDown() || buttons[i]->testAttribute(Qt::WA_UnderMouse));
+        if (i == 0 || buttons[i]->y() != buttons[i - 1]->y()) ++walk.rows;
+    }
+    return walk;
 }
 
 }  // namespace ui_test

@@ -1,6 +1,7 @@
 // Standard controls are Qt widgets; this filter gives their input and focus the same road as
 // self-drawn windows (the application's filter first, then the window's messages).
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -38,6 +39,7 @@ class NativeFilter : public QObject {
             case QEvent::KeyPress:
             case QEvent::KeyRelease: {
                 auto* k = static_cast<QKeyEvent*>(e);
+                note_key_modifiers(k->modifiers());
                 const unsigned vk = vk_from_qt(k->key());
                 if (!vk) return false;
                 MSG msg;
@@ -50,13 +52,14 @@ class NativeFilter : public QObject {
                 return false;
             }
             case QEvent::FocusIn:
-                note_focus(wnd, true);
-                wnd->SendMessage(WM_SETFOCUS, 0, 0);
+            case QEvent::FocusOut: {
+                // A menu or a list that drops down keeps the focus where it is, as on Windows.
+                if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason) return false;
+                const bool gained = e->type() == QEvent::FocusIn;
+                note_focus(wnd, gained);
+                wnd->SendMessage(gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
                 return false;
-            case QEvent::FocusOut:
-                note_focus(wnd, false);
-                wnd->SendMessage(WM_KILLFOCUS, 0, 0);
-                return false;
+            }
             case QEvent::MouseMove: {
                 // Moves go to the window holding the capture, in its own coordinates.
                 CWnd* target = CWnd::GetCapture() ? CWnd::GetCapture() : wnd;

@@ -85,13 +85,33 @@ void wheel(CWnd* wnd, int x, int y, int delta) {
     uiq::run_posted_messages();
 }
 
-void key(CWnd* wnd, unsigned vk, bool down) {
-    QWidget* w = target(wnd);
-    if (!w) return;
-    QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, uiq::qt_from_vk(vk), Qt::NoModifier,
+namespace {
+// Shift+Tab arrives as Qt's own back-tab key, as a keyboard sends it.
+void send_key(QWidget* w, unsigned vk, bool down, bool shift) {
+    const int key = shift && vk == VK_TAB ? int(Qt::Key_Backtab) : uiq::qt_from_vk(vk);
+    QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, key, shift ? Qt::ShiftModifier : Qt::NoModifier,
                 vk == VK_RETURN ? QStringLiteral("\r") : QString());
     QApplication::sendEvent(w->focusProxy() ? w->focusProxy() : w, &e);
     uiq::run_posted_messages();
+}
+}  // namespace
+
+void key(CWnd* wnd, unsigned vk, bool down, bool shift) {
+    if (QWidget* w = target(wnd)) send_key(w, vk, down, shift);
+}
+
+void keyboard(unsigned vk, bool down, bool shift) {
+    QWidget* w = QApplication::activePopupWidget();
+    if (!w) w = target(CWnd::GetFocus());
+    if (!w) w = QApplication::focusWidget();
+    if (!w) w = QApplication::activeWindow();
+    if (w) send_key(w, vk, down, shift);
+}
+
+void stroke(unsigned vk, bool shift) {
+    keyboard(vk, true, shift);
+    keyboard(vk, false, shift);
+    PumpPendingMessages();
 }
 
 void type_text(CWnd* wnd, const CString& text) {

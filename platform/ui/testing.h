@@ -20,7 +20,12 @@ void move(CWnd* wnd, int x, int y, bool leftHeld = false);
 void leave(CWnd* wnd);
 // Wheel at client point (x, y); delta 120 per notch, positive away from the user.
 void wheel(CWnd* wnd, int x, int y, int delta);
-void key(CWnd* wnd, unsigned vk, bool down = true);
+void key(CWnd* wnd, unsigned vk, bool down = true, bool shift = false);
+// A key where the keyboard sends it: an open menu, else the window with the focus, else the
+// active window.
+void keyboard(unsigned vk, bool down = true, bool shift = false);
+// Presses and releases the key that way, then lets the posted messages run.
+void stroke(unsigned vk, bool shift = false);
 void type_text(CWnd* wnd, const CString& text);
 // Gives the window's top-level window the activation the offscreen platform never grants.
 void activate(CWnd* wnd);
@@ -59,6 +64,16 @@ bool while_drop_down_open(CWnd* wnd, int index, const std::function<void()>& loo
 bool choose_menu_bar_command(CWnd* wnd, UINT id);
 // The top entries of the window's menu bar as shown.
 std::vector<CString> menu_bar_entries(CWnd* wnd);
+// Where the keyboard's walk of the menu bar stands.
+struct MenuBarWalk {
+    int selected = -1;              // the entry selected or open, -1 when the bar is not being walked
+    bool open = false;              // its drop-down is open
+    CString item;                   // the highlighted item of the innermost open menu
+    std::vector<bool> pressed;      // per entry: drawn pressed
+    std::vector<bool> highlighted;  // per entry: drawn highlighted (as under the mouse)
+    int rows = 0;                   // rows the entries are laid out in
+};
+MenuBarWalk menu_bar_walk(CWnd* wnd);
 
 // Every live window whose parent chain reaches `top` (not `top` itself), in no order.
 std::vector<CWnd*> descendants(const CWnd* top);

@@ -182,20 +182,31 @@ class BridgeWidget : public QWidget {
             wnd_->SendMessage(WM_MOUSELEAVE, 0, 0);
         }
     }
-    void focusInEvent(QFocusEvent*) override {
-        if (!wnd_) return;
+    // A menu or a list that drops down keeps the focus where it is, as on Windows: the window
+    // hears nothing of Qt's passing it to the pop-up and back.
+    void focusInEvent(QFocusEvent* e) override {
+        if (!wnd_ || e->reason() == Qt::PopupFocusReason) return;
         CWnd* old = g_focus && is_live(g_focus) ? g_focus : nullptr;
         g_focus = wnd_;
         wnd_->SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old ? old->m_hWnd : nullptr), 0);
     }
-    void focusOutEvent(QFocusEvent*) override {
-        if (!wnd_) return;
+    void focusOutEvent(QFocusEvent* e) override {
+        if (!wnd_ || e->reason() == Qt::PopupFocusReason) return;
         if (g_focus == wnd_) g_focus = nullptr;
         wnd_->SendMessage(WM_KILLFOCUS, 0, 0);
     }
     void keyPressEvent(QKeyEvent* e) override { key(e, WM_KEYDOWN); }
     void keyReleaseEvent(QKeyEvent* e) override { key(e, WM_KEYUP); }
     bool event(QEvent* e) override {
+        // Tab is the dialog's to handle, as any other key, before Qt moves the focus by itself.
+        if (wnd_ && e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                key(k, WM_KEYDOWN);
+                return true;
+            }
+        }
         if (wnd_ && (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowUnblocked))
             WndAccess::impl(wnd_).blockedByModal = e->type() == QEvent::WindowBlocked;
         return QWidget::event(e);
@@ -220,6 +231,7 @@ class BridgeWidget : public QWidget {
     }
     void key(QKeyEvent* e, UINT msg) {
         if (!wnd_) return;
+        note_key_modifiers(e->modifiers());
         const unsigned vk = vk_from_qt(e->key());
         if (vk) deliver_input(wnd_, msg, vk, 1);
         if (msg == WM_KEYDOWN && is_live(wnd_) && !e->text().isEmpty() && e->text()[0].unicode() >= 0x20)
@@ -281,6 +293,8 @@ void register_window(CWnd* wnd, QWidget* widget, CWnd* parent, DWORD style, UINT
     impl.parent = parent;
     impl.style = style;
     impl.id = static_cast<int>(id);
+    static unsigned long created = 0;
+    impl.order = ++created;
     {
         std::lock_guard<std::mutex> guard(live_lock());
         live().insert(wnd);
@@ -386,6 +400,18 @@ void note_focus(CWnd* wnd, bool gained) {
         g_focus = nullptr;
 }
 
+namespace {
+Qt::KeyboardModifiers g_keyModifiers;
+}
+
+void note_key_modifiers(Qt::KeyboardModifiers modifiers) {
+    g_keyModifiers = modifiers;
+}
+
+Qt::KeyboardModifiers key_modifiers() {
+    return g_keyModifiers;
+}
+
 BOOL filter_input(MSG* msg) {
     if (pretranslate_hook) return pretranslate_hook(msg);
     return WalkPreTranslateTree(msg->hwnd, msg);
@@ -431,6 +457,7 @@ unsigned vk_from_qt(int key) {
         case Qt::Key_Backspace:
             return VK_BACK;
         case Qt::Key_Tab:
+        case Qt::Key_Backtab:
             return VK_TAB;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -483,6 +510,8 @@ int qt_from_vk(unsigned vk) {
             return Qt::Key_Return;
         case VK_ESCAPE:
             return Qt::Key_Escape;
+        case VK_MENU:
+            return Qt::Key_Alt;
         case VK_SPACE:
             return Qt::Key_Space;
         case VK_LEFT:
@@ -1131,25 +1160,69 @@ CWnd* uiq::window_of_widget(const QWidget* w) {
     return nullptr;
 }
 
-CWnd* CWnd::GetNextDlgTabItem(CWnd* ctl, BOOL previous) const {
-    QWidget* self = widget_of(this);
-    if (!self) return nullptr;
-    std::vector<CWnd*> order;  // QObject children keep their creation order
-    for (QObject* o : self->children()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w) continue;
-        CWnd* c = window_of_widget(w);
-        if (c && c->GetParent() == this) order.push_back(c);
+namespace {
+// A window's child controls in the dialog manager's order.
+std::vector<CWnd*> ordered_children(const CWnd* parent) {
+    std::vector<CWnd*> kids;
+    for (CWnd* c : live_windows()) {
+        QWidget* w = WndAccess::impl(c).widget.data();
+        if (WndAccess::impl(c).parent == parent && w && !w->isWindow()) kids.push_back(c);
     }
-    const auto at = std::find(order.begin(), order.end(), ctl);
+    std::sort(kids.begin(), kids.end(),
+              [](CWnd* a, CWnd* b) { return WndAccess::impl(a).order < WndAccess::impl(b).order; });
+    return kids;
+}
+
+bool usable(const CWnd* c) {
+    return c->IsWindowVisible() && c->IsWindowEnabled();
+}
+
+// The controls of a dialog in Tab's order; a control parent (a page inside the dialog, also one
+// held by a control) gives its own controls in its place. `controls`: parent's children are
+// controls of the dialog rather than parts of one control.
+void collect_controls(const CWnd* parent, bool controls, std::vector<CWnd*>& out) {
+    for (CWnd* c : ordered_children(parent)) {
+        const bool container = (c->GetExStyle() & WS_EX_CONTROLPARENT) != 0;
+        if (controls && !container) out.push_back(c);
+        if (usable(c)) collect_controls(c, container, out);
+    }
+}
+}  // namespace
+
+CWnd* CWnd::GetNextDlgTabItem(CWnd* ctl, BOOL previous) const {
+    if (!widget_of(this)) return nullptr;
+    std::vector<CWnd*> order;
+    collect_controls(this, true, order);
     const size_t n = order.size();
+    if (n == 0) return nullptr;
+    // A window inside a control (an editor in a header) counts as the control.
+    auto at = order.end();
+    for (CWnd* c = ctl; c && at == order.end() && c != this; c = c->GetParent())
+        at = std::find(order.begin(), order.end(), c);
     const size_t start = at == order.end() ? (previous ? 0 : n - 1) : static_cast<size_t>(at - order.begin());
     for (size_t step = 1; step <= n; ++step) {
         CWnd* c = order[previous ? (start + n - step) % n : (start + step) % n];
-        if (c != ctl && (c->GetStyle() & WS_TABSTOP) && c->IsWindowVisible() && c->IsWindowEnabled())
-            return c;
+        if (c != ctl && (c->GetStyle() & WS_TABSTOP) && usable(c)) return c;
     }
     return nullptr;
+}
+
+CWnd* CWnd::GetNextDlgGroupItem(CWnd* ctl, BOOL previous) const {
+    if (!ctl || !widget_of(this)) return nullptr;
+    const std::vector<CWnd*> siblings = ordered_children(this);
+    const auto at = std::find(siblings.begin(), siblings.end(), ctl);
+    if (at == siblings.end()) return nullptr;
+    // The group runs from the nearest WS_GROUP control at or before ctl up to the next one.
+    size_t first = static_cast<size_t>(at - siblings.begin());
+    while (first > 0 && !(siblings[first]->GetStyle() & WS_GROUP)) --first;
+    size_t end = static_cast<size_t>(at - siblings.begin()) + 1;
+    while (end < siblings.size() && !(siblings[end]->GetStyle() & WS_GROUP)) ++end;
+    const size_t n = end - first, pos = static_cast<size_t>(at - siblings.begin()) - first;
+    for (size_t step = 1; step < n; ++step) {
+        CWnd* c = siblings[first + (previous ? (pos + n - step) % n : (pos + step) % n)];
+        if (usable(c)) return c;
+    }
+    return ctl;
 }
 
 CWnd* CWnd::WindowFromPoint(POINT point) {
@@ -1468,4 +1541,12 @@ BOOL GetWorkArea(RECT* rect) {
 void MessageBeep(UINT) {
     ensure_application();
     QApplication::beep();
+}
+
+SHORT GetKeyState(int vk) {
+    Qt::KeyboardModifier bit = Qt::NoModifier;
+    if (vk == VK_SHIFT) bit = Qt::ShiftModifier;
+    if (vk == VK_CONTROL) bit = Qt::ControlModifier;
+    if (vk == VK_MENU) bit = Qt::AltModifier;
+    return bit != Qt::NoModifier && (uiq::key_modifiers() & bit) ? SHORT(-128) : SHORT(0);
 }

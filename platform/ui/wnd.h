@@ -99,9 +99,13 @@ class CWnd {
     static CWnd* GetCapture();
     CWnd* GetParent() const;
     CWnd* GetDlgItem(int id) const;
-    // The next (or previous) visible, enabled WS_TABSTOP child after ctl, in creation order,
-    // wrapping around; null when there is none other than ctl.
+    // The next (or previous) visible, enabled WS_TABSTOP control after ctl, in creation order,
+    // wrapping around; a WS_EX_CONTROLPARENT child gives its own controls in its place. Null when
+    // there is none other than ctl.
     CWnd* GetNextDlgTabItem(CWnd* ctl, BOOL previous = FALSE) const;
+    // The next (or previous) visible, enabled child in ctl's group (from a WS_GROUP control up to
+    // the next), wrapping around inside it; ctl when it is alone, null when it is no child.
+    CWnd* GetNextDlgGroupItem(CWnd* ctl, BOOL previous = FALSE) const;
     // The innermost visible window of ours at a screen point, or null.
     static CWnd* WindowFromPoint(POINT point);
     int GetDlgCtrlID() const;
@@ -188,6 +192,8 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 BOOL GetCursorPos(POINT* p);
+// VK_SHIFT, VK_CONTROL or VK_MENU as they were for the key message being handled: negative when down.
+SHORT GetKeyState(int vk);
 
 int GetSystemMetrics(int index);
 // The screen area not taken by panels (SystemParametersInfo SPI_GETWORKAREA).

@@ -29,6 +29,9 @@ struct WndImpl {
     DWORD exStyle = 0;
     HICON icon = nullptr;
     int id = 0;
+    // Place among its siblings in the dialog manager's order (Tab, arrow groups): creation order,
+    // kept by a control that is re-created to take over a template item.
+    unsigned long order = 0;
     CWnd* parent = nullptr;
     CFont* font = nullptr;
     CString text;
@@ -98,6 +101,9 @@ void paint_now(CWnd* wnd);
 // Called by paint DCs: erase first when an erase is pending.
 void begin_paint(CWnd* wnd, CDC* dc);
 unsigned vk_from_qt(int key);
+// The modifiers of the key event being turned into a message now, for GetKeyState.
+void note_key_modifiers(Qt::KeyboardModifiers modifiers);
+Qt::KeyboardModifiers key_modifiers();
 int qt_from_vk(unsigned vk);
 
 // The work area of the screen that holds most of the window (or of the one it centres on).
