@@ -103,6 +103,23 @@ std::unique_ptr<plat::ado::Recordset> CAdoDb::Query(const CString& sql, const Sq
     return m_pConnection->query(sql.ToUtf8(), plat::ado::Params(params.begin(), params.end()));
 }
 
+void CAdoDb::BeginTrans() {
+    // Takes the write lock at once, so a slow reader elsewhere fails the begin, not a row.
+    Run(u"BEGIN IMMEDIATE");
+}
+
+void CAdoDb::CommitTrans() {
+    Run(u"COMMIT");
+}
+
+void CAdoDb::RollbackTrans() {
+    try {
+        Run(u"ROLLBACK");
+    } catch (const plat::ado::Error&) {
+        // The engine rolls back by itself after some failures; nothing is left open then.
+    }
+}
+
 int CAdoDb::SqlExecute(const CString& sql, const SqlParams& params) {
     try {
         Run(sql, params);

@@ -192,6 +192,12 @@ CString LanguageFile::GetText(int n) const {
     return name ? decode(name, snapshot->codepage) : CString();
 }
 
+CString LanguageFile::GetBlockText(const char* block, int id) const {
+    const auto snapshot = Current();
+    const char* name = FindItem(*snapshot, "Dialog", block, id);
+    return name ? decode(name, snapshot->codepage) : CString();
+}
+
 CString LanguageFile::GetColumn(int n) const {
     const auto snapshot = Current();
     const char* name = FindItem(*snapshot, "Dialog", "ColumnId", n);
@@ -232,6 +238,10 @@ int LanguageFile::TranslateMenuCommands(MenuText& menu, const char* name) const 
 
 CString GetLangText(int n) {
     return g_LanguageFile.GetText(n);
+}
+
+CString GetLangBlockText(const char* block, int id) {
+    return g_LanguageFile.GetBlockText(block, id);
 }
 
 CString GetColumnName(int n) {

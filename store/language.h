@@ -43,6 +43,8 @@ class LanguageFile {
 
     // UI text n (blocks of 50 under Dialog/UserDlg<n/50>); "" when missing.
     CString GetText(int n) const;
+    // Item `id` of Dialog/`block`, for texts numbered past a block's 50; "" when missing.
+    CString GetBlockText(const char* block, int id) const;
     // List column title n; " " when missing.
     CString GetColumn(int n) const;
 
@@ -59,6 +61,7 @@ class LanguageFile {
 extern LanguageFile g_LanguageFile;
 
 CString GetLangText(int n);
+CString GetLangBlockText(const char* block, int id);
 CString GetColumnName(int n);
 // The language of the user's locale (LC_ALL, LC_MESSAGES, LANG, the first that is set).
 int GetDefaultLanguage();

@@ -153,6 +153,10 @@ bool is_dir(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool is_writable(const std::string& path) {
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
 int64_t file_mtime(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_mtim.tv_sec) : -1;

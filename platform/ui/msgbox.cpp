@@ -85,6 +85,33 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     return choices.size() == 1 ? choices[0].id : IDNO;
 }
 
+void ShowMessageBoxWithoutWaiting(HWND owner, const CString& text, const CString& caption, UINT icon) {
+    const CString c = caption.IsEmpty() ? CString(u"Pellith") : caption;
+    if (answerer()) {
+        answerer()(text, c, MB_OK | (icon & 0xf0));
+        return;
+    }
+    uiq::ensure_application();
+    auto* box = new QMessageBox(uiq::widget_of(CWnd::FromHandle(owner)));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setText(uiq::qstr(text));
+    box->setWindowTitle(uiq::qstr(c));
+    switch (icon & 0xf0) {
+        case MB_ICONERROR:
+            box->setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONWARNING:
+            box->setIcon(QMessageBox::Warning);
+            break;
+        default:
+            box->setIcon(QMessageBox::Information);
+            break;
+    }
+    box->setStandardButtons(QMessageBox::Ok);
+    box->show();
+}
+
 int AfxMessageBox(const CString& text, UINT type) {
     return MessageBox(nullptr, text.GetString(), nullptr, type);
 }

@@ -8,6 +8,10 @@
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 // Captioned with the application's name.
 int AfxMessageBox(const CString& text, UINT type = MB_OK);
+// A box with an OK button that returns at once and starts no message loop of its own: for news
+// told while work goes on (the box closes itself when its button is pressed). With an answerer
+// installed the answerer receives it instead.
+void ShowMessageBoxWithoutWaiting(HWND owner, const CString& text, const CString& caption, UINT icon);
 
 namespace ui_hooks {
 // Receives text, caption and flags and returns the button pressed (IDOK, IDYES ...).
