@@ -96,6 +96,8 @@ class CPellithDlg : public CDialog,
     void SetAliveCount(int count) override;
     void ShowRecordStoreFault(plat::ado::WriteFault fault, size_t waiting, bool first) override;
     void ClearRecordStoreFault() override;
+    void BeginDeviceEvents() override;
+    void EndDeviceEvents() override;
     // CDrawListOwner
     void StartChannelMonitor(int row, int start) override;
     void OnRecordListMenu(int x, int y, int row) override;

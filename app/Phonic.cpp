@@ -169,6 +169,7 @@ void CPhonic::HandleQueued(bool whole_queue) {
     m_handling = true;
     const uint32_t start = plat::tick_count();
     bool more = false;
+    m_owner->BeginDeviceEvents();
     for (;;) {
         std::optional<DeviceMessage> message = m_pending.Pop();
         if (!message) break;
@@ -185,6 +186,7 @@ void CPhonic::HandleQueued(bool whole_queue) {
         }
     }
     m_writer.Flush();
+    m_owner->EndDeviceEvents();
     m_handling = false;
     if (more) {
         Wake();  // the queue still counts as woken: no Push posts meanwhile

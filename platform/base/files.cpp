@@ -106,7 +106,8 @@ std::string data_root() {
         }
     }
     root = with_slash(root);
-    make_dirs(root);
+    // Asked for by every log line: one look instead of a folder made for each part of the path.
+    if (!is_dir(root)) make_dirs(root);
     return root;
 }
 
