@@ -70,10 +70,12 @@ bool CRecordWriter::Retry() {
 void CRecordWriter::Keep(std::vector<CRecordObject>& rows, size_t from) {
     for (size_t i = from; i < rows.size(); ++i) {
         // The oldest are kept: they are the calls the user may already be waiting for.
-        if (m_waiting.size() < m_maxWaiting)
+        if (m_waiting.size() < m_maxWaiting) {
             m_waiting.push_back(std::move(rows[i]));
-        else
-            ++m_lost;
+            continue;
+        }
+        if (m_lost++ == 0)
+            WriteLog("call records waiting: %zu, the wait is full: newer ones are not kept\n", m_waiting.size());
     }
     rows.clear();
 }

@@ -155,7 +155,9 @@ bool is_dir(const std::string& path) {
 }
 
 bool is_writable(const std::string& path) {
-    return ::access(path.c_str(), W_OK) == 0;
+    // Like a read-only attribute: no write bit counts even for a user the system lets write (root).
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
 int64_t file_mtime(const std::string& path) {

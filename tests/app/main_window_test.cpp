@@ -428,9 +428,9 @@ TEST_F(MainWindowTest, SigtermEndsTheSessionInOrder) {
     std::signal(SIGINT, SIG_DFL);
 }
 
-// A database that opens only for reading says so.
+// A database that opens only for reading because it is write-protected says so and where, instead
+// of blaming another program.
 TEST_F(MainWindowTest, AReadOnlyDatabaseIsReported) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
     REQUIRE_PRIVATE_NETNS();
     ASSERT_FALSE(Start());  // makes the databases
     boxes_.clear();
@@ -438,7 +438,9 @@ TEST_F(MainWindowTest, AReadOnlyDatabaseIsReported) {
     ASSERT_FALSE(Start());
     fs::permissions(root_ + "database/dbR.mdb", fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_FALSE(boxes_.empty());
-    EXPECT_EQ(boxes_.front(), GetLangText(195).ToUtf8());
+    EXPECT_NE(boxes_.front(), GetLangText(195).ToUtf8());
+    EXPECT_NE(boxes_.front().find(root_ + "database/dbR.mdb"), std::string::npos) << boxes_.front();
+    EXPECT_NE(boxes_.front().find("write-protected"), std::string::npos) << boxes_.front();
 }
 
 }  // namespace
