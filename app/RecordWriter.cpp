@@ -58,10 +58,13 @@ bool CRecordWriter::Retry() {
     }
     m_chunk.clear();
     m_waiting.erase(m_waiting.begin(), m_waiting.begin() + static_cast<std::ptrdiff_t>(n));
+    m_storedAgain += n;
     if (!m_waiting.empty()) return false;
-    WriteLog("call records stored again: none waiting; %zu could not be kept\n", m_lost);
+    WriteLog("call records stored again: %zu that waited, none waiting; %zu could not be kept\n", m_storedAgain,
+             m_lost);
     m_faulted = false;
     m_lost = 0;
+    m_storedAgain = 0;
     m_waiting.shrink_to_fit();
     if (m_onStored) m_onStored();
     return true;

@@ -50,6 +50,7 @@ class CRecordWriter {
     std::deque<CRecordObject> m_waiting;
     std::vector<CRecordObject> m_chunk;  // reused for the rows of one retry
     size_t m_lost = 0;
+    size_t m_storedAgain = 0;  // rows that waited and are stored now, since the last time none waited
     bool m_faulted = false;
     FaultHandler m_onFault;
     StoredHandler m_onStored;

@@ -3,6 +3,9 @@
 #include "platform/ui/msgbox.h"
 
 #include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <QPushButton>
 
 #include "platform/ui/wnd_impl.h"
@@ -12,7 +15,47 @@ ui_hooks::MessageBoxAnswerer& answerer() {
     static ui_hooks::MessageBoxAnswerer a;
     return a;
 }
+
+std::string& record_file() {
+    static std::string path;
+    return path;
+}
+
+void record(const CString& text) {
+    if (record_file().empty()) return;
+    CString line(text);
+    line.Replace(u'\n', u' ');
+    if (std::FILE* f = std::fopen(record_file().c_str(), "a")) {
+        const std::string bytes = line.ToUtf8() + "\n";
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+// The button Enter presses: the first, or the second with MB_DEFBUTTON2.
+int default_answer(UINT type) {
+    const bool second = (type & MB_DEFBUTTON2) != 0;
+    switch (type & 0x0f) {
+        case MB_OKCANCEL:
+            return second ? IDCANCEL : IDOK;
+        case MB_ABORTRETRYIGNORE:
+            return second ? IDRETRY : IDABORT;
+        case MB_YESNOCANCEL:
+        case MB_YESNO:
+            return second ? IDNO : IDYES;
+        case MB_RETRYCANCEL:
+            return second ? IDCANCEL : IDRETRY;
+        default:
+            return IDOK;
+    }
+}
+
 }  // namespace
+
+void ui_hooks::record_message_boxes_from_environment() {
+    const char* path = std::getenv("PELLITH_MESSAGE_BOX_RECORD");
+    record_file() = path ? path : "";
+}
 
 void ui_hooks::set_message_box_answerer(MessageBoxAnswerer a) {
     answerer() = std::move(a);
@@ -20,6 +63,10 @@ void ui_hooks::set_message_box_answerer(MessageBoxAnswerer a) {
 
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     const CString t(text), c(caption ? caption : u"Pellith");
+    if (!record_file().empty()) {
+        record(t);
+        return default_answer(type);
+    }
     if (answerer()) return answerer()(t, c, type);
     uiq::ensure_application();
     QWidget* ownerWidget = uiq::widget_of(CWnd::FromHandle(owner));
@@ -87,6 +134,10 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
 
 void ShowMessageBoxWithoutWaiting(HWND owner, const CString& text, const CString& caption, UINT icon) {
     const CString c = caption.IsEmpty() ? CString(u"Pellith") : caption;
+    if (!record_file().empty()) {
+        record(text);
+        return;
+    }
     if (answerer()) {
         answerer()(text, c, MB_OK | (icon & 0xf0));
         return;

@@ -18,4 +18,9 @@ namespace ui_hooks {
 using MessageBoxAnswerer = std::function<int(const CString& text, const CString& caption, UINT type)>;
 // Installs (or, with an empty function, removes) the answerer.
 void set_message_box_answerer(MessageBoxAnswerer answerer);
+// For tests of the built program, which can neither see nor press its boxes: with the environment
+// variable PELLITH_MESSAGE_BOX_RECORD naming a file, the text of every message box is appended to
+// it as one line and the box is answered with its default button instead of being shown. Inert
+// without the variable.
+void record_message_boxes_from_environment();
 }  // namespace ui_hooks

@@ -114,7 +114,7 @@ TEST_F(RecordWriterTest, RefusedRowsWaitAndAreStoredInTheirOrderOnceTheDatabaseT
         const std::string log = LogText();
         EXPECT_NE(log.find("call records cannot be stored"), std::string::npos);
         EXPECT_NE(log.find(": 3 waiting"), std::string::npos) << log;
-        EXPECT_NE(log.find("call records stored again: none waiting"), std::string::npos) << log;
+        EXPECT_NE(log.find("call records stored again: 3 that waited, none waiting"), std::string::npos) << log;
 
         // The next refusal is a new time of refusals: told again.
         (this->*c.breakIt)();

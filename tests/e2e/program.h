@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -123,7 +124,14 @@ class Program {
                                         "TZ=UTC"};
         if (const char* path = getenv("PATH")) env.push_back(std::string("PATH=") + path);
         if (!display_.empty()) env.push_back("DISPLAY=" + display_);
-        for (const std::string& extra : extraEnv_) env.push_back(extra);
+        for (const std::string& extra : extraEnv_) {
+            const std::string name = extra.substr(0, extra.find('=') + 1);
+            auto same = std::find_if(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+            if (same != env.end())
+                *same = extra;
+            else
+                env.push_back(extra);
+        }
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -139,7 +147,7 @@ class Program {
         if (failed) pid_ = -1;
     }
 
-    // NAME=value entries added to the program's environment.
+    // NAME=value entries added to the program's environment, or put in place of the default's.
     void AddEnvironment(std::string entry) { extraEnv_.push_back(std::move(entry)); }
 
     bool Running() const { return pid_ > 0; }
