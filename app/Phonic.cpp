@@ -117,6 +117,7 @@ void CPhonic::CloseDevice() {
     if (m_writer.IsWaiting())
         WriteLog("call records not stored at the close: %zu\n", m_writer.WaitingCount());
     if (m_eventWnd) m_eventWnd->KillTimer(kRetryTimer);
+    m_retryArmed = false;
     m_opened = 0;
     m_channels.clear();
     m_devices.clear();
@@ -205,15 +206,22 @@ void CPhonic::RetryWaitingRecords() {
     if (!m_eventWnd) return;
     if (done) {
         m_eventWnd->KillTimer(kRetryTimer);
+        m_retryArmed = false;
     } else if (m_writer.WaitingCount() < before) {
         // The database takes rows again: the rest follows a chunk per turn of the event loop.
         m_eventWnd->SetTimer(kRetryTimer, kRetryGoingMs);
+    } else {
+        m_eventWnd->SetTimer(kRetryTimer, kRetryMs);
     }
 }
 
 void CPhonic::OnRecordsRefused(plat::ado::WriteFault fault, size_t waiting, bool first) {
     m_owner->ShowRecordStoreFault(fault, waiting, first);
-    if (m_eventWnd) m_eventWnd->SetTimer(kRetryTimer, kRetryMs);
+    // Armed once: rows that keep joining the wait must not keep putting the retry off.
+    if (m_eventWnd && !m_retryArmed) {
+        m_eventWnd->SetTimer(kRetryTimer, kRetryMs);
+        m_retryArmed = true;
+    }
 }
 
 void CPhonic::OnRecordsStored() {

@@ -115,6 +115,7 @@ class CPhonic {
     CRecordObject m_record;
     bool m_handling = false;  // HandlePendingMessages is running
     CRecordWriter m_writer;
+    bool m_retryArmed = false;  // the retry timer runs
 
     // Between the library's threads and the UI thread.
     mutable std::mutex m_lock;

@@ -44,6 +44,8 @@ void CRecordWriter::Flush() {
         return;
     }
     Keep(m_slice, 0);
+    // The count shown stays up to date; the user was told already.
+    if (m_onFault) m_onFault(m_fault, m_waiting.size(), false);
 }
 
 bool CRecordWriter::Retry() {
@@ -86,6 +88,7 @@ void CRecordWriter::Keep(std::vector<CRecordObject>& rows, size_t from) {
 void CRecordWriter::Refused(plat::ado::WriteFault fault) {
     const bool first = !m_faulted;
     m_faulted = true;
+    m_fault = fault;
     WriteLog("call records cannot be stored (%s): %zu waiting, %zu could not be kept\n", FaultName(fault),
              m_waiting.size(), m_lost);
     if (m_onFault) m_onFault(fault, m_waiting.size(), first);

@@ -18,7 +18,8 @@ class CRecordWriter {
     // Rows per transaction when waiting rows are stored again.
     static constexpr size_t kRetryRows = 2000;
 
-    // A refusal: the fault, how many rows wait, and whether it starts a time of refusals.
+    // A refusal, or rows joining the wait: the fault, how many rows wait, and whether it starts a
+    // time of refusals.
     using FaultHandler = std::function<void(plat::ado::WriteFault fault, size_t waiting, bool first)>;
     // Every waiting row is stored now.
     using StoredHandler = std::function<void()>;
@@ -52,6 +53,7 @@ class CRecordWriter {
     size_t m_lost = 0;
     size_t m_storedAgain = 0;  // rows that waited and are stored now, since the last time none waited
     bool m_faulted = false;
+    plat::ado::WriteFault m_fault = plat::ado::WriteFault::Other;  // the last refusal's
     FaultHandler m_onFault;
     StoredHandler m_onStored;
 };

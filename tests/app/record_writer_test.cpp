@@ -96,15 +96,18 @@ TEST_F(RecordWriterTest, RefusedRowsWaitAndAreStoredInTheirOrderOnceTheDatabaseT
         EXPECT_EQ(heard_[0].fault, c.fault);
         EXPECT_EQ(heard_[0].waiting, 2u);
         EXPECT_TRUE(heard_[0].first);
-        // Newer rows join the wait, so the order of the calls stays; nobody is told again.
+        // Newer rows join the wait, so the order of the calls stays; the count is brought up to
+        // date, the user is not told again.
         writer.Add(Row(4));
         writer.Flush();
         EXPECT_EQ(writer.WaitingCount(), 3u);
-        EXPECT_EQ(heard_.size(), 1u);
         EXPECT_FALSE(writer.Retry());
-        ASSERT_EQ(heard_.size(), 2u);
-        EXPECT_FALSE(heard_[1].first) << "told once";
-        EXPECT_EQ(heard_[1].waiting, 3u);
+        ASSERT_EQ(heard_.size(), 3u);
+        for (size_t i = 1; i < heard_.size(); ++i) {
+            EXPECT_FALSE(heard_[i].first) << "told once";
+            EXPECT_EQ(heard_[i].fault, c.fault);
+            EXPECT_EQ(heard_[i].waiting, 3u);
+        }
 
         (this->*c.repair)();
         EXPECT_TRUE(writer.Retry());
@@ -120,8 +123,8 @@ TEST_F(RecordWriterTest, RefusedRowsWaitAndAreStoredInTheirOrderOnceTheDatabaseT
         (this->*c.breakIt)();
         writer.Add(Row(5));
         writer.Flush();
-        ASSERT_EQ(heard_.size(), 3u);
-        EXPECT_TRUE(heard_[2].first);
+        ASSERT_EQ(heard_.size(), 4u);
+        EXPECT_TRUE(heard_[3].first);
         (this->*c.repair)();
         EXPECT_TRUE(writer.Retry());
     }
