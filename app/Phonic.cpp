@@ -67,6 +67,7 @@ CPhonic::~CPhonic() {
         m_accepting = false;
         m_pending.Clear();
     }
+    m_writer.SetHandlers({}, {});
     CloseDevice();
     CPhonic* self = this;
     g_phonic.compare_exchange_strong(self, nullptr);
