@@ -45,13 +45,14 @@ unsigned CellsOf(Type type) {
 }  // namespace
 
 size_t DeviceEventQueue::BytesOf(const DeviceMessage& m) {
-    return sizeof(Slot) + HeapOf(m.host) + HeapOf(m.remote) + HeapOf(m.kind) + HeapOf(m.word) + HeapOf(m.from) +
-           HeapOf(m.calling) + HeapOf(m.ext) + HeapOf(m.reason) + HeapOf(m.phone);
+    return sizeof(Slot) + HeapOf(m.host) + HeapOf(m.remote) + HeapOf(m.kind) + HeapOf(m.word) +
+           HeapOf(m.from) + HeapOf(m.calling) + HeapOf(m.ext) + HeapOf(m.reason) + HeapOf(m.phone);
 }
 
 std::string DeviceEventQueue::MergeKey(const DeviceMessage& m) {
     if (m.type == Type::kAlive && m.from) return "alive\x1f" + *m.from;
-    if (IsLineEvent(m.type) && m.host && m.channel) return "line\x1f" + *m.host + "\x1f" + std::to_string(*m.channel);
+    if (IsLineEvent(m.type) && m.host && m.channel)
+        return "line\x1f" + *m.host + "\x1f" + std::to_string(*m.channel);
     return {};
 }
 
@@ -149,9 +150,10 @@ void DeviceEventQueue::LogBound(bool over) {
     m_over = over;
     if (over) {
         m_merged = m_dropped = 0;
-        WriteLog("device events over %zu KiB: alive and line events merged by box and line, events without "
-                 "handler dropped, every call report kept (%zu waiting)\n",
-                 m_bound >> 10, m_count);
+        WriteLog(
+            "device events over %zu KiB: alive and line events merged by box and line, events without "
+            "handler dropped, every call report kept (%zu waiting)\n",
+            m_bound >> 10, m_count);
     } else {
         WriteLog("device events back under %zu KiB: %zu merged, %zu dropped (%zu waiting)\n", m_bound >> 10,
                  m_merged, m_dropped, m_count);

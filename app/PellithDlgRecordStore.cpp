@@ -9,7 +9,8 @@ void CPellithDlg::ShowRecordStoreFault(plat::ado::WriteFault fault, size_t waiti
     m_status.m_strNotice = RecordStoreStatusText(fault, waiting, path);
     m_status.Invalidate();
     // Not a modal loop: device events and input go on while the box is open.
-    if (first) ShowMessageBoxWithoutWaiting(m_hWnd, RecordStoreFaultText(fault, path), CString(), MB_ICONWARNING);
+    if (first)
+        ShowMessageBoxWithoutWaiting(m_hWnd, RecordStoreFaultText(fault, path), CString(), MB_ICONWARNING);
 }
 
 void CPellithDlg::ClearRecordStoreFault() {

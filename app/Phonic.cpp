@@ -53,9 +53,9 @@ class CPhonicEventWnd : public CWnd {
 
 CPhonic::CPhonic(CPhonicOwner* owner) : m_owner(owner), m_writer(&g_dbRecord) {
     m_ini.SetPath(CString::FromUtf8(plat::data_root() + "rova_phone.ini"));
-    m_writer.SetHandlers(
-        [this](plat::ado::WriteFault fault, size_t waiting, bool first) { OnRecordsRefused(fault, waiting, first); },
-        [this] { OnRecordsStored(); });
+    m_writer.SetHandlers([this](plat::ado::WriteFault fault, size_t waiting,
+                                bool first) { OnRecordsRefused(fault, waiting, first); },
+                         [this] { OnRecordsStored(); });
     g_phonic.store(this);
 }
 

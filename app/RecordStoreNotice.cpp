@@ -53,6 +53,6 @@ CString RecordStoreStatusText(plat::ado::WriteFault fault, size_t waiting, const
     count.Format(u"%d", static_cast<int>(waiting));
     CString waitingText = GetLangBlockText(kBlock, kWaitingText);
     waitingText.Replace(CString(u"%d"), count);
-    return waitingText + CString(u" \u2014 ") + GetLangBlockText(kBlock, ItemOf(fault, true)) + CString(u": ") +
-           path;
+    return waitingText + CString(u" \u2014 ") + GetLangBlockText(kBlock, ItemOf(fault, true)) +
+           CString(u": ") + path;
 }

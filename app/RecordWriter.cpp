@@ -62,8 +62,8 @@ bool CRecordWriter::Retry() {
     m_waiting.erase(m_waiting.begin(), m_waiting.begin() + static_cast<std::ptrdiff_t>(n));
     m_storedAgain += n;
     if (!m_waiting.empty()) return false;
-    WriteLog("call records stored again: %zu that waited, none waiting; %zu could not be kept\n", m_storedAgain,
-             m_lost);
+    WriteLog("call records stored again: %zu that waited, none waiting; %zu could not be kept\n",
+             m_storedAgain, m_lost);
     m_faulted = false;
     m_lost = 0;
     m_storedAgain = 0;
@@ -80,7 +80,8 @@ void CRecordWriter::Keep(std::vector<CRecordObject>& rows, size_t from) {
             continue;
         }
         if (m_lost++ == 0)
-            WriteLog("call records waiting: %zu, the wait is full: newer ones are not kept\n", m_waiting.size());
+            WriteLog("call records waiting: %zu, the wait is full: newer ones are not kept\n",
+                     m_waiting.size());
     }
     rows.clear();
 }

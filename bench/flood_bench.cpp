@@ -33,9 +33,9 @@ namespace {
 using e2e::Clock;
 using Ms = std::chrono::duration<double, std::milli>;
 
-constexpr int kRate = 5000;     // reports per second
-constexpr int kSeconds = 20;    // of flood
-constexpr int kWarmUp = 2000;   // reports before the figures start
+constexpr int kRate = 5000;    // reports per second
+constexpr int kSeconds = 20;   // of flood
+constexpr int kWarmUp = 2000;  // reports before the figures start
 constexpr int kPingEveryMs = 20;
 const char* const kGroup = "233.0.0.190";
 
@@ -89,13 +89,12 @@ class Xvfb {
         int fds[2];
         if (pipe(fds) != 0) return false;
         std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                              nullptr};
+        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                              "1280x1024x24", "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int failed =
-            posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        const int failed = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         if (failed) {
@@ -159,8 +158,9 @@ class Pinger {
             const xcb_window_t w = children[i];
             auto* prop = xcb_get_property_reply(
                 conn_, xcb_get_property(conn_, 0, w, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-            const bool ours = prop && xcb_get_property_value_length(prop) == 4 &&
-                              *static_cast<uint32_t*>(xcb_get_property_value(prop)) == static_cast<uint32_t>(pid);
+            const bool ours =
+                prop && xcb_get_property_value_length(prop) == 4 &&
+                *static_cast<uint32_t*>(xcb_get_property_value(prop)) == static_cast<uint32_t>(pid);
             free(prop);
             if (!ours) continue;
             auto* attr = xcb_get_window_attributes_reply(conn_, xcb_get_window_attributes(conn_, w), nullptr);
@@ -187,7 +187,8 @@ class Pinger {
                     if (m->data.data32[0] == ping_ && m->data.data32[2] == window_) {
                         std::lock_guard<std::mutex> g(lock_);
                         const uint32_t seq = m->data.data32[1];
-                        if (seq < sent_.size() && answered_[seq] == Clock::time_point()) answered_[seq] = Clock::now();
+                        if (seq < sent_.size() && answered_[seq] == Clock::time_point())
+                            answered_[seq] = Clock::now();
                     }
                 }
                 free(e);
@@ -234,8 +235,8 @@ class Pinger {
 
   private:
     xcb_atom_t Atom(const char* name) {
-        auto* r = xcb_intern_atom_reply(conn_, xcb_intern_atom(conn_, 0, static_cast<uint16_t>(strlen(name)), name),
-                                        nullptr);
+        auto* r = xcb_intern_atom_reply(
+            conn_, xcb_intern_atom(conn_, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
         const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
         free(r);
         return a;
@@ -306,7 +307,8 @@ int Run() {
     program.SetDisplay(x.display());
     program.Start();
     auto fail = [&](const char* what) {
-        std::printf("flood_bench: %s\n%s%s", what, program.Log().substr(0, 4000).c_str(), program.Output().c_str());
+        std::printf("flood_bench: %s\n%s%s", what, program.Log().substr(0, 4000).c_str(),
+                    program.Output().c_str());
         return 1;
     };
     if (!program.Running()) return fail("cannot start the program");
@@ -372,19 +374,22 @@ int Run() {
     const long endKb = ResidentKb(program.Pid());
     const std::vector<double> latencies = pinger.Latencies(floodStart, floodEnd);
 
-    std::printf("flood: %d reports in %.1f s; %zu pings, %zu unanswered; rows %ld, distinct %ld; rss start %ld kB, "
-                "peak %ld kB, end %ld kB; p50 %.1f ms, max %.1f ms\n",
-                total, std::chrono::duration<double>(floodEnd - floodStart).count(), latencies.size(),
-                pinger.Unanswered(), stored.rows, stored.distinct, startKb, peakKb, endKb,
-                Percentile(latencies, 0.5), Percentile(latencies, 1.0));
+    std::printf(
+        "flood: %d reports in %.1f s; %zu pings, %zu unanswered; rows %ld, distinct %ld; rss start %ld kB, "
+        "peak %ld kB, end %ld kB; p50 %.1f ms, max %.1f ms\n",
+        total, std::chrono::duration<double>(floodEnd - floodStart).count(), latencies.size(),
+        pinger.Unanswered(), stored.rows, stored.distinct, startKb, peakKb, endKb, Percentile(latencies, 0.5),
+        Percentile(latencies, 1.0));
     if (!all) std::printf("flood: not every report stored within 120 s of the flood's end\n");
     bool met = true;
     met &= report_goal("flood_input_answer_p99", Percentile(latencies, 0.99), "ms", "<=", 100);
     met &= report_goal("flood_all_stored_after_end", storedAfter, "s", "<=", 5);
-    met &= report_goal("flood_reports_not_stored_once",
-                       static_cast<double>(std::labs(expected - stored.distinct) + (stored.rows - stored.distinct)),
-                       "reports", "==", 0);
-    met &= report_goal("flood_resident_growth", static_cast<double>(endKb - startKb) / 1024.0, "MB", "<=", 20);
+    met &= report_goal(
+        "flood_reports_not_stored_once",
+        static_cast<double>(std::labs(expected - stored.distinct) + (stored.rows - stored.distinct)),
+        "reports", "==", 0);
+    met &=
+        report_goal("flood_resident_growth", static_cast<double>(endKb - startKb) / 1024.0, "MB", "<=", 20);
     program.Signal(SIGTERM);
     int status = 0;
     if (!program.WaitExit(std::chrono::seconds(10), &status)) program.Kill();

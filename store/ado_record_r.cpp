@@ -37,14 +37,15 @@ void CAdoRecordR::CreateTable() {
 namespace {
 
 void Insert(CAdoDb& db, const CRecordObject& r) {
-    db.Run(u"INSERT INTO Record (line_id, record_time_start, record_time_stop, record_time, ring_time, "
-           u"talked_time, "
-           u"fsk, dtmf, record_type, call_direction, record_file, context, record_dir, ryear, rmonth, rday, "
-           u"name, "
-           u"address) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-           {r.line_id, r.record_time_start, r.record_time_stop, r.record_time, r.ring_time, r.talked_time, r.fsk,
-            r.dtmf, r.record_type, r.call_direction, r.record_file, r.context, r.record_dir, r.ryear, r.rmonth,
-            r.rday, r.name, r.address});
+    db.Run(
+        u"INSERT INTO Record (line_id, record_time_start, record_time_stop, record_time, ring_time, "
+        u"talked_time, "
+        u"fsk, dtmf, record_type, call_direction, record_file, context, record_dir, ryear, rmonth, rday, "
+        u"name, "
+        u"address) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {r.line_id, r.record_time_start, r.record_time_stop, r.record_time, r.ring_time, r.talked_time, r.fsk,
+         r.dtmf, r.record_type, r.call_direction, r.record_file, r.context, r.record_dir, r.ryear, r.rmonth,
+         r.rday, r.name, r.address});
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void AppendLogFile(const std::string& message) {
                   t.hour, t.minute, t.second, t.millisecond);
     // Kept open between lines (a burst of call reports writes several lines each); a line after
     // the file was moved away or removed goes to a new file under its name.
-    static plat::AppendFile& file = [] () -> plat::AppendFile& {
+    static plat::AppendFile& file = []() -> plat::AppendFile& {
         auto* f = new plat::AppendFile;
         f->follow_name_at_once();
         return *f;

@@ -151,7 +151,8 @@ std::unique_ptr<Connection> Connection::open(const std::string& path, OpenMode m
     // A file kept through a write-ahead log needs a shared-memory file beside it, which a folder
     // that cannot be written cannot take: nobody can write the file there, so it is read as it
     // stands.
-    if (rc != SQLITE_OK && mode == OpenMode::ReadOnly && (rc & 0xff) == SQLITE_CANTOPEN && !folder_writable(path)) {
+    if (rc != SQLITE_OK && mode == OpenMode::ReadOnly && (rc & 0xff) == SQLITE_CANTOPEN &&
+        !folder_writable(path)) {
         sqlite3_close_v2(st->db);
         st->db = nullptr;
         rc = attempt(uri_path(path) + "?immutable=1", SQLITE_OPEN_URI);

@@ -3,10 +3,10 @@
 #include "platform/ui/msgbox.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <QPushButton>
 
 #include "platform/ui/wnd_impl.h"
 

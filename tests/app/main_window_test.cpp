@@ -450,7 +450,8 @@ TEST_F(MainWindowTest, RefusedCallRecordsAreToldInTheStatusStripAndOnce) {
     whileOpen_ = [&](CPellithDlg& dlg) {
         boxes_.clear();
         ASSERT_TRUE(g_dbRecord.SqlExecute(u"DROP TABLE Record"));
-        ASSERT_TRUE(g_dbRecord.SqlExecute(u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT, fsk text)"));
+        ASSERT_TRUE(
+            g_dbRecord.SqlExecute(u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT, fsk text)"));
         DeviceMessage report;
         report.type = DeviceMessage::Type::kCallReport;
         report.kind = report.word = "call_report";
@@ -459,7 +460,8 @@ TEST_F(MainWindowTest, RefusedCallRecordsAreToldInTheStatusStripAndOnce) {
         dlg.m_phonic.DispatchDeviceMessage(report);
         const std::string path = root_ + "database/dbR.mdb";
         ASSERT_EQ(boxes_.size(), 1u);
-        EXPECT_NE(boxes_[0].find("does not have the columns of a call-record table"), std::string::npos) << boxes_[0];
+        EXPECT_NE(boxes_[0].find("does not have the columns of a call-record table"), std::string::npos)
+            << boxes_[0];
         EXPECT_NE(boxes_[0].find(path), std::string::npos) << boxes_[0];
         const std::string notice = dlg.m_status.m_strNotice.ToUtf8();
         EXPECT_NE(notice.find("waiting to be saved: 2"), std::string::npos) << notice;

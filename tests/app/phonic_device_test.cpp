@@ -188,7 +188,8 @@ TEST_F(PhonicLink, QueuedReportsAreHandledInSlicesWithTheEventLoopBetween) {
     ASSERT_EQ(phonic->OpenDevice(), 1);
     MulticastSender sender = Sender();
     constexpr int kReports = 40;
-    for (int msn = 1; msn <= kReports; ++msn) sender.send(Report(msn, 0, "1381234" + std::to_string(1000 + msn)));
+    for (int msn = 1; msn <= kReports; ++msn)
+        sender.send(Report(msn, 0, "1381234" + std::to_string(1000 + msn)));
     ASSERT_TRUE(WaitPending(kReports));
 
     // Each report takes a millisecond of the UI thread's time.
@@ -223,7 +224,8 @@ TEST_F(PhonicLink, QueuedReportsAreHandledInSlicesWithTheEventLoopBetween) {
 TEST_F(PhonicLink, ARefusedReportIsToldOnceAndStoredOnTheRetryTimer) {
     ASSERT_EQ(phonic->OpenDevice(), 1);
     ASSERT_TRUE(g_dbRecord.SqlExecute(u"DROP TABLE Record"));
-    ASSERT_TRUE(g_dbRecord.SqlExecute(u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT, fsk text)"));
+    ASSERT_TRUE(
+        g_dbRecord.SqlExecute(u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT, fsk text)"));
     MulticastSender sender = Sender();
     sender.send(Report(1, 0, "13812345678"));
     sender.send(Report(2, 0, "13912345678"));

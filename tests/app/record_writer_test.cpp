@@ -34,7 +34,8 @@ class RecordWriterTest : public PhonicTest {
     }
     static void NarrowTable() {
         ASSERT_TRUE(g_dbRecord.SqlExecute(u"DROP TABLE Record"));
-        ASSERT_TRUE(g_dbRecord.SqlExecute(u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT, fsk text)"));
+        ASSERT_TRUE(
+            g_dbRecord.SqlExecute(u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT, fsk text)"));
     }
     static void RightTable() {
         ASSERT_TRUE(g_dbRecord.SqlExecute(u"DROP TABLE Record"));
@@ -60,8 +61,11 @@ class RecordWriterTest : public PhonicTest {
         bool first;
     };
     void Listen(CRecordWriter& writer) {
-        writer.SetHandlers([this](WriteFault f, size_t w, bool first) { heard_.push_back({f, w, first}); },
-                           [this] { ++stored_; });
+        writer.SetHandlers(
+            [this](WriteFault f, size_t w, bool first) {
+                heard_.push_back({f, w, first});
+            },
+            [this] { ++stored_; });
     }
     std::vector<Heard> heard_;
     int stored_ = 0;
@@ -117,7 +121,8 @@ TEST_F(RecordWriterTest, RefusedRowsWaitAndAreStoredInTheirOrderOnceTheDatabaseT
         const std::string log = LogText();
         EXPECT_NE(log.find("call records cannot be stored"), std::string::npos);
         EXPECT_NE(log.find(": 3 waiting"), std::string::npos) << log;
-        EXPECT_NE(log.find("call records stored again: 3 that waited, none waiting"), std::string::npos) << log;
+        EXPECT_NE(log.find("call records stored again: 3 that waited, none waiting"), std::string::npos)
+            << log;
 
         // The next refusal is a new time of refusals: told again.
         (this->*c.breakIt)();

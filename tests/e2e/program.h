@@ -115,18 +115,20 @@ class Program {
 
     void Start() {
         const std::string out = output_.empty() ? root_ + "program-output.txt" : output_;
-        std::vector<std::string> env = {display_.empty() ? "QT_QPA_PLATFORM=offscreen" : "QT_QPA_PLATFORM=xcb",
-                                        "PELLITH_DATA_DIR=" + root_,
-                                        "XDG_RUNTIME_DIR=" + root_ + "run",
-                                        "XDG_CONFIG_HOME=" + root_ + "config",
-                                        "XDG_DATA_HOME=" + root_ + "data",
-                                        "HOME=" + root_,
-                                        "TZ=UTC"};
+        std::vector<std::string> env = {
+            display_.empty() ? "QT_QPA_PLATFORM=offscreen" : "QT_QPA_PLATFORM=xcb",
+            "PELLITH_DATA_DIR=" + root_,
+            "XDG_RUNTIME_DIR=" + root_ + "run",
+            "XDG_CONFIG_HOME=" + root_ + "config",
+            "XDG_DATA_HOME=" + root_ + "data",
+            "HOME=" + root_,
+            "TZ=UTC"};
         if (const char* path = getenv("PATH")) env.push_back(std::string("PATH=") + path);
         if (!display_.empty()) env.push_back("DISPLAY=" + display_);
         for (const std::string& extra : extraEnv_) {
             const std::string name = extra.substr(0, extra.find('=') + 1);
-            auto same = std::find_if(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+            auto same = std::find_if(env.begin(), env.end(),
+                                     [&](const std::string& e) { return e.rfind(name, 0) == 0; });
             if (same != env.end())
                 *same = extra;
             else

@@ -319,10 +319,12 @@ class ProgramOnOwnFileSystem : public ProgramE2E {
         REQUIRE_PRIVATE_NETNS();
         if (unshare(CLONE_NEWNS) != 0) GTEST_SKIP() << "no mount namespace of our own here";
         // Mounts made here must not reach the rest of the system.
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) GTEST_SKIP() << "mounts are shared";
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            GTEST_SKIP() << "mounts are shared";
         root_ = dir_.file("root") + "/";
         fs::create_directories(root_);
-        if (mount("tmpfs", root_.c_str(), "tmpfs", 0, "size=4m,mode=0700") != 0) GTEST_SKIP() << "tmpfs refused";
+        if (mount("tmpfs", root_.c_str(), "tmpfs", 0, "size=4m,mode=0700") != 0)
+            GTEST_SKIP() << "tmpfs refused";
         mounted_ = true;
         boxes_ = dir_.file("boxes.txt");
         port_ = FreeUdpPort();
@@ -401,7 +403,8 @@ TEST_F(ProgramOnOwnFileSystem, AFullDiskIsToldOnceAndEveryReportIsStoredWhenTher
     EXPECT_EQ(RowCount(), reports);
     const auto rows = Records();
     for (int msn = 1; msn <= reports; ++msn) EXPECT_EQ(rows.count(Number(msn)), 1u) << Number(msn);
-    ASSERT_TRUE(WaitFor([&] { return program_->Count("call records stored again: ") > 0; })) << program_->Log();
+    ASSERT_TRUE(WaitFor([&] { return program_->Count("call records stored again: ") > 0; }))
+        << program_->Log();
     EXPECT_NE(program_->Log().find(" that waited, none waiting; 0 could not be kept"), std::string::npos);
     EXPECT_EQ(BoxesWith("is full"), 1u) << "told once\n" << ReadFile(boxes_);
     ASSERT_NO_FATAL_FAILURE(EndsOnSigterm());
@@ -422,9 +425,11 @@ TEST_F(ProgramOnOwnFileSystem, AReadOnlyDataRootIsToldAsSuchAndTheProgramGoesOn)
         sender_->send(CallReport(msn, Number(msn), 0));
         ++msn;
         return BoxesWith("cannot be written") > 0;
-    })) << ReadFile(boxes_) << program_->Output();
+    })) << ReadFile(boxes_)
+        << program_->Output();
     const std::string file = root_ + "database/dbR.mdb";
-    EXPECT_EQ(BoxesWith("can only be read"), 2u) << "the call records and the phone book\n" << ReadFile(boxes_);
+    EXPECT_EQ(BoxesWith("can only be read"), 2u) << "the call records and the phone book\n"
+                                                 << ReadFile(boxes_);
     EXPECT_EQ(BoxesWith("another program"), 0u) << ReadFile(boxes_);
     EXPECT_EQ(BoxesWith(file + " cannot be written"), 1u) << ReadFile(boxes_);
     EXPECT_EQ(program_->Log().size(), logBefore);
