@@ -393,7 +393,8 @@ TEST_F(ProgramOnOwnFileSystem, AFullDiskIsToldOnceAndEveryReportIsStoredWhenTher
     const std::string file = root_ + "database/dbR.mdb";
     ASSERT_TRUE(WaitFor([&] { return BoxesWith("is full") > 0; })) << ReadFile(boxes_) << program_->Output();
     for (const std::string& line : Boxes()) {
-        if (line.find("is full") != std::string::npos) EXPECT_NE(line.find(file), std::string::npos) << line;
+        if (line.find("is full") == std::string::npos) continue;
+        EXPECT_NE(line.find(file), std::string::npos) << line;
     }
     EXPECT_TRUE(program_->Running());
 
