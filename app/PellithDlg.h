@@ -96,6 +96,10 @@ class CPellithDlg : public CDialog,
     void ShowCallerPopup(const CString& box, const CString& number, const CString& area, int line,
                          CString& name, int flag) override;
     void SetAliveCount(int count) override;
+    void ShowRecordStoreFault(plat::ado::WriteFault fault, size_t waiting, bool first) override;
+    void ClearRecordStoreFault() override;
+    void BeginDeviceEvents() override;
+    void EndDeviceEvents() override;
     // CDrawListOwner
     void StartChannelMonitor(int row, int start) override;
     void OnRecordListMenu(int x, int y, int row) override;

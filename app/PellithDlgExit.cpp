@@ -115,6 +115,14 @@ void CPellithDlg::ShowCallerPopup(const CString& box, const CString& number, con
     m_popupRequest.ShowCallerPopup(box, number, area, line, name, flag);
 }
 
+void CPellithDlg::BeginDeviceEvents() {
+    m_popupRequest.HoldPopups();
+}
+
+void CPellithDlg::EndDeviceEvents() {
+    m_popupRequest.ReleasePopups();
+}
+
 void CPellithDlg::StartChannelMonitor(int row, int start) {
     m_monitor.StartChannelMonitor(row, start);
 }

@@ -5,7 +5,9 @@
 
 #include "controls/draw_list.h"
 #include "devicelink/tarvel_api.h"
+#include "platform/base/clock.h"
 #include "platform/base/files.h"
+#include "platform/base/memory.h"
 #include "platform/ui/wnd.h"
 #include "store/program_log.h"
 
@@ -13,6 +15,15 @@ namespace {
 
 // Wakes the UI thread when the queue of device events stops being empty.
 constexpr UINT WM_DEVICE_EVENT = WM_APP + 3001;
+
+// The UI thread's time for device events per turn of the event loop.
+constexpr uint32_t kSliceMs = 4;
+// Waiting call records are tried again this often, and at once while the database takes them.
+constexpr UINT_PTR kRetryTimer = 1;
+constexpr UINT kRetryMs = 2000;
+constexpr UINT kRetryGoingMs = 1;
+// A queue that grew past this gives its memory back once it is empty.
+constexpr size_t kReleaseAfterBytes = 4u << 20;
 
 // The one CPhonic, through which the library's callback finds it.
 std::atomic<CPhonic*> g_phonic{nullptr};
@@ -25,17 +36,26 @@ class CPhonicEventWnd : public CWnd {
   public:
     explicit CPhonicEventWnd(CPhonic* phonic) : m_phonic(phonic) {}
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message != WM_DEVICE_EVENT) return CWnd::WindowProc(message, wParam, lParam);
-        m_phonic->HandlePendingMessages();
-        return 0;
+        if (message == WM_DEVICE_EVENT) {
+            m_phonic->HandlePendingMessages();
+            return 0;
+        }
+        if (message == WM_TIMER && wParam == kRetryTimer) {
+            m_phonic->RetryWaitingRecords();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
     }
 
   private:
     CPhonic* m_phonic;
 };
 
-CPhonic::CPhonic(CPhonicOwner* owner) : m_owner(owner) {
+CPhonic::CPhonic(CPhonicOwner* owner) : m_owner(owner), m_writer(&g_dbRecord) {
     m_ini.SetPath(CString::FromUtf8(plat::data_root() + "rova_phone.ini"));
+    m_writer.SetHandlers([this](plat::ado::WriteFault fault, size_t waiting,
+                                bool first) { OnRecordsRefused(fault, waiting, first); },
+                         [this] { OnRecordsStored(); });
     g_phonic.store(this);
 }
 
@@ -45,8 +65,9 @@ CPhonic::~CPhonic() {
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_accepting = false;
-        m_pending.clear();
+        m_pending.Clear();
     }
+    m_writer.SetHandlers({}, {});
     CloseDevice();
     CPhonic* self = this;
     g_phonic.compare_exchange_strong(self, nullptr);
@@ -89,7 +110,15 @@ void CPhonic::CloseDevice() {
         m_accepting = false;
     }
     // What the boxes reported before the close still counts (a call report is a record row).
-    HandlePendingMessages();
+    HandleQueued(true);
+    while (m_writer.IsWaiting()) {
+        const size_t before = m_writer.WaitingCount();
+        if (m_writer.Retry() || m_writer.WaitingCount() == before) break;
+    }
+    if (m_writer.IsWaiting())
+        WriteLog("call records not stored at the close: %zu\n", m_writer.WaitingCount());
+    if (m_eventWnd) m_eventWnd->KillTimer(kRetryTimer);
+    m_retryArmed = false;
     m_opened = 0;
     m_channels.clear();
     m_devices.clear();
@@ -113,46 +142,99 @@ int CPhonic::OnDeviceMessage(const char* host, const char* remote, const char* k
 }
 
 void CPhonic::Post(DeviceMessage&& message) {
-    HWND target = nullptr;
+    bool wake = false;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         if (!m_accepting) return;
-        const bool wake = m_pending.empty();
-        m_pending.push_back(std::move(message));
-        if (wake && m_eventWnd) target = m_eventWnd->m_hWnd;
+        wake = m_pending.Push(std::move(message));
+    }
+    if (wake) Wake();
+}
+
+void CPhonic::Wake() {
+    HWND target = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_eventWnd) target = m_eventWnd->m_hWnd;
     }
     if (target) ::PostMessage(target, WM_DEVICE_EVENT, 0, 0);
 }
 
 void CPhonic::HandlePendingMessages() {
+    HandleQueued(false);
+}
+
+void CPhonic::HandleQueued(bool whole_queue) {
     // A handler that runs a message loop (a modal window) would otherwise handle later events
     // before its own has finished; the outer loop takes them in turn.
     if (m_handling) return;
     m_handling = true;
+    const uint32_t start = plat::tick_count();
+    bool more = false;
+    m_owner->BeginDeviceEvents();
     for (;;) {
-        DeviceMessage message;
-        {
-            std::lock_guard<std::mutex> guard(m_lock);
-            if (m_pending.empty()) break;
-            message = std::move(m_pending.front());
-            m_pending.pop_front();
-        }
+        std::optional<DeviceMessage> message = m_pending.Pop();
+        if (!message) break;
         try {
-            DispatchDeviceMessage(message);
+            Dispatch(*message);
         } catch (...) {
-            WriteLog("call back exception host:%s, remote: %s, %s, %s \n", LogText(message.host),
-                     message.remote.c_str(), message.kind.c_str(), message.word.c_str());
+            WriteLog("call back exception host:%s, remote: %s, %s, %s \n", LogText(message->host),
+                     message->remote.c_str(), message->kind.c_str(), message->word.c_str());
+        }
+        // Input and paints come first: the rest waits for the next turn of the event loop.
+        if (!whole_queue && plat::tick_count() - start >= kSliceMs) {
+            more = true;
+            break;
         }
     }
+    m_writer.Flush();
+    m_owner->EndDeviceEvents();
     m_handling = false;
+    if (more) {
+        Wake();  // the queue still counts as woken: no Push posts meanwhile
+    } else if (m_pending.TakePeakBytes() >= kReleaseAfterBytes) {
+        plat::release_free_memory();
+    }
 }
 
 size_t CPhonic::GetPendingCount() const {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_pending.size();
+    return m_pending.Size();
+}
+
+void CPhonic::RetryWaitingRecords() {
+    const size_t before = m_writer.WaitingCount();
+    const bool done = m_writer.Retry();
+    if (!m_eventWnd) return;
+    if (done) {
+        m_eventWnd->KillTimer(kRetryTimer);
+        m_retryArmed = false;
+    } else if (m_writer.WaitingCount() < before) {
+        // The database takes rows again: the rest follows a chunk per turn of the event loop.
+        m_eventWnd->SetTimer(kRetryTimer, kRetryGoingMs);
+    } else {
+        m_eventWnd->SetTimer(kRetryTimer, kRetryMs);
+    }
+}
+
+void CPhonic::OnRecordsRefused(plat::ado::WriteFault fault, size_t waiting, bool first) {
+    m_owner->ShowRecordStoreFault(fault, waiting, first);
+    // Armed once: rows that keep joining the wait must not keep putting the retry off.
+    if (m_eventWnd && !m_retryArmed) {
+        m_eventWnd->SetTimer(kRetryTimer, kRetryMs);
+        m_retryArmed = true;
+    }
+}
+
+void CPhonic::OnRecordsStored() {
+    m_owner->ClearRecordStoreFault();
 }
 
 void CPhonic::DispatchDeviceMessage(const DeviceMessage& m) {
+    Dispatch(m);
+    if (!m_handling) m_writer.Flush();
+}
+
+void CPhonic::Dispatch(const DeviceMessage& m) {
     using Type = DeviceMessage::Type;
     switch (m.type) {
         case Type::kCallReport:

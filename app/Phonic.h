@@ -2,16 +2,18 @@
 // The program's side of the device link. The library calls OnDeviceMessage on its own threads;
 // the callback reads what the event's handler needs, queues it and wakes the UI thread, where
 // every effect (list cells, device list, ini entries, record rows, the caller pop-up) happens
-// in arrival order. No library thread ever waits for the UI thread.
-#include <deque>
+// in arrival order, a slice of a few milliseconds per turn of the event loop so that input and
+// paints come between slices. No library thread ever waits for the UI thread.
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "app/DeviceEventQueue.h"
 #include "app/DeviceMessage.h"
 #include "app/PhonicOwner.h"
 #include "app/PhonicTypes.h"
+#include "app/RecordWriter.h"
 #include "store/ado_record_r.h"
 #include "store/ini_file.h"
 
@@ -38,11 +40,16 @@ class CPhonic {
 
     // The library's host callback.
     static int OnDeviceMessage(const char* host, const char* remote, const char* kind, const char* message);
-    // Runs the event's handler and relayouts the list after every kind but "alive". UI thread.
+    // Runs the event's handler and relayouts the list after every kind but "alive"; a call
+    // record is stored before it returns. UI thread.
     void DispatchDeviceMessage(const DeviceMessage& message);
-    // Handles every queued event, oldest first. UI thread.
+    // Handles queued events, oldest first, for one slice of time, stores the slice's call records
+    // in one transaction, and asks for another turn when events are left. UI thread.
     void HandlePendingMessages();
     size_t GetPendingCount() const;
+    // Stores call records that the database refused before (the retry timer). UI thread.
+    void RetryWaitingRecords();
+    const CRecordWriter& GetRecordWriter() const { return m_writer; }
 
     CPhonicObject* GetChannel(int index) const;
     int FindDeviceByHost(const CString& host) const;
@@ -75,6 +82,12 @@ class CPhonic {
     static bool IsValidSectionName(const std::string& name);
 
     void Post(DeviceMessage&& message);
+    void Wake();
+    // One slice, or (at the close) until the queue is empty.
+    void HandleQueued(bool whole_queue);
+    void Dispatch(const DeviceMessage& message);
+    void OnRecordsRefused(plat::ado::WriteFault fault, size_t waiting, bool first);
+    void OnRecordsStored();
     void OnCallReport(const DeviceMessage& m);
     void OnAlive(const DeviceMessage& m);
     void OnLoginSuccess(const DeviceMessage& m);
@@ -105,10 +118,12 @@ class CPhonic {
     std::vector<std::unique_ptr<PhonicAliveEntry>> m_alive;
     CRecordObject m_record;
     bool m_handling = false;  // HandlePendingMessages is running
+    CRecordWriter m_writer;
+    bool m_retryArmed = false;  // the retry timer runs
 
     // Between the library's threads and the UI thread.
     mutable std::mutex m_lock;
-    std::deque<DeviceMessage> m_pending;
+    DeviceEventQueue m_pending;
     bool m_accepting = false;
     std::unique_ptr<CPhonicEventWnd> m_eventWnd;
 };

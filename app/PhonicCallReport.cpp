@@ -61,8 +61,8 @@ void CPhonic::OnCallReport(const DeviceMessage& m) {
         m_record.name = name;
         m_record.fsk = number;
     }
-    CAdoRecordR table(&g_dbRecord);
-    table.Add(m_record);
+    // Stored with the rest of the slice, in one transaction.
+    m_writer.Add(m_record);
 }
 
 CString CPhonic::AreaText(const CString& number) {

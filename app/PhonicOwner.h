@@ -1,5 +1,8 @@
 #pragma once
 // What the device-event model needs of the main window. Every call comes on the UI thread.
+#include <cstddef>
+
+#include "platform/ado/error.h"
 #include "platform/base/cstring.h"
 
 class CDrawListCtrl;
@@ -23,4 +26,15 @@ class CPhonicOwner {
 
     // The status strip's count of boxes heard during the last sweep period.
     virtual void SetAliveCount(int count) = 0;
+
+    // Around the events handled in one go: what only shows the latest state (the caller pop-up)
+    // may wait for the end.
+    virtual void BeginDeviceEvents() {}
+    virtual void EndDeviceEvents() {}
+
+    // Call records the database refused wait to be stored again; `first` starts a time of
+    // refusals (the user is told then), later calls bring the count up to date.
+    virtual void ShowRecordStoreFault(plat::ado::WriteFault /*fault*/, size_t /*waiting*/, bool /*first*/) {}
+    // Every waiting call record is stored.
+    virtual void ClearRecordStoreFault() {}
 };

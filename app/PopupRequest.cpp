@@ -43,8 +43,24 @@ void CPopupRequest::ShowCallerPopup(const CString& box, const CString& number, c
     }
 }
 
+void CPopupRequest::HoldPopups() {
+    m_held = true;
+}
+
+void CPopupRequest::ReleasePopups() {
+    m_held = false;
+    if (!m_waiting) return;
+    const Waiting w = std::move(*m_waiting);
+    m_waiting.reset();
+    ShowPopupWindow(w.title, w.numberLine, w.name, w.kind);
+}
+
 void CPopupRequest::ShowPopupWindow(const CString& title, const CString& numberLine, const CString& name,
                                     int kind) {
+    if (m_held) {
+        m_waiting = Waiting{title, numberLine, name, kind};
+        return;
+    }
     CDlgPopup* popup = Window(kind);
     if (!popup) return;
     if (name.IsEmpty()) {

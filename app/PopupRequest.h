@@ -3,6 +3,8 @@
 // the pop-up texts, shows the caller pop-up of window kind 0 and hands back the contact's name.
 // The main window owns the two pop-up windows and forwards its ShowCallerPopup here.
 
+#include <optional>
+
 #include "platform/base/cstring.h"
 
 class CDlgPopup;
@@ -20,8 +22,20 @@ class CPopupRequest {
     // number layout.
     void ShowPopupWindow(const CString& title, const CString& numberLine, const CString& name, int kind);
 
+    // While held, a pop-up to be shown waits, and a later one takes its place: a burst of calls
+    // handled in one go shows its last caller once instead of sliding each one in. Releasing
+    // shows the one that waits.
+    void HoldPopups();
+    void ReleasePopups();
+
   private:
+    struct Waiting {
+        CString title, numberLine, name;
+        int kind;
+    };
     CDlgPopup* Window(int kind) const;
 
     CDlgPopup* m_pPopup[2];
+    bool m_held = false;
+    std::optional<Waiting> m_waiting;
 };

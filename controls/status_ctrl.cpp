@@ -13,6 +13,7 @@ BOOL CStatusCtrl::OnEraseBkgnd(CDC* dc) {
         CRect text(rc.left + 8, rc.top + 2, rc.right - 1, rc.bottom - 1);
         CString line;
         line.Format(u"LAN Alive rova:%d", m_nAliveCount);
+        if (!m_strNotice.IsEmpty()) line += CString(u"    ") + m_strNotice;
         CFont* old = dc->SelectObject(&GetResGroup().m_fontNormal);
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(0xff0000);

@@ -13,6 +13,8 @@ class CStatusCtrl : public CWnd {
     CPhonic* m_pPhonic = nullptr;
     // Written by the model's alive sweep, which then invalidates the strip.
     int m_nAliveCount = 0;
+    // A standing notice after the count (call records that wait to be stored); empty for none.
+    CString m_strNotice;
 
   protected:
     // The strip is drawn by the erase; the default paint only validates.

@@ -1,5 +1,6 @@
 #include "store/ado_db.h"
 
+#include "platform/base/files.h"
 #include "store/language.h"
 #include "store/program_log.h"
 
@@ -11,6 +12,17 @@ namespace {
 
 std::mutex g_noticeLock;
 std::function<void(const CString&)> g_notice;
+
+// Why a database opened only for reading: a file or folder that cannot be written says so and
+// where; otherwise another program holds the file.
+CString ReadOnlyNotice(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash + 1);
+    if (plat::is_writable(file) && plat::is_writable(folder)) return GetLangText(195);
+    CString text = GetLangBlockText("UserDlg6", 69);
+    text.Replace(CString(u"%s"), CString::FromUtf8(file));
+    return text;
+}
 
 void ShowNotice(const CString& text) {
     std::function<void(const CString&)> handler;
@@ -44,9 +56,10 @@ CAdoDb::~CAdoDb() {
 }
 
 int CAdoDb::OpenAccessDatabase(const CString& path, const CString& /*user*/, const CString& /*password*/) {
-    const int opened = OpenAttempts(path.ToUtf8());
+    const std::string file = path.ToUtf8();
+    const int opened = OpenAttempts(file);
     // Shown without the lock: a message box must not hold up the connection's other users.
-    if (opened == 2) ShowNotice(GetLangText(195));
+    if (opened == 2) ShowNotice(ReadOnlyNotice(file));
     return opened ? 1 : 0;
 }
 
@@ -101,6 +114,23 @@ std::unique_ptr<plat::ado::Recordset> CAdoDb::Query(const CString& sql, const Sq
     std::lock_guard g(m_lock);
     if (!m_pConnection) throw plat::ado::Error(plat::ado::kErrorNotOpen, "connection is not open");
     return m_pConnection->query(sql.ToUtf8(), plat::ado::Params(params.begin(), params.end()));
+}
+
+void CAdoDb::BeginTrans() {
+    // Takes the write lock at once, so a slow reader elsewhere fails the begin, not a row.
+    Run(u"BEGIN IMMEDIATE");
+}
+
+void CAdoDb::CommitTrans() {
+    Run(u"COMMIT");
+}
+
+void CAdoDb::RollbackTrans() {
+    try {
+        Run(u"ROLLBACK");
+    } catch (const plat::ado::Error&) {
+        // The engine rolls back by itself after some failures; nothing is left open then.
+    }
 }
 
 int CAdoDb::SqlExecute(const CString& sql, const SqlParams& params) {

@@ -67,6 +67,11 @@ class CAdoDb {
     // the number of rows it changed; throws plat::ado::Error.
     long long Run(const CString& sql, const SqlParams& params = {});
     std::unique_ptr<plat::ado::Recordset> Query(const CString& sql, const SqlParams& params = {});
+    // Statements run between BeginTrans and CommitTrans are stored together, or none of them after
+    // RollbackTrans. Begin and commit throw plat::ado::Error; the rollback never throws.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
 
     // Shows a text to the user (a message box with the information icon); set by the program's UI.
     static void SetNoticeHandler(std::function<void(const CString& text)> handler);

@@ -1,5 +1,7 @@
 #include "store/ado_record_r.h"
 
+#include <algorithm>
+
 #include "store/program_log.h"
 
 void CRecordObject::Clear() {
@@ -36,22 +38,49 @@ void CAdoRecordR::CreateTable() {
     db.SqlExecute(u"CREATE INDEX IF NOT EXISTS Record_record_time_start ON Record (record_time_start)");
 }
 
+namespace {
+
+void Insert(CAdoDb& db, const CRecordObject& r) {
+    db.Run(
+        u"INSERT INTO Record (line_id, record_time_start, record_time_stop, record_time, ring_time, "
+        u"talked_time, "
+        u"fsk, dtmf, record_type, call_direction, record_file, context, record_dir, ryear, rmonth, rday, "
+        u"name, "
+        u"address) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {r.line_id, r.record_time_start, r.record_time_stop, r.record_time, r.ring_time, r.talked_time, r.fsk,
+         r.dtmf, r.record_type, r.call_direction, r.record_file, r.context, r.record_dir, r.ryear, r.rmonth,
+         r.rday, r.name, r.address});
+}
+
+}  // namespace
+
 int CAdoRecordR::Add(const CRecordObject& r) {
     Close();
     try {
-        m_pDatabase->Run(
-            u"INSERT INTO Record (line_id, record_time_start, record_time_stop, record_time, ring_time, "
-            u"talked_time, "
-            u"fsk, dtmf, record_type, call_direction, record_file, context, record_dir, ryear, rmonth, rday, "
-            u"name, "
-            u"address) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {r.line_id, r.record_time_start, r.record_time_stop, r.record_time, r.ring_time, r.talked_time,
-             r.fsk, r.dtmf, r.record_type, r.call_direction, r.record_file, r.context, r.record_dir, r.ryear,
-             r.rmonth, r.rday, r.name, r.address});
+        Insert(*m_pDatabase, r);
         return 1;
     } catch (const plat::ado::Error& e) {
         WriteLog("CAdoRecordR::Add exception [%s]\n", e.what());
         return 0;
+    }
+}
+
+std::optional<plat::ado::WriteFault> CAdoRecordR::AddAll(const std::vector<CRecordObject>& records,
+                                                         size_t count) {
+    Close();
+    count = std::min(count, records.size());
+    if (count == 0) return std::nullopt;
+    bool begun = false;
+    try {
+        m_pDatabase->BeginTrans();
+        begun = true;
+        for (size_t i = 0; i < count; ++i) Insert(*m_pDatabase, records[i]);
+        m_pDatabase->CommitTrans();
+        return std::nullopt;
+    } catch (const plat::ado::Error& e) {
+        if (begun) m_pDatabase->RollbackTrans();
+        WriteLog("CAdoRecordR::Add exception [%s]\n", e.what());
+        return plat::ado::write_fault_of(e.code());
     }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // The call record table Record of dbR.mdb and its in-memory row.
 
+#include <optional>
+#include <vector>
+
+#include "platform/ado/error.h"
 #include "platform/base/cstring.h"
 #include "store/ado_record_base.h"
 #include "store/ole_date_time.h"
@@ -42,6 +46,9 @@ class CAdoRecordR : public CAdoRecordBase {
     void CreateTable();
     // 1 stored, 0 failed (logged). Any name length is stored.
     int Add(const CRecordObject& record);
+    // The first `count` records in one transaction: nothing when all are stored, else none is
+    // stored and the answer says why (logged).
+    std::optional<plat::ado::WriteFault> AddAll(const std::vector<CRecordObject>& records, size_t count);
     // 0 without a current row (record untouched); else 1 with every stored field set from the
     // row, a field whose column cannot be read getting its cleared value.
     int Get(CRecordObject& record);

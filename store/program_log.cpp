@@ -5,6 +5,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/base/append_file.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/log_text.h"
@@ -83,11 +84,16 @@ void AppendLogFile(const std::string& message) {
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%02d-%02d-%02d %02d:%02d:%02d %03d    ", t.year, t.month, t.day,
                   t.hour, t.minute, t.second, t.millisecond);
-    std::FILE* file = std::fopen((ProgramLogFolder() + name).c_str(), "a");
-    if (!file) return;
+    // Kept open between lines (a burst of call reports writes several lines each); a line after
+    // the file was moved away or removed goes to a new file under its name.
+    static plat::AppendFile& file = []() -> plat::AppendFile& {
+        auto* f = new plat::AppendFile;
+        f->follow_name_at_once();
+        return *f;
+    }();
+    if (!file.open(ProgramLogFolder(), name)) return;
     const std::string line = stamp + message;
-    std::fwrite(line.data(), 1, line.size(), file);
-    std::fclose(file);
+    file.append(line.data(), line.size());
 }
 
 void PurgeOldLogs() {

@@ -104,19 +104,61 @@ bool write_protected(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// A file name as a URI path: the characters a URI gives a meaning of its own are escaped.
+std::string uri_path(const std::string& path) {
+    std::string uri = "file:";
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
+bool folder_writable(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    return access(folder.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
 std::unique_ptr<Connection> Connection::open(const std::string& path, OpenMode mode, int busy_timeout_ms) {
     auto st = std::make_shared<ConnectionState>();
-    int flags = (mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
-                SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_EXRESCODE;
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-    st->db = db;
+    const int flags = (mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
+                      SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_EXRESCODE;
     auto fail = [&](int code, const std::string& text) {
         sqlite3_close_v2(st->db);
         st->db = nullptr;
         throw Error(code, text);
     };
-    if (rc != SQLITE_OK) fail(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    // Opens and reads the file once (the engine reads lazily): a file that is no database fails here.
+    auto attempt = [&](const std::string& name, int extra_flags) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &db, flags | extra_flags, nullptr);
+        st->db = db;
+        if (rc != SQLITE_OK) return rc;
+        return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    };
+    int rc = attempt(path, 0);
+    // A file kept through a write-ahead log needs a shared-memory file beside it, which a folder
+    // that cannot be written cannot take: nobody can write the file there, so it is read as it
+    // stands.
+    if (rc != SQLITE_OK && mode == OpenMode::ReadOnly && (rc & 0xff) == SQLITE_CANTOPEN &&
+        !folder_writable(path)) {
+        sqlite3_close_v2(st->db);
+        st->db = nullptr;
+        rc = attempt(uri_path(path) + "?immutable=1", SQLITE_OPEN_URI);
+    }
+    if (rc != SQLITE_OK) fail(rc, st->db ? sqlite3_errmsg(st->db) : sqlite3_errstr(rc));
+    sqlite3* db = st->db;
     // The engine quietly opens a write-protected file for reading; a read-write open must fail.
     if (mode == OpenMode::ReadWrite && sqlite3_db_readonly(db, "main") == 1)
         fail(kErrorReadOnlyFile, "attempt to open a write-protected database for writing");
@@ -124,9 +166,6 @@ std::unique_ptr<Connection> Connection::open(const std::string& path, OpenMode m
         fail(kErrorReadOnlyFile, "attempt to open a write-protected database for writing");
     sqlite3_busy_timeout(db, busy_timeout_ms);
     sqlite3_extended_result_codes(db, 1);
-    // The engine reads the file lazily; read it now so a file that is no database fails here.
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) fail(rc, sqlite3_errmsg(db));
     rc = register_jet_functions(db);
     if (rc != SQLITE_OK) fail(rc, sqlite3_errmsg(db));
     return std::unique_ptr<Connection>(new Connection(std::move(st), mode == OpenMode::ReadOnly));

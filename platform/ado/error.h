@@ -25,3 +25,17 @@ constexpr int kErrorReadOnlyFile = 1004;  // read-write open of a write-protecte
 constexpr int kErrorNoSuchField = 1005;   // a field name the result does not have
 
 }  // namespace plat::ado
+
+namespace plat::ado {
+
+// What a failed write says about the file, in the words a user can act on.
+enum class WriteFault {
+    DiskFull,    // no room left on the file's disk
+    ReadOnly,    // the file or its folder cannot be written
+    TableShape,  // the statement does not fit the file's tables (missing table or column, constraint)
+    Other,       // anything else (locked by another process, damaged file, input/output error)
+};
+
+WriteFault write_fault_of(int code);
+
+}  // namespace plat::ado

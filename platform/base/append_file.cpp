@@ -52,7 +52,8 @@ bool AppendFile::in_place() {
 }
 
 bool AppendFile::open(std::string_view folder, std::string_view name) {
-    if (fd_ >= 0 && name == name_ && folder == folder_ && in_place()) return true;
+    if (fd_ >= 0 && name == name_ && folder == folder_ && (at_once_ ? same_file_by_name() : in_place()))
+        return true;
     close();
     folder_ = folder;
     name_ = name;
@@ -74,6 +75,7 @@ bool AppendFile::open(std::string_view folder, std::string_view name) {
 }
 
 void AppendFile::watch(const std::string& path) {
+    if (at_once_) return;
     if (watch_fd_ < 0) {
         watch_fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         wake_fd_ = ::eventfd(0, EFD_CLOEXEC);

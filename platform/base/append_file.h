@@ -25,6 +25,9 @@ class AppendFile {
     // in place, else the file under that name, created when missing. False when it cannot be
     // opened (nothing is open then).
     bool open(std::string_view folder, std::string_view name);
+    // Looks the name up before every append instead of waiting for the system's word, so that a
+    // line after a move or removal always goes to the file under the name (one look per line).
+    void follow_name_at_once() { at_once_ = true; }
     void close();
 
     // All of the bytes at the file's end, in one write call when the system takes them at once
@@ -48,6 +51,7 @@ class AppendFile {
     int wake_fd_ = -1;   // tells the watch thread to end
     std::thread watcher_;
     std::atomic<bool> changed_{false};  // the watch reported something since the last look
+    bool at_once_ = false;
 };
 
 }  // namespace plat

@@ -113,7 +113,8 @@ std::string data_root_of(const std::string& programDir) {
         }
     }
     root = with_slash(root);
-    make_dirs(root);
+    // Asked for by every log line: one look instead of a folder made for each part of the path.
+    if (!is_dir(root)) make_dirs(root);
     return root;
 }
 
@@ -158,6 +159,12 @@ bool file_exists(const std::string& path) {
 bool is_dir(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool is_writable(const std::string& path) {
+    // Like a read-only attribute: no write bit counts even for a user the system lets write (root).
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
 int64_t file_mtime(const std::string& path) {

@@ -32,6 +32,9 @@ bool make_dirs(const std::string& path);
 std::vector<DirEntry> list_dir(const std::string& path);
 bool file_exists(const std::string& path);
 bool is_dir(const std::string& path);
+// Whether the file or folder may be written: it has a write bit and this process may write it
+// (false when it is missing).
+bool is_writable(const std::string& path);
 // Modification time in seconds since 1970; -1 when missing.
 int64_t file_mtime(const std::string& path);
 // Size in bytes; -1 when missing.

@@ -4,6 +4,9 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/ui/layer_texts.h"
 #include "platform/ui/wnd_impl.h"
@@ -13,7 +16,47 @@ ui_hooks::MessageBoxAnswerer& answerer() {
     static ui_hooks::MessageBoxAnswerer a;
     return a;
 }
+
+std::string& record_file() {
+    static std::string path;
+    return path;
+}
+
+void record(const CString& text) {
+    if (record_file().empty()) return;
+    CString line(text);
+    line.Replace(u'\n', u' ');
+    if (std::FILE* f = std::fopen(record_file().c_str(), "a")) {
+        const std::string bytes = line.ToUtf8() + "\n";
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+// The button Enter presses: the first, or the second with MB_DEFBUTTON2.
+int default_answer(UINT type) {
+    const bool second = (type & MB_DEFBUTTON2) != 0;
+    switch (type & 0x0f) {
+        case MB_OKCANCEL:
+            return second ? IDCANCEL : IDOK;
+        case MB_ABORTRETRYIGNORE:
+            return second ? IDRETRY : IDABORT;
+        case MB_YESNOCANCEL:
+        case MB_YESNO:
+            return second ? IDNO : IDYES;
+        case MB_RETRYCANCEL:
+            return second ? IDCANCEL : IDRETRY;
+        default:
+            return IDOK;
+    }
+}
+
 }  // namespace
+
+void ui_hooks::record_message_boxes_from_environment() {
+    const char* path = std::getenv("PELLITH_MESSAGE_BOX_RECORD");
+    record_file() = path ? path : "";
+}
 
 void ui_hooks::set_message_box_answerer(MessageBoxAnswerer a) {
     answerer() = std::move(a);
@@ -21,6 +64,10 @@ void ui_hooks::set_message_box_answerer(MessageBoxAnswerer a) {
 
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     const CString t(text), c(caption ? caption : u"Pellith");
+    if (!record_file().empty()) {
+        record(t);
+        return default_answer(type);
+    }
     if (answerer()) return answerer()(t, c, type);
     uiq::ensure_application();
     QWidget* ownerWidget = uiq::widget_of(CWnd::FromHandle(owner));
@@ -93,6 +140,37 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     for (const Choice& ch : choices)
         if (ch.id == IDCANCEL) return IDCANCEL;
     return choices.size() == 1 ? choices[0].id : IDNO;
+}
+
+void ShowMessageBoxWithoutWaiting(HWND owner, const CString& text, const CString& caption, UINT icon) {
+    const CString c = caption.IsEmpty() ? CString(u"Pellith") : caption;
+    if (!record_file().empty()) {
+        record(text);
+        return;
+    }
+    if (answerer()) {
+        answerer()(text, c, MB_OK | (icon & 0xf0));
+        return;
+    }
+    uiq::ensure_application();
+    auto* box = new QMessageBox(uiq::widget_of(CWnd::FromHandle(owner)));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setText(uiq::qstr(text));
+    box->setWindowTitle(uiq::qstr(c));
+    switch (icon & 0xf0) {
+        case MB_ICONERROR:
+            box->setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONWARNING:
+            box->setIcon(QMessageBox::Warning);
+            break;
+        default:
+            box->setIcon(QMessageBox::Information);
+            break;
+    }
+    box->setStandardButtons(QMessageBox::Ok);
+    box->show();
 }
 
 int AfxMessageBox(const CString& text, UINT type) {

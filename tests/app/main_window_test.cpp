@@ -573,9 +573,9 @@ TEST_F(MainWindowTest, SigtermEndsTheSessionInOrder) {
     std::signal(SIGINT, SIG_DFL);
 }
 
-// A database that opens only for reading says so.
+// A database that opens only for reading because it is write-protected says so and where, instead
+// of blaming another program.
 TEST_F(MainWindowTest, AReadOnlyDatabaseIsReported) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
     REQUIRE_PRIVATE_NETNS();
     ASSERT_FALSE(Start());  // makes the databases
     boxes_.clear();
@@ -583,7 +583,52 @@ TEST_F(MainWindowTest, AReadOnlyDatabaseIsReported) {
     ASSERT_FALSE(Start());
     fs::permissions(root_ + "database/dbR.mdb", fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_FALSE(boxes_.empty());
-    EXPECT_EQ(boxes_.front(), GetLangText(195).ToUtf8());
+    EXPECT_NE(boxes_.front(), GetLangText(195).ToUtf8());
+    EXPECT_NE(boxes_.front().find(root_ + "database/dbR.mdb"), std::string::npos) << boxes_.front();
+    EXPECT_NE(boxes_.front().find("write-protected"), std::string::npos) << boxes_.front();
+}
+
+// Call records the database refuses: the status strip says how many wait, why and where, one box
+// that waits for nothing tells the user, and the strip clears once they are stored.
+TEST_F(MainWindowTest, RefusedCallRecordsAreToldInTheStatusStripAndOnce) {
+    REQUIRE_PRIVATE_NETNS();
+    whileOpen_ = [&](CPellithDlg& dlg) {
+        boxes_.clear();
+        ASSERT_TRUE(g_dbRecord.SqlExecute(u"DROP TABLE Record"));
+        ASSERT_TRUE(
+            g_dbRecord.SqlExecute(u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT, fsk text)"));
+        DeviceMessage report;
+        report.type = DeviceMessage::Type::kCallReport;
+        report.kind = report.word = "call_report";
+        report.calling = "13812345678";
+        dlg.m_phonic.DispatchDeviceMessage(report);
+        dlg.m_phonic.DispatchDeviceMessage(report);
+        const std::string path = root_ + "database/dbR.mdb";
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_NE(boxes_[0].find("does not have the columns of a call-record table"), std::string::npos)
+            << boxes_[0];
+        EXPECT_NE(boxes_[0].find(path), std::string::npos) << boxes_[0];
+        const std::string notice = dlg.m_status.m_strNotice.ToUtf8();
+        EXPECT_NE(notice.find("waiting to be saved: 2"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("wrong table"), std::string::npos) << notice;
+        EXPECT_NE(notice.find(path), std::string::npos) << notice;
+
+        ASSERT_TRUE(g_dbRecord.SqlExecute(u"DROP TABLE Record"));
+        CAdoRecordR(&g_dbRecord).CreateTable();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!dlg.m_status.m_strNotice.IsEmpty() && std::chrono::steady_clock::now() < until) {
+            PumpPendingMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(dlg.m_status.m_strNotice.IsEmpty());
+        EXPECT_EQ(boxes_.size(), 1u) << "told once";
+    };
+    ASSERT_FALSE(Start());
+    CAdoDb db;
+    ASSERT_TRUE(db.OpenAccessDatabase(CString::FromUtf8(root_ + "database/dbR.mdb"), {}, {}));
+    auto rs = db.Execute(u"select count(*) as n from Record where fsk = '13812345678'");
+    ASSERT_TRUE(rs && !rs->eof());
+    EXPECT_EQ(rs->field("n").to_int32().value_or(0), 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "box_sim.h"
 #include "devicelink/tarvel_api.h"
+#include "platform/base/clock.h"
 #include "platform/base/profile.h"
 #include "private_netns.h"
 
@@ -161,6 +162,91 @@ TEST_F(PhonicLink, DestroyingAnOpenModelStopsTheLibraryAndDropsWhatIsQueued) {
     EXPECT_TRUE(Records().empty());
     EXPECT_TRUE(window.popups.empty());
     EXPECT_NE(LogText().find("vask_close stop\n\n"), std::string::npos);
+}
+
+// Records a posted message with the number of device events still waiting then.
+class MarkerWnd : public CWnd {
+  public:
+    explicit MarkerWnd(CPhonic* phonic) : m_phonic(phonic) {
+        Create(nullptr, u"marker", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_APP + 77) return CWnd::WindowProc(message, wParam, lParam);
+        waitingWhenHandled = static_cast<int>(m_phonic->GetPendingCount());
+        return 0;
+    }
+    CPhonic* m_phonic;
+    int waitingWhenHandled = -1;
+};
+
+size_t RowsSeenElsewhere(const std::string& file) {
+    CAdoDb other;
+    if (!other.OpenAccessDatabase(CString::FromUtf8(file), {}, {})) return 0;
+    auto rs = other.Execute(u"select count(*) as n from Record");
+    return rs && !rs->eof() ? static_cast<size_t>(rs->field("n").to_int32().value_or(0)) : 0;
+}
+
+// Queued reports are handled a slice of time at a time, with the rest of the event loop between
+// slices, and a slice's rows become visible together (one transaction).
+TEST_F(PhonicLink, QueuedReportsAreHandledInSlicesWithTheEventLoopBetween) {
+    ASSERT_EQ(phonic->OpenDevice(), 1);
+    MulticastSender sender = Sender();
+    constexpr int kReports = 40;
+    for (int msn = 1; msn <= kReports; ++msn)
+        sender.send(Report(msn, 0, "1381234" + std::to_string(1000 + msn)));
+    ASSERT_TRUE(WaitPending(kReports));
+
+    // Each report takes a millisecond of the UI thread's time.
+    plat::ManualClock clock;
+    plat::set_clock_for_testing(&clock);
+    std::vector<size_t> seenDuringSlice;
+    window.onPopup = [&] {
+        clock.advance_ms(1);
+        seenDuringSlice.push_back(RowsSeenElsewhere(root_ + "dbR.mdb"));
+    };
+    MarkerWnd marker(phonic.get());
+    phonic->HandlePendingMessages();
+    const size_t firstSlice = window.popups.size();
+    EXPECT_LT(firstSlice, static_cast<size_t>(kReports)) << "one call handled the whole queue";
+    EXPECT_GE(firstSlice, 1u);
+    EXPECT_EQ(seenDuringSlice, std::vector<size_t>(firstSlice, 0)) << "rows committed one at a time";
+    EXPECT_EQ(RowsSeenElsewhere(root_ + "dbR.mdb"), firstSlice);
+
+    // What else the event loop holds gets its turn before the queue is worked off.
+    marker.PostMessage(WM_APP + 77, 0, 0);
+    const bool all = PumpUntil([] { return Records().size() == static_cast<size_t>(kReports); });
+    plat::set_clock_for_testing(nullptr);
+    ASSERT_TRUE(all);
+    EXPECT_GT(marker.waitingWhenHandled, 0);
+    EXPECT_EQ(window.popups.size(), static_cast<size_t>(kReports));
+    const auto rows = Records();
+    for (int i = 0; i < kReports; ++i) EXPECT_EQ(rows[i].fsk.ToUtf8(), "1381234" + std::to_string(1001 + i));
+}
+
+// A call report the table refuses reaches the owner once, waits, and is stored on the model's
+// retry timer once the table is right again.
+TEST_F(PhonicLink, ARefusedReportIsToldOnceAndStoredOnTheRetryTimer) {
+    ASSERT_EQ(phonic->OpenDevice(), 1);
+    ASSERT_TRUE(g_dbRecord.SqlExecute(u"DROP TABLE Record"));
+    ASSERT_TRUE(
+        g_dbRecord.SqlExecute(u"CREATE TABLE Record (id INTEGER PRIMARY KEY AUTOINCREMENT, fsk text)"));
+    MulticastSender sender = Sender();
+    sender.send(Report(1, 0, "13812345678"));
+    sender.send(Report(2, 0, "13912345678"));
+    ASSERT_TRUE(PumpUntil([&] { return phonic->GetRecordWriter().WaitingCount() == 2; }));
+    ASSERT_FALSE(window.storeFaults.empty());
+    EXPECT_EQ(window.storeFaults[0].fault, plat::ado::WriteFault::TableShape);
+    EXPECT_TRUE(window.storeFaults[0].first);
+    for (size_t i = 1; i < window.storeFaults.size(); ++i) EXPECT_FALSE(window.storeFaults[i].first);
+
+    ASSERT_TRUE(g_dbRecord.SqlExecute(u"DROP TABLE Record"));
+    CAdoRecordR(&g_dbRecord).CreateTable();
+    ASSERT_TRUE(PumpUntil([&] { return !phonic->GetRecordWriter().IsWaiting(); }));
+    const auto rows = Records();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].fsk, CString(u"13812345678"));
+    EXPECT_EQ(rows[1].fsk, CString(u"13912345678"));
+    EXPECT_EQ(window.storeClears, 1);
 }
 
 }  // namespace

@@ -77,6 +77,15 @@ class TestMainWindow : public CWnd, public CDrawListOwner, public CPhonicOwner {
         if (onPopup) onPopup();
     }
     void SetAliveCount(int count) override { aliveCounts.push_back(count); }
+    struct StoreFault {
+        plat::ado::WriteFault fault;
+        size_t waiting;
+        bool first;
+    };
+    void ShowRecordStoreFault(plat::ado::WriteFault fault, size_t waiting, bool first) override {
+        storeFaults.push_back({fault, waiting, first});
+    }
+    void ClearRecordStoreFault() override { ++storeClears; }
 
     CDrawListCtrl list{this};
     int viewMode = 1;
@@ -86,6 +95,8 @@ class TestMainWindow : public CWnd, public CDrawListOwner, public CPhonicOwner {
     std::function<void()> onPopup;
     std::vector<Popup> popups;
     std::vector<int> aliveCounts;
+    std::vector<StoreFault> storeFaults;
+    int storeClears = 0;
 };
 
 class PhonicTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -100,16 +101,32 @@ class Program {
         WriteAutoLogin(root_);
     }
 
+    // Shows the program on this X display instead of offscreen.
+    void SetDisplay(std::string display) { display_ = std::move(display); }
+    // Where the program's standard output and error go (default: program-output.txt in the root).
+    void SetOutputFile(std::string path) { output_ = std::move(path); }
+
     void Start() {
-        const std::string out = root_ + "program-output.txt";
-        std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen",
-                                        "PELLITH_DATA_DIR=" + root_,
-                                        "XDG_RUNTIME_DIR=" + root_ + "run",
-                                        "XDG_CONFIG_HOME=" + root_ + "config",
-                                        "XDG_DATA_HOME=" + root_ + "data",
-                                        "HOME=" + root_,
-                                        "TZ=UTC"};
+        const std::string out = output_.empty() ? root_ + "program-output.txt" : output_;
+        std::vector<std::string> env = {
+            display_.empty() ? "QT_QPA_PLATFORM=offscreen" : "QT_QPA_PLATFORM=xcb",
+            "PELLITH_DATA_DIR=" + root_,
+            "XDG_RUNTIME_DIR=" + root_ + "run",
+            "XDG_CONFIG_HOME=" + root_ + "config",
+            "XDG_DATA_HOME=" + root_ + "data",
+            "HOME=" + root_,
+            "TZ=UTC"};
         if (const char* path = getenv("PATH")) env.push_back(std::string("PATH=") + path);
+        if (!display_.empty()) env.push_back("DISPLAY=" + display_);
+        for (const std::string& extra : extraEnv_) {
+            const std::string name = extra.substr(0, extra.find('=') + 1);
+            auto same = std::find_if(env.begin(), env.end(),
+                                     [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+            if (same != env.end())
+                *same = extra;
+            else
+                env.push_back(extra);
+        }
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -125,7 +142,11 @@ class Program {
         if (failed) pid_ = -1;
     }
 
+    // NAME=value entries added to the program's environment, or put in place of the default's.
+    void AddEnvironment(std::string entry) { extraEnv_.push_back(std::move(entry)); }
+
     bool Running() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
 
     // The program's own log (not the library's), all days.
     std::string Log() const {
@@ -162,10 +183,12 @@ class Program {
         waitpid(pid_, nullptr, 0);
         pid_ = -1;
     }
-    std::string Output() const { return ReadFile(root_ + "program-output.txt"); }
+    std::string Output() const { return ReadFile(output_.empty() ? root_ + "program-output.txt" : output_); }
 
   private:
     std::string root_;
+    std::string display_, output_;
+    std::vector<std::string> extraEnv_;
     pid_t pid_ = -1;
 };
 

@@ -5,6 +5,8 @@
 // file still reads.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 
 #include <atomic>
 #include <map>
@@ -307,6 +309,133 @@ TEST_F(ProgramE2E, KillDuringSettingsSavesKeepsTheLastAcknowledgedSave) {
     // The program starts on that file and logs in as before.
     ASSERT_NO_FATAL_FAILURE(StartAndReachBox());
     program_->Kill();
+}
+
+// The program on a data root of a file system of the test's own (a small tmpfs in a mount
+// namespace of the test process, which the program inherits), to fill up or make read-only.
+class ProgramOnOwnFileSystem : public ProgramE2E {
+  protected:
+    void SetUp() override {
+        REQUIRE_PRIVATE_NETNS();
+        if (unshare(CLONE_NEWNS) != 0) GTEST_SKIP() << "no mount namespace of our own here";
+        // Mounts made here must not reach the rest of the system.
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            GTEST_SKIP() << "mounts are shared";
+        root_ = dir_.file("root") + "/";
+        fs::create_directories(root_);
+        if (mount("tmpfs", root_.c_str(), "tmpfs", 0, "size=4m,mode=0700") != 0)
+            GTEST_SKIP() << "tmpfs refused";
+        mounted_ = true;
+        boxes_ = dir_.file("boxes.txt");
+        port_ = FreeUdpPort();
+        program_ = std::make_unique<Program>(root_);
+        program_->SetOutputFile(dir_.file("output.txt"));
+        program_->AddEnvironment("PELLITH_MESSAGE_BOX_RECORD=" + boxes_);
+        // The session's runtime folder is not part of the data root.
+        fs::create_directories(dir_.file("run"));
+        fs::permissions(dir_.file("run"), fs::perms::owner_all);
+        program_->AddEnvironment("XDG_RUNTIME_DIR=" + dir_.file("run"));
+        sender_ = std::make_unique<boxsim::MulticastSender>(kGroup, port_);
+        program_->Prepare(port_);
+    }
+    void TearDown() override {
+        program_.reset();
+        while (mounted_ && umount2(root_.c_str(), MNT_DETACH) == 0) {
+        }
+    }
+
+    // The message boxes the program showed, one text a line.
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> lines;
+        std::istringstream in(ReadFile(boxes_));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    size_t BoxesWith(const std::string& text) const {
+        size_t n = 0;
+        for (const std::string& line : Boxes()) n += line.find(text) != std::string::npos;
+        return n;
+    }
+    long RowCount() {
+        CAdoDb db;
+        if (!db.OpenAccessDatabase(CString::FromUtf8(root_ + "database/dbR.mdb"), {}, {})) return -1;
+        auto rs = db.Execute(u"select count(*) as n from Record");
+        return rs && !rs->eof() ? rs->field("n").to_int32().value_or(-1) : -1;
+    }
+    void EndsOnSigterm() {
+        program_->Signal(SIGTERM);
+        int status = 0;
+        ASSERT_TRUE(program_->WaitExit(std::chrono::seconds(10), &status)) << "still running after SIGTERM";
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    }
+
+    bool mounted_ = false;
+    std::string boxes_;
+};
+
+TEST_F(ProgramOnOwnFileSystem, AFullDiskIsToldOnceAndEveryReportIsStoredWhenThereIsRoomAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachBox());
+    // Not a byte left on the data root.
+    const std::string filler = root_ + "filler";
+    const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    static char block[65536];
+    for (size_t size = sizeof block; size > 0; size /= 2)
+        while (write(fd, block, size) == static_cast<ssize_t>(size)) {
+        }
+    close(fd);
+
+    const int reports = 300;
+    for (int msn = 1; msn <= reports; ++msn) {
+        sender_->send(CallReport(msn, Number(msn), msn % 4));
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    const std::string file = root_ + "database/dbR.mdb";
+    ASSERT_TRUE(WaitFor([&] { return BoxesWith("is full") > 0; })) << ReadFile(boxes_) << program_->Output();
+    for (const std::string& line : Boxes()) {
+        if (line.find("is full") == std::string::npos) continue;
+        EXPECT_NE(line.find(file), std::string::npos) << line;
+    }
+    EXPECT_TRUE(program_->Running());
+
+    // Room again: every report is there, each once, and the log says how many waited.
+    fs::remove(filler);
+    ASSERT_TRUE(WaitFor([&] { return RowCount() >= reports; })) << RowCount() << "\n" << program_->Log();
+    EXPECT_EQ(RowCount(), reports);
+    const auto rows = Records();
+    for (int msn = 1; msn <= reports; ++msn) EXPECT_EQ(rows.count(Number(msn)), 1u) << Number(msn);
+    ASSERT_TRUE(WaitFor([&] { return program_->Count("call records stored again: ") > 0; }))
+        << program_->Log();
+    EXPECT_NE(program_->Log().find(" that waited, none waiting; 0 could not be kept"), std::string::npos);
+    EXPECT_EQ(BoxesWith("is full"), 1u) << "told once\n" << ReadFile(boxes_);
+    ASSERT_NO_FATAL_FAILURE(EndsOnSigterm());
+}
+
+TEST_F(ProgramOnOwnFileSystem, AReadOnlyDataRootIsToldAsSuchAndTheProgramGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachBox());
+    ASSERT_NO_FATAL_FAILURE(EndsOnSigterm());
+    ASSERT_EQ(mount(root_.c_str(), root_.c_str(), nullptr, MS_BIND, nullptr), 0);
+    ASSERT_EQ(mount(nullptr, root_.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const size_t logBefore = program_->Log().size();
+
+    program_->Start();
+    ASSERT_TRUE(program_->Running());
+    // No log can be written: the reports are sent until the program says it cannot store them.
+    int msn = 1;
+    ASSERT_TRUE(WaitFor([&] {
+        sender_->send(CallReport(msn, Number(msn), 0));
+        ++msn;
+        return BoxesWith("cannot be written") > 0;
+    })) << ReadFile(boxes_)
+        << program_->Output();
+    const std::string file = root_ + "database/dbR.mdb";
+    EXPECT_EQ(BoxesWith("can only be read"), 2u) << "the call records and the phone book\n"
+                                                 << ReadFile(boxes_);
+    EXPECT_EQ(BoxesWith("another program"), 0u) << ReadFile(boxes_);
+    EXPECT_EQ(BoxesWith(file + " cannot be written"), 1u) << ReadFile(boxes_);
+    EXPECT_EQ(program_->Log().size(), logBefore);
+    EXPECT_EQ(RowCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(EndsOnSigterm());
 }
 
 }  // namespace

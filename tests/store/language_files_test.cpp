@@ -54,6 +54,11 @@ TEST_F(LanguageFilesTest, EveryLookedUpTextExistsInEveryLanguage) {
                 lang.GetItemName("Dialog", ("UserDlg" + std::to_string(n / 50)).c_str(), n % 50);
             EXPECT_TRUE(name && !name->empty()) << "UI text " << n;
         }
+        // Texts past a block's 50, looked up by block and item.
+        for (int item = 60; item <= 69; ++item) {
+            const auto name = lang.GetItemName("Dialog", "UserDlg6", item);
+            EXPECT_TRUE(name && !name->empty()) << "UserDlg6 item " << item;
+        }
         for (int n = 0; n <= 18; ++n) {
             const auto name = lang.GetItemName("Dialog", "ColumnId", n);
             EXPECT_TRUE(name && !name->empty() && *name != " ") << "column title " << n;
