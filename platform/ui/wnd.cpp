@@ -266,6 +266,8 @@ class InputApplication : public QApplication {
   public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* e) override {
+        // A message posted by another thread is read here first, before the poster sees it.
+        posted_acquire();
         // The focus window is the one holding Qt's focus, also through a part of a standard
         // control (the edit field of a combo box).
         if (e->type() == QEvent::FocusIn && receiver->isWidgetType())
