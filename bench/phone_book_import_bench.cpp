@@ -36,16 +36,7 @@ struct NoSpreadsheetShown : plat::sheet::Opener {
     bool open(const std::string&) override { return true; }
 };
 
-class Host : public PhoneBookHostWindow {
-  public:
-    int GetRecordMenuRow() const override { return -1; }
-    CString GetRecordCell(int, int) const override { return {}; }
-    void LoadContacts() override {}
-    void AddContactsToTree() override {}
-    void RemoveContactObject(CUserInfo*) override {}
-    void ReloadCurrentPage() override {}
-    INT_PTR ShowContactEditor(CListTreeBox*, CUserInfo*, int) override { return IDCANCEL; }
-};
+using Host = PlainPhoneBookWindow;
 
 std::string MakeWorkbook(const fs::path& dir, int contacts) {
     const std::string path = (dir / ("contacts-" + std::to_string(contacts) + ".xlsx")).string();

@@ -10,6 +10,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/user_choose_dialog.h"
+#include "main_window_input.h"
 #include "platform/ui/app.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/testing.h"
@@ -27,28 +28,8 @@ namespace {
 using namespace pellith_test;
 using namespace MainDialogIds;
 
-CRect WindowRect(const CWnd& w) {
-    CRect r;
-    w.GetWindowRect(&r);
-    return r;
-}
-
 void Choose(CPellithDlg& dlg, UINT id) {
     ASSERT_TRUE(ui_test::choose_menu_bar_command(&dlg, id)) << "no enabled menu item " << id;
-    PumpPendingMessages();
-}
-
-void ClickMiddle(CWnd& w) {
-    CRect r;
-    w.GetClientRect(&r);
-    ui_test::click(&w, r.Width() / 2, r.Height() / 2);
-    PumpPendingMessages();
-}
-
-void ClickToolItem(CPellithDlg& dlg, int index) {
-    dlg.m_tool.RedrawWindow();  // an item's hit area is where it was drawn
-    const RECT r = dlg.m_tool.m_items[index]->textRect;
-    ui_test::click(&dlg.m_tool, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     PumpPendingMessages();
 }
 

@@ -7,6 +7,7 @@
 #include "controls/tree_object.h"
 #include "dialogs/contact_editor.h"
 #include "dialogs/device_file.h"
+#include "main_window_input.h"
 #include "platform/ui/app.h"
 #include "platform/ui/testing.h"
 #include "resources/dialogs/contact_editor_ids.h"
@@ -15,26 +16,6 @@
 namespace {
 using namespace pellith_test;
 using namespace MainDialogIds;
-
-CRect WindowRect(const CWnd& w) {
-    CRect r;
-    w.GetWindowRect(&r);
-    return r;
-}
-
-void ClickMiddle(CWnd& w) {
-    CRect r;
-    w.GetClientRect(&r);
-    ui_test::click(&w, r.Width() / 2, r.Height() / 2);
-    PumpPendingMessages();
-}
-
-void ClickToolItem(CPellithDlg& dlg, int index) {
-    dlg.m_tool.RedrawWindow();  // an item's hit area is where it was drawn
-    const RECT r = dlg.m_tool.m_items[index]->textRect;
-    ui_test::click(&dlg.m_tool, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    PumpPendingMessages();
-}
 
 void Command(CPellithDlg& dlg, UINT id) {
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);

@@ -9,6 +9,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/user_choose_dialog.h"
 #include "phone_book_host_window.h"
+#include "phone_book_rows.h"
 #include "platform/ado/ado.h"
 #include "platform/base/clock.h"
 #include "platform/ui/shell.h"
@@ -93,11 +94,8 @@ class PhoneBookBackupTest : public DialogTest {
     // A phone book file with one number per contact.
     static bool MakePhoneBook(const std::string& path,
                               const std::vector<std::pair<const char16_t*, const char16_t*>>& rows) {
-        plat::ado::Connection::create_file(path);
         CAdoDb db;
-        if (db.OpenAccessDatabase(CString::FromUtf8(path), CString(), CString()) != 1) return false;
-        CAdoRecordU(&db).CreateTable();
-        CAdoRecordUP(&db).CreateTable();
+        if (!CreatePhoneBook(db, path)) return false;
         for (const auto& [name, phone] : rows) {
             CUserInfo c;
             c.name = CString(name);
@@ -109,18 +107,7 @@ class PhoneBookBackupTest : public DialogTest {
         }
         return true;
     }
-    // The phone book's numbers as "name:phone:type", in row order.
-    static std::vector<std::string> Numbers() {
-        std::vector<std::string> out;
-        CAdoRecordUP rows(&g_dbUser);
-        rows.Open(CString(u"select * from UserP order by id"));
-        for (; rows.HasRow(); rows.MoveNext()) {
-            PhoneRecord p;
-            rows.Get(p);
-            out.push_back(p.name.ToUtf8() + ":" + p.phone.ToUtf8() + ":" + std::to_string(p.phone_type));
-        }
-        return out;
-    }
+    static std::vector<std::string> Numbers() { return PhoneBookNumbers(g_dbUser); }
     static int Contacts() {
         CAdoRecordU rows(&g_dbUser);
         rows.Open(CString(u"select * from UserB"));

@@ -18,6 +18,7 @@
 #include "app/PhoneBookImport.h"
 #include "dialog_fixture.h"
 #include "phone_book_host_window.h"
+#include "phone_book_rows.h"
 #include "platform/ado/ado.h"
 #include "platform/ui/shell.h"
 #include "store/ado_record_u.h"
@@ -35,16 +36,7 @@ struct FakeSpreadsheet : plat::sheet::Opener {
     }
 };
 
-class Window : public PhoneBookHostWindow {
-  public:
-    int GetRecordMenuRow() const override { return -1; }
-    CString GetRecordCell(int, int) const override { return {}; }
-    void LoadContacts() override {}
-    void AddContactsToTree() override {}
-    void RemoveContactObject(CUserInfo*) override {}
-    void ReloadCurrentPage() override {}
-    INT_PTR ShowContactEditor(CListTreeBox*, CUserInfo*, int) override { return IDCANCEL; }
-};
+using Window = PlainPhoneBookWindow;
 
 class PhoneBookExcelTest : public DialogTest {
   protected:
@@ -64,10 +56,7 @@ class PhoneBookExcelTest : public DialogTest {
     }
     void OpenPhoneBook(const std::string& name) {
         g_dbUser.Close();
-        plat::ado::Connection::create_file(At(name));
-        ASSERT_EQ(g_dbUser.OpenAccessDatabase(CString::FromUtf8(At(name)), CString(), CString()), 1);
-        CAdoRecordU(&g_dbUser).CreateTable();
-        CAdoRecordUP(&g_dbUser).CreateTable();
+        ASSERT_TRUE(CreatePhoneBook(g_dbUser, At(name))) << name;
     }
     static void AddPhone(const char16_t* name, const char16_t* phone, int type) {
         PhoneRecord p;
@@ -76,18 +65,7 @@ class PhoneBookExcelTest : public DialogTest {
         p.phone_type = type;
         ASSERT_TRUE(CAdoRecordUP(&g_dbUser).Add(p));
     }
-    // The phone book's numbers as "name:phone:type", in row order.
-    static std::vector<std::string> Numbers() {
-        std::vector<std::string> out;
-        CAdoRecordUP rows(&g_dbUser);
-        rows.Open(CString(u"select * from UserP order by id"));
-        for (; rows.HasRow(); rows.MoveNext()) {
-            PhoneRecord p;
-            rows.Get(p);
-            out.push_back(p.name.ToUtf8() + ":" + p.phone.ToUtf8() + ":" + std::to_string(p.phone_type));
-        }
-        return out;
-    }
+    static std::vector<std::string> Numbers() { return PhoneBookNumbers(g_dbUser); }
     static std::optional<CUserInfo> Stored(const char16_t* name) {
         CAdoRecordU rows(&g_dbUser);
         rows.Open(CString(u"select * from UserB where name = ?"), {CString(name)});

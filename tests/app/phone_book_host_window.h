@@ -49,3 +49,15 @@ class PhoneBookHostWindow : public CWnd, public CPhoneBookHost {
     CListTreeBox tree{this};
     std::vector<CUserInfo*> contacts;
 };
+
+// The host of the workbook commands, which look at no record row and open no contact form.
+class PlainPhoneBookWindow : public PhoneBookHostWindow {
+  public:
+    int GetRecordMenuRow() const override { return -1; }
+    CString GetRecordCell(int, int) const override { return {}; }
+    void LoadContacts() override {}
+    void AddContactsToTree() override {}
+    void RemoveContactObject(CUserInfo*) override {}
+    void ReloadCurrentPage() override {}
+    INT_PTR ShowContactEditor(CListTreeBox*, CUserInfo*, int) override { return IDCANCEL; }
+};

@@ -6,79 +6,16 @@
 #include <map>
 #include <memory>
 
-#include "private_netns.h"
-#include "program.h"
-#include "scratch_folder.h"
+#include "program_fixture.h"
 #include "store/account_file.h"
-#include "store/ado_db.h"
-#include "store/ado_record_r.h"
 
 namespace e2e {
 namespace {
 
-const char* const kGroup = "233.0.0.190";
-
-std::string Message(const char* kind, int msn, const std::string& from, const Json::Value& data) {
-    Json::Value v;
-    v["message_kind"] = kind;
-    v["message"] = kind;
-    v["from"] = from;
-    v["timestamp"] = 1700000000 + msn;
-    v["data"] = data;
-    v["msn"] = msn;
-    return boxsim::json_text(v);
-}
-
-std::string Alive(int msn, const std::string& from, Json::Value lines) {
-    Json::Value data;
-    data["channel_number"] = lines;
-    data["rtm_port"] = 6637;
-    return Message("alive", msn, from, data);
-}
-
-class HostileInputE2E : public ::testing::Test {
+class HostileInputE2E : public ProgramFixture {
   protected:
-    void SetUp() override {
-        REQUIRE_PRIVATE_NETNS();
-        root_ = dir_.file("");
-        if (root_.back() != '/') root_ += '/';
-        port_ = FreeUdpPort();
-        program_ = std::make_unique<Program>(root_);
-        sender_ = std::make_unique<boxsim::MulticastSender>(kGroup, port_);
-        program_->Prepare(port_);
-    }
-
-    void StartAndLogIn() {
-        program_->Start();
-        ASSERT_TRUE(program_->Running()) << "cannot start " << PELLITH_PROGRAM_FILE;
-        ASSERT_TRUE(WaitFor([&] { return program_->Count("login ok\n") > 0; }))
-            << "no login\n"
-            << program_->Log() << program_->Output();
-    }
-
-    // Alives of a box until its section shows its last line: the program has joined the group.
-    void AnnounceBox(const std::string& name) {
-        ASSERT_TRUE(WaitFor([&] {
-            sender_->send(Alive(msn_++, name + "@127.0.0.2", 4));
-            return !plat::profile_get_string(name, "ext4_pop", "", root_ + "rova_phone.ini").empty();
-        })) << name
-            << " never reached the program\n"
-            << program_->Log();
-    }
-
-    std::map<std::string, CRecordObject> Records() {
-        std::map<std::string, CRecordObject> rows;
-        CAdoDb db;
-        if (!db.OpenAccessDatabase(CString::FromUtf8(root_ + "database/dbR.mdb"), {}, {})) return rows;
-        CAdoRecordR rs(&db);
-        rs.Open(u"select * from Record order by id");
-        for (; rs.HasRow(); rs.MoveNext()) {
-            CRecordObject r;
-            rs.Get(r);
-            rows[r.dtmf.ToUtf8()] = r;
-        }
-        return rows;
-    }
+    // The call records by their ext, which names each case.
+    std::map<std::string, CRecordObject> Records() { return RecordsBy(&CRecordObject::dtmf); }
 
     // The library's own log, all days.
     std::string LibraryLog() const {
@@ -88,13 +25,6 @@ class HostileInputE2E : public ::testing::Test {
                 all += ReadFile(entry.path().string());
         return all;
     }
-
-    TempDir dir_;
-    std::string root_;
-    uint16_t port_ = 0;
-    int msn_ = 1;
-    std::unique_ptr<Program> program_;
-    std::unique_ptr<boxsim::MulticastSender> sender_;
 };
 
 // Numbers too long for a fixed buffer, with a zero inside, with line ends that would forge a
@@ -132,7 +62,7 @@ TEST_F(HostileInputE2E, HostileCallingNumbersAreStoredBoundedCleanAndLoggedEscap
         data["channel"] = 0;
         data["ext"] = std::to_string(++ext);
         byExt[std::to_string(ext)] = &c;
-        sender_->send(Message("call_report", msn_++, "ROVA0001@127.0.0.2", data));
+        sender_->send(BoxMessage("call_report", msn_++, "ROVA0001@127.0.0.2", data));
     }
     ASSERT_TRUE(WaitFor([&] { return Records().size() >= byExt.size(); })) << program_->Log();
     const auto rows = Records();
@@ -159,7 +89,7 @@ TEST_F(HostileInputE2E, AlivesOfUnusualBoxesKeepTheirNamesAndTellTheirFaults) {
     ASSERT_NO_FATAL_FAILURE(AnnounceBox("ROVA0002"));
     EXPECT_EQ(plat::profile_get_string("ROVA0002", "ipaddr", "", ini), "127.0.0.2");
 
-    sender_->send(Alive(msn_++, "BIGLINES@127.0.0.2", Json::Value(Json::UInt(3000000000u))));
+    sender_->send(Alive(msn_++, "BIGLINES", Json::Value(Json::UInt(3000000000u))));
     EXPECT_TRUE(WaitFor([&] { return program_->Count("3000000000") > 0; })) << program_->Log();
     const std::string log = program_->Log();
     if (const size_t at = log.find("3000000000"); at != std::string::npos) {

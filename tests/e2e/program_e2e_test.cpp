@@ -13,43 +13,21 @@
 #include <memory>
 #include <set>
 
-#include "private_netns.h"
-#include "program.h"
-#include "scratch_folder.h"
-#include "store/ado_db.h"
-#include "store/ado_record_r.h"
+#include "program_fixture.h"
 #include "store/ado_record_u.h"
 #include "store/config.h"
 
 namespace e2e {
 namespace {
 
-const char* const kGroup = "233.0.0.190";
 const char* const kBox = "ROVA0001";
 
 std::string CallReport(int msn, const std::string& calling, int channel) {
-    Json::Value v;
-    v["message_kind"] = "call_report";
-    v["message"] = "call_report";
-    v["from"] = std::string(kBox) + "@127.0.0.2";
-    v["timestamp"] = 1700000000 + msn;
-    v["data"]["calling"] = calling;
-    v["data"]["channel"] = channel;
-    v["data"]["ext"] = std::to_string(801 + channel);
-    v["msn"] = msn;
-    return boxsim::json_text(v);
-}
-
-std::string Alive(int msn, const std::string& box, int lines) {
-    Json::Value v;
-    v["message_kind"] = "alive";
-    v["message"] = "alive";
-    v["from"] = box + "@127.0.0.2";
-    v["timestamp"] = 1700000000;
-    v["data"]["channel_number"] = lines;
-    v["data"]["rtm_port"] = 6637;
-    v["msn"] = msn;
-    return boxsim::json_text(v);
+    Json::Value data;
+    data["calling"] = calling;
+    data["channel"] = channel;
+    data["ext"] = std::to_string(801 + channel);
+    return BoxMessage("call_report", msn, std::string(kBox) + "@127.0.0.2", data);
 }
 
 // The numbers of the call reports by their msn.
@@ -59,25 +37,11 @@ std::string Number(int msn) {
     return text;
 }
 
-class ProgramE2E : public ::testing::Test {
+class ProgramE2E : public ProgramFixture {
   protected:
-    void SetUp() override {
-        REQUIRE_PRIVATE_NETNS();
-        root_ = dir_.file("");
-        if (root_.back() != '/') root_ += '/';
-        port_ = FreeUdpPort();
-        program_ = std::make_unique<Program>(root_);
-        sender_ = std::make_unique<boxsim::MulticastSender>(kGroup, port_);
-        program_->Prepare(port_);
-    }
-
     // Starts the program and waits until its device link takes the box's alive.
     void StartAndReachBox() {
-        program_->Start();
-        ASSERT_TRUE(program_->Running()) << "cannot start " << PELLITH_PROGRAM_FILE;
-        ASSERT_TRUE(WaitFor([&] { return program_->Count("login ok\n") > 0; }))
-            << "no login\n"
-            << program_->Log() << program_->Output();
+        ASSERT_NO_FATAL_FAILURE(StartAndLogIn());
         ASSERT_EQ(program_->Count("login failed"), 0u);
         // A box of a name new to this run: its lines in rova_phone.ini show that this program joined.
         char name[32];
@@ -85,31 +49,8 @@ class ProgramE2E : public ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(AnnounceBox(name));
     }
 
-    // The box's alive repeats until its lines are in rova_phone.ini (its last line's key comes last):
-    // later alives of a known box leave its lines alone.
-    void AnnounceBox(const std::string& box) {
-        ASSERT_TRUE(WaitFor([&] {
-            sender_->send(Alive(aliveMsn_++, box, 4));
-            return !plat::profile_get_string(box, "ext4_pop", "", root_ + "rova_phone.ini").empty();
-        })) << box
-            << " never reached the program\n"
-            << program_->Log();
-    }
-
-    // The call records in the file, by number, read through a connection of the test's own.
-    std::map<std::string, CRecordObject> Records() {
-        std::map<std::string, CRecordObject> rows;
-        CAdoDb db;
-        if (!db.OpenAccessDatabase(CString::FromUtf8(root_ + "database/dbR.mdb"), {}, {})) return rows;
-        CAdoRecordR rs(&db);
-        rs.Open(u"select * from Record order by id");
-        for (; rs.HasRow(); rs.MoveNext()) {
-            CRecordObject r;
-            rs.Get(r);
-            rows[r.fsk.ToUtf8()] = r;
-        }
-        return rows;
-    }
+    // The call records in the file, by number.
+    std::map<std::string, CRecordObject> Records() { return RecordsBy(&CRecordObject::fsk); }
 
     void AddContact(const char16_t* name, const char16_t* phone) {
         fs::create_directories(root_ + "database");
@@ -138,13 +79,7 @@ class ProgramE2E : public ::testing::Test {
         return rs->field(rs->field_names().at(0)).to_text().value_or("");
     }
 
-    TempDir dir_;
-    std::string root_;
-    uint16_t port_ = 0;
     int starts_ = 0;
-    int aliveMsn_ = 1;
-    std::unique_ptr<Program> program_;
-    std::unique_ptr<boxsim::MulticastSender> sender_;
 };
 
 TEST_F(ProgramE2E, StoresAndAnnouncesCallsOfABoxAndEndsOnSigterm) {
@@ -241,7 +176,7 @@ TEST_F(ProgramE2E, KillDuringBoxLineSavesKeepsEveryAcknowledgedBox) {
         for (int i = 0; i < 2000 && !stop; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "BOXA%04d", i);
-            sender_->send(Alive(aliveMsn_++, name, 4));
+            sender_->send(Alive(msn_++, name, 4));
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
