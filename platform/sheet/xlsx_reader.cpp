@@ -101,6 +101,32 @@ void parse(const std::string& xml, TiXmlDocument& doc, const std::string& part) 
     if (doc.Error() || !doc.RootElement()) throw Error("part \"" + part + "\" is not valid XML");
 }
 
+// The text of a string item is its <t> elements, except those inside phonetic runs (<rPh>),
+// which hold a reading of the text rather than the text.
+class ItemText {
+  public:
+    // `inItem`: a string item is open.
+    void Start(const char* local, bool inItem) {
+        if (std::strcmp(local, "rPh") == 0) {
+            ++m_phonetic;
+        } else if (std::strcmp(local, "t") == 0 && inItem && m_phonetic == 0) {
+            m_inText = true;
+        }
+    }
+    void End(const char* local) {
+        if (std::strcmp(local, "t") == 0) {
+            m_inText = false;
+        } else if (std::strcmp(local, "rPh") == 0) {
+            --m_phonetic;
+        }
+    }
+    bool InText() const { return m_inText; }
+
+  private:
+    bool m_inText = false;
+    int m_phonetic = 0;
+};
+
 // Shared texts ("<si>": one <t>, or runs <r><t> joined; phonetic runs <rPh> are not the text).
 class SharedStrings : public StreamedPart {
   public:
@@ -112,18 +138,13 @@ class SharedStrings : public StreamedPart {
         if (std::strcmp(local, "si") == 0) {
             m_inItem = true;
             m_text.clear();
-        } else if (std::strcmp(local, "rPh") == 0) {
-            ++m_phonetic;
-        } else if (std::strcmp(local, "t") == 0 && m_inItem && m_phonetic == 0) {
-            m_inText = true;
+        } else {
+            m_itemText.Start(local, m_inItem);
         }
     }
     void End(const char* local) override {
-        if (std::strcmp(local, "t") == 0) {
-            m_inText = false;
-        } else if (std::strcmp(local, "rPh") == 0) {
-            --m_phonetic;
-        } else if (std::strcmp(local, "si") == 0 && m_inItem) {
+        m_itemText.End(local);
+        if (std::strcmp(local, "si") == 0 && m_inItem) {
             m_inItem = false;
             m_out.push_back(std::make_shared<const std::string>(decode_escapes(std::move(m_text))));
             m_text = std::string();
@@ -132,7 +153,7 @@ class SharedStrings : public StreamedPart {
         }
     }
     void Text(const char* text, size_t size) override {
-        if (!m_inText) return;
+        if (!m_itemText.InText()) return;
         m_total += size;
         if (m_total > kMaxTextBytes)
             return Refuse(too_large("the shared strings hold more than 64 MiB of text"));
@@ -144,8 +165,8 @@ class SharedStrings : public StreamedPart {
     const std::atomic<bool>* m_stop;
     std::string m_text;
     size_t m_total = 0;
-    bool m_inItem = false, m_inText = false;
-    int m_phonetic = 0;
+    bool m_inItem = false;
+    ItemText m_itemText;
 };
 
 // "BC12" -> row 12, column 55; a reference without its row ("BC") keeps row as it is. False for
@@ -215,30 +236,25 @@ class SheetCells : public StreamedPart {
             m_inValue = true;
         } else if (std::strcmp(local, "is") == 0) {
             m_inInline = true;
-        } else if (std::strcmp(local, "rPh") == 0) {
-            ++m_phonetic;
-        } else if (std::strcmp(local, "t") == 0 && m_inInline && m_phonetic == 0) {
-            m_inText = true;
+        } else {
+            m_itemText.Start(local, m_inInline);
         }
     }
     void End(const char* local) override {
+        m_itemText.End(local);
         if (std::strcmp(local, "sheetData") == 0) {
             m_inData = false;
         } else if (std::strcmp(local, "v") == 0) {
             m_inValue = false;
-        } else if (std::strcmp(local, "t") == 0) {
-            m_inText = false;
         } else if (std::strcmp(local, "is") == 0) {
             m_inInline = false;
-        } else if (std::strcmp(local, "rPh") == 0) {
-            --m_phonetic;
         } else if (std::strcmp(local, "c") == 0 && m_inCell) {
             m_inCell = false;
             StoreCell();
         }
     }
     void Text(const char* text, size_t size) override {
-        if (!m_inValue && !m_inText) return;
+        if (!m_inValue && !m_itemText.InText()) return;
         if (m_book.text + m_value.size() + size > kMaxTextBytes) throw TextBudget();
         m_value.append(text, size);
     }
@@ -285,8 +301,8 @@ class SheetCells : public StreamedPart {
 
     BookContext& m_book;
     Range& m_cells;
-    bool m_inData = false, m_inCell = false, m_inValue = false, m_inInline = false, m_inText = false;
-    int m_phonetic = 0;
+    bool m_inData = false, m_inCell = false, m_inValue = false, m_inInline = false;
+    ItemText m_itemText;
     int m_row = 0, m_column = 0, m_cellRow = 0, m_cellColumn = 0;
     std::string m_type, m_value;
     DateKind m_date = DateKind::None;

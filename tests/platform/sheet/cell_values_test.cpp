@@ -2,28 +2,15 @@
 // through our own writer and reader, numbers as their digits, date-formatted numbers as dates,
 // and workbooks that would make the reader hand out without bound are refused.
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "platform/sheet/date_cell.h"
 #include "platform/sheet/sheet.h"
 #include "scratch_folder.h"
+#include "zip_parts.h"
 
 using namespace plat::sheet;
 
 namespace {
-void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& parts) {
-    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zip, nullptr);
-    for (const auto& [name, content] : parts) {
-        ASSERT_EQ(zipOpenNewFileInZip(zip, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                      Z_DEFAULT_COMPRESSION),
-                  ZIP_OK);
-        zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size()));
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
-}
-
 // A workbook of one sheet "Sheet1" with these parts' contents.
 std::vector<std::pair<std::string, std::string>> Book(const std::string& sheetData,
                                                       const std::string& shared = "",

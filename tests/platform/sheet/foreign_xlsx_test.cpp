@@ -1,27 +1,14 @@
 // Workbooks as other spreadsheet programs write them: namespace prefixes, inline and rich-text
 // strings, absolute part names, formula results, and a cell reference out of the grid.
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "platform/sheet/sheet.h"
 #include "scratch_folder.h"
+#include "zip_parts.h"
 
 using namespace plat::sheet;
 
 namespace {
-void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& parts) {
-    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zip, nullptr);
-    for (const auto& [name, content] : parts) {
-        ASSERT_EQ(zipOpenNewFileInZip(zip, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                      Z_DEFAULT_COMPRESSION),
-                  ZIP_OK);
-        zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size()));
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
-}
-
 const char* kWorkbook =
     R"(<x:workbook xmlns:x="main" xmlns:r="rel"><x:sheets><x:sheet name="Sheet1" r:id="rId7"/>)"
     R"(<x:sheet name="Other" r:id="rId8"/></x:sheets></x:workbook>)";

@@ -41,44 +41,28 @@ HTREEITEM TreeRoot(CTreeCtrl& t, int index) {
     return item;
 }
 
+// List boxes and combo boxes share the calls of a list of strings.
+template <class T>
+Kind StringList(const char* name, DWORD style, UINT id) {
+    return {name,
+            [style, id](CWnd& p) {
+                auto c = std::make_unique<T>();
+                EXPECT_TRUE(c->Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, 100, 100), &p, id));
+                return std::unique_ptr<CWnd>(std::move(c));
+            },
+            [](CWnd& w, const char16_t* t) { as<T>(w).AddString(t); },
+            [](CWnd& w, int i, const char16_t* t) { as<T>(w).InsertString(i, t); },
+            [](CWnd& w, int i) { as<T>(w).DeleteString(static_cast<UINT>(i)); },
+            [](CWnd& w) { as<T>(w).ResetContent(); },
+            [](CWnd& w, int i) { as<T>(w).SetCurSel(i); },
+            [](CWnd& w) { return as<T>(w).GetCurSel(); }};
+}
+
 const std::vector<Kind>& Kinds() {
     static const std::vector<Kind> kinds = {
-        {"list box",
-         [](CWnd& p) {
-             auto c = std::make_unique<CListBox>();
-             EXPECT_TRUE(c->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &p, 1));
-             return std::unique_ptr<CWnd>(std::move(c));
-         },
-         [](CWnd& w, const char16_t* t) { as<CListBox>(w).AddString(t); },
-         [](CWnd& w, int i, const char16_t* t) { as<CListBox>(w).InsertString(i, t); },
-         [](CWnd& w, int i) { as<CListBox>(w).DeleteString(static_cast<UINT>(i)); },
-         [](CWnd& w) { as<CListBox>(w).ResetContent(); },
-         [](CWnd& w, int i) { as<CListBox>(w).SetCurSel(i); },
-         [](CWnd& w) { return as<CListBox>(w).GetCurSel(); }},
-        {"drop-down list",
-         [](CWnd& p) {
-             auto c = std::make_unique<CComboBox>();
-             EXPECT_TRUE(c->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), &p, 2));
-             return std::unique_ptr<CWnd>(std::move(c));
-         },
-         [](CWnd& w, const char16_t* t) { as<CComboBox>(w).AddString(t); },
-         [](CWnd& w, int i, const char16_t* t) { as<CComboBox>(w).InsertString(i, t); },
-         [](CWnd& w, int i) { as<CComboBox>(w).DeleteString(static_cast<UINT>(i)); },
-         [](CWnd& w) { as<CComboBox>(w).ResetContent(); },
-         [](CWnd& w, int i) { as<CComboBox>(w).SetCurSel(i); },
-         [](CWnd& w) { return as<CComboBox>(w).GetCurSel(); }},
-        {"editable combo",
-         [](CWnd& p) {
-             auto c = std::make_unique<CComboBox>();
-             EXPECT_TRUE(c->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(0, 0, 100, 100), &p, 3));
-             return std::unique_ptr<CWnd>(std::move(c));
-         },
-         [](CWnd& w, const char16_t* t) { as<CComboBox>(w).AddString(t); },
-         [](CWnd& w, int i, const char16_t* t) { as<CComboBox>(w).InsertString(i, t); },
-         [](CWnd& w, int i) { as<CComboBox>(w).DeleteString(static_cast<UINT>(i)); },
-         [](CWnd& w) { as<CComboBox>(w).ResetContent(); },
-         [](CWnd& w, int i) { as<CComboBox>(w).SetCurSel(i); },
-         [](CWnd& w) { return as<CComboBox>(w).GetCurSel(); }},
+        StringList<CListBox>("list box", 0, 1),
+        StringList<CComboBox>("drop-down list", CBS_DROPDOWNLIST, 2),
+        StringList<CComboBox>("editable combo", CBS_DROPDOWN, 3),
         {"list view",
          [](CWnd& p) {
              auto c = std::make_unique<CListCtrl>();
