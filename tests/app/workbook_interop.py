@@ -1,13 +1,13 @@
 #!/usr/bin/python3
 """Workbooks written and read by an independent spreadsheet library, for the interop tests.
 
-  workbook_interop.py write SPEC.json OUT.xlsx
-      SPEC: {"sheets": [{"name": str, "cells": [[row, column, kind, value], ...]}],
+  workbook_interop.py write LAYOUT.json OUT.xlsx
+      LAYOUT: {"sheets": [{"name": str, "cells": [[row, column, kind, value], ...]}],
              "inline": [[row, column], ...]}   (texts of the first sheet kept as inline strings;
                                                  its other texts become shared strings)
       kind: "s" text, "n" number, "d" date "YYYY-MM-DD", "dt" date-time "YYYY-MM-DD HH:MM:SS",
             "t" time "HH:MM:SS"
-  workbook_interop.py write-xls SPEC.json OUT.xls
+  workbook_interop.py write-xls LAYOUT.json OUT.xls
       The same as an .xls workbook, written by another independent library (dates, date-times
       and times with their number formats; no inline strings in that format).
   workbook_interop.py read IN.xlsx
@@ -23,14 +23,14 @@ import zipfile
 import openpyxl
 
 
-def write(spec_path, out):
-    with open(spec_path, encoding="utf-8") as f:
-        spec = json.load(f)
+def write(layout_path, out):
+    with open(layout_path, encoding="utf-8") as f:
+        layout = json.load(f)
     book = openpyxl.Workbook()
     book.remove(book.active)
-    for sheet_spec in spec["sheets"]:
-        sheet = book.create_sheet(sheet_spec["name"])
-        for row, column, kind, value in sheet_spec["cells"]:
+    for sheet_layout in layout["sheets"]:
+        sheet = book.create_sheet(sheet_layout["name"])
+        for row, column, kind, value in sheet_layout["cells"]:
             if kind == "d":
                 value = datetime.date.fromisoformat(value)
             elif kind == "dt":
@@ -41,7 +41,7 @@ def write(spec_path, out):
     book.save(out)
     # This library writes every text as an inline string; all but the chosen cells become
     # shared strings, as most writers make them (one entry for equal texts).
-    keep = {openpyxl.utils.get_column_letter(c) + str(r) for r, c in spec.get("inline", [])}
+    keep = {openpyxl.utils.get_column_letter(c) + str(r) for r, c in layout.get("inline", [])}
     with zipfile.ZipFile(out) as z:
         parts = {name: z.read(name) for name in z.namelist()}
     shared, index = [], {}
@@ -76,18 +76,18 @@ def write(spec_path, out):
             z.writestr(part, data)
 
 
-def write_xls(spec_path, out):
+def write_xls(layout_path, out):
     import xlwt
 
-    with open(spec_path, encoding="utf-8") as f:
-        spec = json.load(f)
+    with open(layout_path, encoding="utf-8") as f:
+        layout = json.load(f)
     formats = {"d": xlwt.easyxf(num_format_str="YYYY-MM-DD"),
                "dt": xlwt.easyxf(num_format_str="YYYY-MM-DD HH:MM:SS"),
                "t": xlwt.easyxf(num_format_str="HH:MM:SS")}
     book = xlwt.Workbook(encoding="utf-8")
-    for sheet_spec in spec["sheets"]:
-        sheet = book.add_sheet(sheet_spec["name"])
-        for row, column, kind, value in sheet_spec["cells"]:
+    for sheet_layout in layout["sheets"]:
+        sheet = book.add_sheet(sheet_layout["name"])
+        for row, column, kind, value in sheet_layout["cells"]:
             if kind in formats:
                 value = {"d": datetime.date, "dt": datetime.datetime, "t": datetime.time}[kind].fromisoformat(value)
                 sheet.write(row - 1, column - 1, value, formats[kind])

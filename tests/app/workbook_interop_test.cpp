@@ -11,7 +11,7 @@
 namespace {
 
 // One cell as the library writes it: kind "s" text, "n" number, "d" date, "dt" date-time.
-struct SpecCell {
+struct LayoutCell {
     int row, column;
     std::string kind, value;
 };
@@ -76,26 +76,26 @@ class WorkbookInteropTest : public PhoneBookExcelTest {
     // The library writes a workbook of these sheets; cells listed in `inline` of the first
     // sheet become inline strings.
     std::string LibraryWrites(const std::string& name,
-                              const std::vector<std::pair<std::string, std::vector<SpecCell>>>& sheets,
+                              const std::vector<std::pair<std::string, std::vector<LayoutCell>>>& sheets,
                               const std::vector<std::pair<int, int>>& inlineCells = {},
                               const std::string& command = "write") {
-        std::string spec = "{\"sheets\": [";
+        std::string layout = "{\"sheets\": [";
         for (size_t s = 0; s < sheets.size(); ++s) {
-            spec += (s ? ", " : "") + std::string("{\"name\": ") + Json(sheets[s].first) + ", \"cells\": [";
+            layout += (s ? ", " : "") + std::string("{\"name\": ") + Json(sheets[s].first) + ", \"cells\": [";
             for (size_t i = 0; i < sheets[s].second.size(); ++i) {
-                const SpecCell& c = sheets[s].second[i];
-                spec += (i ? ", " : "") + std::string("[") + std::to_string(c.row) + ", " +
+                const LayoutCell& c = sheets[s].second[i];
+                layout += (i ? ", " : "") + std::string("[") + std::to_string(c.row) + ", " +
                         std::to_string(c.column) + ", " + Json(c.kind) + ", " +
                         (c.kind == "n" ? c.value : Json(c.value)) + "]";
             }
-            spec += "]}";
+            layout += "]}";
         }
-        spec += "], \"inline\": [";
+        layout += "], \"inline\": [";
         for (size_t i = 0; i < inlineCells.size(); ++i)
-            spec += (i ? ", " : "") + std::string("[") + std::to_string(inlineCells[i].first) + ", " +
+            layout += (i ? ", " : "") + std::string("[") + std::to_string(inlineCells[i].first) + ", " +
                     std::to_string(inlineCells[i].second) + "]";
-        spec += "]}";
-        std::ofstream(At(name + ".json"), std::ios::binary) << spec;
+        layout += "]}";
+        std::ofstream(At(name + ".json"), std::ios::binary) << layout;
         std::string output;
         EXPECT_TRUE(RunHelper(command + " " + At(name + ".json") + " " + At(name), output)) << output;
         return At(name);
@@ -122,7 +122,7 @@ class WorkbookInteropTest : public PhoneBookExcelTest {
 TEST_F(WorkbookInteropTest, AWorkbookTheLibraryWroteImportsCellForCell) {
     ASSERT_EQ(g_LanguageFile.Load(LanguageFilePath(kLangEnglish)), 0);
     // The first sheet is named in the writer's language; the second is not read.
-    const std::vector<SpecCell> cells = {
+    const std::vector<LayoutCell> cells = {
         {1, 1, "s", "Ad"},
         {2, 1, "s", "  Ann  "},
         {2, 2, "s", "Kadın"},  // the Turkish file's text under an English UI
@@ -192,7 +192,7 @@ TEST_F(WorkbookInteropTest, DatesReadAlikeFromBothFormats) {
         {"t", "12:30:05", "12:30:05"},
         {"t", "00:00:01", "00:00:01"},
     };
-    std::vector<SpecCell> cells;
+    std::vector<LayoutCell> cells;
     for (size_t i = 0; i < std::size(cases); ++i)
         cells.push_back({int(i) + 1, 1, cases[i].kind, cases[i].value});
     const std::string xlsx = LibraryWrites("dates.xlsx", {{"Sheet1", cells}});
