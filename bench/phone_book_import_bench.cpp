@@ -21,7 +21,7 @@
 #include "app/PhoneBookExcel.h"
 #include "bench/goal.h"
 #include "phone_book_host_window.h"
-#include "platform/ado/connection.h"
+#include "phone_book_rows.h"
 #include "platform/sheet/sheet.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
@@ -80,11 +80,7 @@ bool FreshPhoneBook(const fs::path& dir) {
     const std::string book = (dir / "dbU.mdb").string();
     g_dbUser.Close();
     fs::remove(book);
-    plat::ado::Connection::create_file(book);
-    if (!g_dbUser.OpenAccessDatabase(CString::FromUtf8(book), CString(), CString())) return false;
-    CAdoRecordU(&g_dbUser).CreateTable();
-    CAdoRecordUP(&g_dbUser).CreateTable();
-    return true;
+    return CreatePhoneBook(g_dbUser, book);
 }
 
 // Milliseconds from the stop, `afterMs` into an import, to the command's return; -1 when the

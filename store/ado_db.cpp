@@ -16,9 +16,7 @@ std::function<void(const CString&)> g_notice;
 // Why a database opened only for reading: a file or folder that cannot be written says so and
 // where; otherwise another program holds the file.
 CString ReadOnlyNotice(const std::string& file) {
-    const size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash + 1);
-    if (plat::is_writable(file) && plat::is_writable(folder)) return GetLangText(195);
+    if (plat::is_writable(file) && plat::is_writable(plat::parent_of(file))) return GetLangText(195);
     CString text = GetLangBlockText("UserDlg6", 69);
     text.Replace(CString(u"%s"), CString::FromUtf8(file));
     return text;

@@ -231,10 +231,7 @@ unsigned LanguageFile::GetCodePage() const {
 }
 
 CString LanguageFile::GetText(int n) const {
-    const auto snapshot = Current();
-    const std::string block = "UserDlg" + std::to_string(n / 50);
-    const char* name = FindItem(*snapshot, "Dialog", block.c_str(), n % 50);
-    return name ? decode(name, snapshot->codepage) : CString();
+    return GetBlockText(("UserDlg" + std::to_string(n / 50)).c_str(), n % 50);
 }
 
 CString LanguageFile::GetBlockText(const char* block, int id) const {

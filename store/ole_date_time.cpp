@@ -4,33 +4,12 @@
 #include <cstdio>
 
 #include "platform/ado/jet_sql.h"
+#include "platform/base/civil_date.h"
 #include "platform/base/clock.h"
 
 namespace {
 
-// Days from 1970-01-01 of a proleptic Gregorian date, and back (H. Hinnant's algorithms).
-long long days_from_civil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-void civil_from_days(long long z, int& y, int& m, int& d) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (m <= 2));
-}
-
-const long long kEpochDays = days_from_civil(1899, 12, 30);
+const long long kEpochDays = plat::days_from_civil(1899, 12, 30);
 
 }  // namespace
 
@@ -44,7 +23,7 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
         m_status = invalid;
         return 1;
     }
-    long long days = days_from_civil(year, month, day) - kEpochDays;
+    long long days = plat::days_from_civil(year, month, day) - kEpochDays;
     double frac = (hour * 3600 + minute * 60 + second) / 86400.0;
     // Before the epoch the fraction still counts forward from midnight of that day.
     m_dt = days >= 0 ? days + frac : days - frac;
@@ -61,7 +40,7 @@ bool COleDateTime::Split(Parts& p) const {
         secs -= 86400;
         days += m_dt >= 0 ? 1 : -1;
     }
-    civil_from_days(days + kEpochDays, p.year, p.month, p.day);
+    plat::civil_from_days(days + kEpochDays, p.year, p.month, p.day);
     p.hour = static_cast<int>(secs / 3600);
     p.minute = static_cast<int>(secs / 60 % 60);
     p.second = static_cast<int>(secs % 60);

@@ -102,10 +102,6 @@ bool write_protected(const std::string& path) {
     return access(path.c_str(), W_OK) != 0 || (sb.st_mode & 0222) == 0;
 }
 
-}  // namespace
-
-namespace {
-
 // A file name as a URI path: the characters a URI gives a meaning of its own are escaped.
 std::string uri_path(const std::string& path) {
     std::string uri = "file:";

@@ -21,13 +21,6 @@ std::string with_slash(std::string path) {
     return path;
 }
 
-std::string parent_of(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 std::string current_dir() {
     char buf[PATH_MAX];
     return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
@@ -82,6 +75,13 @@ std::string copy_to_temporary(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+std::string parent_of(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
 
 std::string program_dir() {
     char buf[PATH_MAX];

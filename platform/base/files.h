@@ -7,6 +7,8 @@
 
 namespace plat {
 
+// The folder that holds a path, without a trailing '/' ("/" at the root, "." for a bare name).
+std::string parent_of(const std::string& path);
 // Folder of the running executable, with a trailing '/'.
 std::string program_dir();
 // The file an install puts beside the program. A program folder that holds it is never the data

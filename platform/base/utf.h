@@ -11,6 +11,9 @@ std::u16string utf8_to_utf16(std::string_view utf8);
 std::string utf16_to_utf8(std::u16string_view text);
 std::vector<char32_t> utf16_to_code_points(std::u16string_view text);
 
+// One code point as UTF-8 (a surrogate or a value past U+10FFFF as U+FFFD).
+void append_utf8(std::string& out, char32_t cp);
+
 inline void append_utf16(std::u16string& out, char32_t cp) {
     if (cp >= 0xD800 && (cp <= 0xDFFF || cp > 0x10FFFF)) cp = 0xFFFD;
     if (cp < 0x10000) {

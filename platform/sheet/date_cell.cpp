@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/base/civil_date.h"
+
 namespace plat::sheet {
 
 DateKind date_kind(int format_id, const std::string& code) {
@@ -45,22 +47,6 @@ DateKind date_kind(int format_id, const std::string& code) {
     return DateKind::None;
 }
 
-namespace {
-// Days since 1970-01-01 to the civil date (proleptic Gregorian).
-void civil_from_days(long long z, int& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long year = static_cast<long long>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = static_cast<int>(year + (m <= 2));
-}
-}  // namespace
-
 std::string date_text(double serial, DateKind kind, bool from1904) {
     // Up to the year 9999, as far as a spreadsheet's dates go.
     if (kind == DateKind::None || !std::isfinite(serial) || serial < 0 || serial >= 2958466) return {};
@@ -76,8 +62,7 @@ std::string date_text(double serial, DateKind kind, bool from1904) {
         from_epoch = days - 25568;  // 1899-12-31
     else
         from_epoch = days - 25569;  // 1899-12-30
-    int y;
-    unsigned m, d;
+    int y, m, d;
     civil_from_days(from_epoch, y, m, d);
     if (!from1904 && days == 60) y = 1900, m = 2, d = 29;
     const int hh = static_cast<int>(seconds / 3600), mm = static_cast<int>(seconds / 60 % 60),
@@ -85,7 +70,7 @@ std::string date_text(double serial, DateKind kind, bool from1904) {
     char buffer[32];
     switch (kind) {
         case DateKind::Date:
-            std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", y, m, d);
+            std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, m, d);
             break;
         case DateKind::Time:
             // A time of day alone; with whole days the date comes first.
@@ -95,7 +80,7 @@ std::string date_text(double serial, DateKind kind, bool from1904) {
             }
             [[fallthrough]];
         default:
-            std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02d:%02d:%02d", y, m, d, hh, mm, ss);
+            std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, hh, mm, ss);
             break;
     }
     return buffer;

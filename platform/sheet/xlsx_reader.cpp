@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/base/xml_text.h"
+#include "platform/sheet/cell_escape.h"
 #include "platform/sheet/date_cell.h"
 #include "platform/sheet/sheet.h"
 #include "platform/sheet/xml_stream.h"

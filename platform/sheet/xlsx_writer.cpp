@@ -1,28 +1,9 @@
 #include <xlsxwriter.h>
 
+#include "platform/sheet/cell_escape.h"
 #include "platform/sheet/sheet.h"
 
 namespace plat::sheet {
-
-namespace {
-bool hex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// The writer escapes control characters as "_xHHHH_" but leaves a text that already reads like
-// such an escape as it is; its underscore is escaped ("_x005F_") so that it reads back as text.
-std::string escape_literal_escapes(const std::string& text) {
-    if (text.find("_x") == std::string::npos) return text;
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && hex(text[i + 2]) &&
-            hex(text[i + 3]) && hex(text[i + 4]) && hex(text[i + 5]) && text[i + 6] == '_')
-            out += "_x005F";
-        out += text[i];
-    }
-    return out;
-}
-}  // namespace
 
 void write_xlsx(const std::string& path, Workbook& book) {
     lxw_workbook* wb = workbook_new(path.c_str());
@@ -38,6 +19,8 @@ void write_xlsx(const std::string& path, Workbook& book) {
         for (const auto& [at, value] : sheet.GetCells().cells()) {
             lxw_row_t row = static_cast<lxw_row_t>(at.first - 1);
             lxw_col_t column = static_cast<lxw_col_t>(at.second - 1);
+            // The library escapes control characters itself but passes a text that already reads
+            // like an escape: that one is escaped here, so that it reads back as written.
             lxw_error e = value.type() == Variant::Type::Number
                               ? worksheet_write_number(ws, row, column, value.number(), nullptr)
                               : worksheet_write_string(ws, row, column,

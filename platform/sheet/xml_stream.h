@@ -1,7 +1,6 @@
 #pragma once
 // The XML side of the .xlsx reader's large parts: each parsed as it unpacks (expat), without
-// ever holding the part whole, and the format's escapes within cell texts. Used by the reader
-// only.
+// ever holding the part whole. Used by the reader only.
 
 #include <expat.h>
 
@@ -20,11 +19,6 @@ constexpr int kMaxStreamDepth = 256;
 const char* local_name(const char* name);
 // The value of the attribute of that local name, null when there is none.
 const char* attribute(const char** attributes, const char* local);
-
-// The format's escapes of characters XML cannot carry: "_xHHHH_" is that UTF-16 code unit
-// ("_x005F_" the underscore that keeps a literal "_xHHHH_" from being read as one). A zero
-// unit stays as written: a cell's text holds no zero character.
-std::string decode_escapes(std::string text);
 
 // A part parsed as it unpacks. Its handlers never throw through the parser: a refusal is kept
 // and the parser stopped, and feed() throws it.
