@@ -108,6 +108,15 @@ int SetPasswordEntry(const std::string& realm, const std::string& file, const st
     return 1;
 }
 
+namespace {
+// The digest of an account line's rest, as the login reads it: blanks before it skipped, what
+// follows a blank after it ignored.
+std::string_view StoredDigest(std::string_view rest) {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    return rest.substr(0, rest.find_first_of(" \t"));
+}
+}  // namespace
+
 int VerifyPasswordEntry(const std::string& file, const std::string& realm, const std::string& user,
                         const std::string& password) {
     FILE* in = std::fopen(file.c_str(), "r");
@@ -117,9 +126,7 @@ int VerifyPasswordEntry(const std::string& file, const std::string& realm, const
     while (auto line = ReadLine(in)) {
         auto fields = Split(*line);
         if (!fields || !fields->has_rest || fields->user != user || fields->realm != realm) continue;
-        std::string_view stored = fields->rest;
-        while (!stored.empty() && (stored.front() == ' ' || stored.front() == '\t')) stored.remove_prefix(1);
-        stored = stored.substr(0, stored.find_first_of(" \t"));
+        const std::string_view stored = StoredDigest(fields->rest);
         if (stored.empty()) continue;
         auto same = [](char a, char b) {
             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
@@ -152,9 +159,7 @@ std::string AccountFileProblem(const std::string& file) {
         }
         if (line->find_first_not_of(" \t\r\n") == std::string::npos) continue;
         const auto fields = Split(*line);
-        std::string_view digest =
-            fields && fields->has_rest ? std::string_view(fields->rest) : std::string_view();
-        while (!digest.empty() && (digest.back() == ' ' || digest.back() == '\t')) digest.remove_suffix(1);
+        const std::string_view digest = fields && fields->has_rest ? StoredDigest(fields->rest) : std::string_view();
         const bool hex = digest.size() == 32 &&
                          digest.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
         if (!hex) {

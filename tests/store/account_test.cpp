@@ -138,6 +138,8 @@ TEST_F(Accounts, AFileThatDoesNotReadAsAccountsIsTold) {
         {"accounts", good, ""},
         {"blank lines and CRLF", "\r\n" + Line("pelan", "pelan").insert(55, "\r") + "\n", ""},
         {"uppercase digest", "pelan:rova-popupclient:" + std::string(32, 'A') + "\n", ""},
+        // The login reads such a line's account, so it is no damage.
+        {"blanks around the digest", "pelan:rova-popupclient:\t" + std::string(32, 'a') + "  note\n", ""},
         {"empty", "", "holds no account"},
         {"only blank lines", "\n  \n", "holds no account"},
         {"binary", std::string("\x89PNG\r\n\x1a\n", 8), "line 1 is no account line"},
