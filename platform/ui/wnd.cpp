@@ -269,9 +269,14 @@ class InputApplication : public QApplication {
         // A message posted by another thread is read here first, before the poster sees it.
         posted_acquire();
         // The focus window is the one holding Qt's focus, also through a part of a standard
-        // control (the edit field of a combo box).
-        if (e->type() == QEvent::FocusIn && receiver->isWidgetType())
-            if (CWnd* wnd = window_of_widget(static_cast<QWidget*>(receiver))) note_focus(wnd, true);
+        // control (the edit field of a combo box). A window's own widget notes that itself, with
+        // the window that had the focus before; a drop-down keeps the focus where it is.
+        if (e->type() == QEvent::FocusIn && receiver->isWidgetType() &&
+            static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+            auto* w = static_cast<QWidget*>(receiver);
+            CWnd* wnd = window_of_widget(w);
+            if (wnd && widget_of(wnd) != w) note_focus(wnd, true);
+        }
         if (!is_person_input(e->type())) return QApplication::notify(receiver, e);
         InputScope delivering;
         return QApplication::notify(receiver, e);
