@@ -51,6 +51,12 @@ int default_answer(UINT type) {
     }
 }
 
+// Every box's buttons speak the program's language (the layer's texts), as the system's boxes
+// speak the system's; Qt's own translation of them is never shown.
+void label_button(QMessageBox& box, QMessageBox::StandardButton button, ui_texts::Text label) {
+    if (QAbstractButton* b = box.button(button)) b->setText(uiq::qstr(ui_texts::get(label)));
+}
+
 }  // namespace
 
 void ui_hooks::record_message_boxes_from_environment() {
@@ -128,9 +134,7 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     QMessageBox::StandardButtons buttons;
     for (const Choice& ch : choices) buttons |= ch.button;
     box.setStandardButtons(buttons);
-    // The buttons speak the program's language, as the system's boxes speak the system's.
-    for (const Choice& ch : choices)
-        if (QAbstractButton* b = box.button(ch.button)) b->setText(uiq::qstr(ui_texts::get(ch.label)));
+    for (const Choice& ch : choices) label_button(box, ch.button, ch.label);
     const size_t def = (type & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
     box.setDefaultButton(choices[def].button);
     const int pressed = box.exec();
@@ -170,6 +174,7 @@ void ShowMessageBoxWithoutWaiting(HWND owner, const CString& text, const CString
             break;
     }
     box->setStandardButtons(QMessageBox::Ok);
+    label_button(*box, QMessageBox::Ok, ui_texts::Text::Ok);
     box->show();
 }
 
