@@ -51,6 +51,22 @@ int default_answer(UINT type) {
     }
 }
 
+// The box's MB_ICON... flag as Qt's icon.
+QMessageBox::Icon icon_of(UINT type) {
+    switch (type & 0xf0) {
+        case MB_ICONERROR:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONWARNING:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
 // Every box's buttons speak the program's language (the layer's texts), as the system's boxes
 // speak the system's; Qt's own translation of them is never shown.
 void label_button(QMessageBox& box, QMessageBox::StandardButton button, ui_texts::Text label) {
@@ -82,22 +98,7 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     box.setWindowModality(ownerWidget ? Qt::WindowModal : Qt::NonModal);
     box.setText(uiq::qstr(t));
     box.setWindowTitle(uiq::qstr(c));
-    switch (type & 0xf0) {
-        case MB_ICONERROR:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case MB_ICONQUESTION:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case MB_ICONWARNING:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case MB_ICONINFORMATION:
-            box.setIcon(QMessageBox::Information);
-            break;
-        default:
-            break;
-    }
+    box.setIcon(icon_of(type));
     struct Choice {
         QMessageBox::StandardButton button;
         int id;
@@ -162,17 +163,9 @@ void ShowMessageBoxWithoutWaiting(HWND owner, const CString& text, const CString
     box->setWindowModality(Qt::NonModal);
     box->setText(uiq::qstr(text));
     box->setWindowTitle(uiq::qstr(c));
-    switch (icon & 0xf0) {
-        case MB_ICONERROR:
-            box->setIcon(QMessageBox::Critical);
-            break;
-        case MB_ICONWARNING:
-            box->setIcon(QMessageBox::Warning);
-            break;
-        default:
-            box->setIcon(QMessageBox::Information);
-            break;
-    }
+    // News told without an icon of its own shows the information icon.
+    const QMessageBox::Icon shown = icon_of(icon);
+    box->setIcon(shown == QMessageBox::NoIcon ? QMessageBox::Information : shown);
     box->setStandardButtons(QMessageBox::Ok);
     label_button(*box, QMessageBox::Ok, ui_texts::Text::Ok);
     box->show();
