@@ -211,10 +211,7 @@ Picture take_picture(const CWnd* wnd) {
     picture.height = image.height();
     picture.pixels.reserve(static_cast<size_t>(image.width()) * image.height());
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y);
-            picture.pixels.push_back(RGB(qRed(c), qGreen(c), qBlue(c)));
-        }
+        for (int x = 0; x < image.width(); ++x) picture.pixels.push_back(uiq::to_colorref(image.pixel(x, y)));
     return picture;
 }
 
