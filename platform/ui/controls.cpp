@@ -663,8 +663,8 @@ int CListBox::DeleteString(UINT index) {
 
 void CListBox::ResetContent() {
     if (auto* w = native<QListWidget>(this)) {
-        KeepListSelection keep(w);
-        keep.forget(w->selectedItems().isEmpty() ? nullptr : w->selectedItems().first());
+        // Emptied, it has nothing left to select.
+        QSignalBlocker block(w);
         w->clear();
     }
 }
