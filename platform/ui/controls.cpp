@@ -663,8 +663,8 @@ int CListBox::DeleteString(UINT index) {
 
 void CListBox::ResetContent() {
     if (auto* w = native<QListWidget>(this)) {
-        KeepListSelection keep(w);
-        keep.forget(w->selectedItems().isEmpty() ? nullptr : w->selectedItems().first());
+        // Emptied, it has nothing left to select.
+        QSignalBlocker block(w);
         w->clear();
     }
 }
@@ -800,9 +800,8 @@ class TabHost : public QWidget {
         painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
         // Inside its frame the pane has the pages' own ground, as Win32's pane has the dialog's.
         const int line = std::max(2, frame.lineWidth);
-        const COLORREF face = GetSysColor(COLOR_3DFACE);
         painter.fillRect(frame.rect.adjusted(line, line, -line, -line),
-                         QColor(face & 0xff, (face >> 8) & 0xff, (face >> 16) & 0xff));
+                         QColor(to_rgb(GetSysColor(COLOR_3DFACE))));
     }
     QTabBar* bar;
 };

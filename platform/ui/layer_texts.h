@@ -1,7 +1,8 @@
 #pragma once
 // The few texts the ui layer shows on its own (a refused data exchange, message box buttons). The
 // program gives them in the user's language through a provider; without one, or where it has no
-// text, they are English.
+// text, they are English. Every message box's buttons take these, whatever language the system's
+// own translations (SetThreadUILanguage) speak.
 
 #include <functional>
 

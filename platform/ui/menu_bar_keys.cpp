@@ -155,7 +155,7 @@ bool MenuBarKeys::eventFilter(QObject* watched, QEvent* e) {
     return true;
 }
 
-bool MenuBarKeys::KeyWhileSelected(int key) {
+void MenuBarKeys::KeyWhileSelected(int key) {
     if (key == Qt::Key_Left)
         Select(Neighbour(selected_, -1));
     else if (key == Qt::Key_Right)
@@ -164,7 +164,6 @@ bool MenuBarKeys::KeyWhileSelected(int key) {
         Open(selected_);
     else if (key == Qt::Key_Escape || key == Qt::Key_F10)
         Leave();
-    return true;
 }
 
 bool MenuBarKeys::KeyInDropDown(QMenu* menu, int key) {

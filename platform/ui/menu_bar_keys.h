@@ -35,7 +35,7 @@ class MenuBarKeys : public QObject {
   private:
     bool OwnWindow(QObject* watched) const;
     bool OwnMenu(QObject* watched, int* entry) const;
-    bool KeyWhileSelected(int key);
+    void KeyWhileSelected(int key);
     bool KeyInDropDown(QMenu* menu, int key);
     void Select(int entry);
     void Open(int entry);

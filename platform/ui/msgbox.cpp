@@ -51,6 +51,28 @@ int default_answer(UINT type) {
     }
 }
 
+// The box's MB_ICON... flag as Qt's icon.
+QMessageBox::Icon icon_of(UINT type) {
+    switch (type & 0xf0) {
+        case MB_ICONERROR:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONWARNING:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+// Every box's buttons speak the program's language (the layer's texts), as the system's boxes
+// speak the system's; Qt's own translation of them is never shown.
+void label_button(QMessageBox& box, QMessageBox::StandardButton button, ui_texts::Text label) {
+    if (QAbstractButton* b = box.button(button)) b->setText(uiq::qstr(ui_texts::get(label)));
+}
+
 }  // namespace
 
 void ui_hooks::record_message_boxes_from_environment() {
@@ -76,22 +98,7 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     box.setWindowModality(ownerWidget ? Qt::WindowModal : Qt::NonModal);
     box.setText(uiq::qstr(t));
     box.setWindowTitle(uiq::qstr(c));
-    switch (type & 0xf0) {
-        case MB_ICONERROR:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case MB_ICONQUESTION:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case MB_ICONWARNING:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case MB_ICONINFORMATION:
-            box.setIcon(QMessageBox::Information);
-            break;
-        default:
-            break;
-    }
+    box.setIcon(icon_of(type));
     struct Choice {
         QMessageBox::StandardButton button;
         int id;
@@ -128,9 +135,7 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     QMessageBox::StandardButtons buttons;
     for (const Choice& ch : choices) buttons |= ch.button;
     box.setStandardButtons(buttons);
-    // The buttons speak the program's language, as the system's boxes speak the system's.
-    for (const Choice& ch : choices)
-        if (QAbstractButton* b = box.button(ch.button)) b->setText(uiq::qstr(ui_texts::get(ch.label)));
+    for (const Choice& ch : choices) label_button(box, ch.button, ch.label);
     const size_t def = (type & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
     box.setDefaultButton(choices[def].button);
     const int pressed = box.exec();
@@ -158,18 +163,11 @@ void ShowMessageBoxWithoutWaiting(HWND owner, const CString& text, const CString
     box->setWindowModality(Qt::NonModal);
     box->setText(uiq::qstr(text));
     box->setWindowTitle(uiq::qstr(c));
-    switch (icon & 0xf0) {
-        case MB_ICONERROR:
-            box->setIcon(QMessageBox::Critical);
-            break;
-        case MB_ICONWARNING:
-            box->setIcon(QMessageBox::Warning);
-            break;
-        default:
-            box->setIcon(QMessageBox::Information);
-            break;
-    }
+    // News told without an icon of its own shows the information icon.
+    const QMessageBox::Icon shown = icon_of(icon);
+    box->setIcon(shown == QMessageBox::NoIcon ? QMessageBox::Information : shown);
     box->setStandardButtons(QMessageBox::Ok);
+    label_button(*box, QMessageBox::Ok, ui_texts::Text::Ok);
     box->show();
 }
 

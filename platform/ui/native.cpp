@@ -39,7 +39,6 @@ class NativeFilter : public QObject {
             case QEvent::KeyPress:
             case QEvent::KeyRelease: {
                 auto* k = static_cast<QKeyEvent*>(e);
-                note_key_modifiers(k->modifiers());
                 const unsigned vk = vk_from_qt(k->key());
                 if (!vk) return false;
                 MSG msg;

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/ui/wnd_impl.h"
 
@@ -211,11 +213,13 @@ Picture take_picture(const CWnd* wnd) {
     picture.height = image.height();
     picture.pixels.reserve(static_cast<size_t>(image.width()) * image.height());
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y);
-            picture.pixels.push_back(RGB(qRed(c), qGreen(c), qBlue(c)));
-        }
+        for (int x = 0; x < image.width(); ++x) picture.pixels.push_back(uiq::to_colorref(image.pixel(x, y)));
     return picture;
+}
+
+int colour_distance(COLORREF a, COLORREF b) {
+    return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                     std::abs(GetBValue(a) - GetBValue(b))});
 }
 
 std::vector<CWnd*> descendants(const CWnd* top) {

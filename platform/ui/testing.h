@@ -53,6 +53,8 @@ struct Picture {
     COLORREF at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 Picture take_picture(const CWnd* wnd);
+// How far two colours are apart: the largest difference of one of their channels.
+int colour_distance(COLORREF a, COLORREF b);
 // Puts the pointer over the menu bar's entry at index (-1: off the bar), as the desktop tells a
 // widget the pointer came or went; false when the bar has no such entry.
 bool hover_menu_bar_entry(CWnd* wnd, int index);

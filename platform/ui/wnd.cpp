@@ -63,6 +63,8 @@ void posted_acquire() {}
 
 // How deep the UI thread is in Qt's delivery of input events.
 int g_inputDepth = 0;
+// The modifiers of the key event being delivered now, for GetKeyState.
+Qt::KeyboardModifiers g_keyModifiers;
 
 struct PostedEvent : QEvent {
     PostedEvent(HWND h, UINT m, WPARAM w, LPARAM l) : QEvent(kPostedType), hwnd(h), msg(m), wp(w), lp(l) {}
@@ -231,7 +233,6 @@ class BridgeWidget : public QWidget {
     }
     void key(QKeyEvent* e, UINT msg) {
         if (!wnd_) return;
-        note_key_modifiers(e->modifiers());
         const unsigned vk = vk_from_qt(e->key());
         if (vk) deliver_input(wnd_, msg, vk, 1);
         if (msg == WM_KEYDOWN && is_live(wnd_) && !e->text().isEmpty() && e->text()[0].unicode() >= 0x20)
@@ -269,10 +270,18 @@ class InputApplication : public QApplication {
         // A message posted by another thread is read here first, before the poster sees it.
         posted_acquire();
         // The focus window is the one holding Qt's focus, also through a part of a standard
-        // control (the edit field of a combo box).
-        if (e->type() == QEvent::FocusIn && receiver->isWidgetType())
-            if (CWnd* wnd = window_of_widget(static_cast<QWidget*>(receiver))) note_focus(wnd, true);
+        // control (the edit field of a combo box). A window's own widget notes that itself, with
+        // the window that had the focus before; a drop-down keeps the focus where it is.
+        if (e->type() == QEvent::FocusIn && receiver->isWidgetType() &&
+            static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+            auto* w = static_cast<QWidget*>(receiver);
+            CWnd* wnd = window_of_widget(w);
+            if (wnd && widget_of(wnd) != w) note_focus(wnd, true);
+        }
         if (!is_person_input(e->type())) return QApplication::notify(receiver, e);
+        // GetKeyState answers for the key being handled, whichever road it takes to a window.
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+            g_keyModifiers = static_cast<QKeyEvent*>(e)->modifiers();
         InputScope delivering;
         return QApplication::notify(receiver, e);
     }
@@ -400,18 +409,6 @@ void note_focus(CWnd* wnd, bool gained) {
         g_focus = wnd;
     else if (g_focus == wnd)
         g_focus = nullptr;
-}
-
-namespace {
-Qt::KeyboardModifiers g_keyModifiers;
-}
-
-void note_key_modifiers(Qt::KeyboardModifiers modifiers) {
-    g_keyModifiers = modifiers;
-}
-
-Qt::KeyboardModifiers key_modifiers() {
-    return g_keyModifiers;
 }
 
 BOOL filter_input(MSG* msg) {
@@ -1550,5 +1547,5 @@ SHORT GetKeyState(int vk) {
     if (vk == VK_SHIFT) bit = Qt::ShiftModifier;
     if (vk == VK_CONTROL) bit = Qt::ControlModifier;
     if (vk == VK_MENU) bit = Qt::AltModifier;
-    return bit != Qt::NoModifier && (uiq::key_modifiers() & bit) ? SHORT(-128) : SHORT(0);
+    return bit != Qt::NoModifier && (uiq::g_keyModifiers & bit) ? SHORT(-128) : SHORT(0);
 }

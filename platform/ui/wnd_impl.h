@@ -101,9 +101,6 @@ void paint_now(CWnd* wnd);
 // Called by paint DCs: erase first when an erase is pending.
 void begin_paint(CWnd* wnd, CDC* dc);
 unsigned vk_from_qt(int key);
-// The modifiers of the key event being turned into a message now, for GetKeyState.
-void note_key_modifiers(Qt::KeyboardModifiers modifiers);
-Qt::KeyboardModifiers key_modifiers();
 int qt_from_vk(unsigned vk);
 
 // The work area of the screen that holds most of the window (or of the one it centres on).

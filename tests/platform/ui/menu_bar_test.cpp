@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/ui/menu.h"
@@ -126,14 +124,6 @@ TEST_F(MenuBarTest, ChosenCommandsArriveAndTheMenuStatesShow) {
     EXPECT_EQ(ui_test::menu_bar_entries(&frame)[1], CString(u"Help"));
 }
 
-int Distance(COLORREF a, COLORREF b) {
-    int most = 0;
-    for (int shift : {0, 8, 16})
-        most = std::max(
-            most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
-    return most;
-}
-
 // Drawn as a menu bar: at rest the entries are their texts on the bar's ground, with no frame
 // (not even the one with the focus); the entry under the pointer is filled with the style's
 // highlight, and only that one, until the pointer leaves.
@@ -153,21 +143,24 @@ TEST_F(MenuBarTest, EntriesLookLikeAMenuBarsAndTheOneUnderThePointerIsHighlighte
     // top rows are bare.
     for (int x = 0; x < rest.width; ++x) {
         int inked = 0;
-        for (int y = 1; y < bar - 2; ++y) inked += Distance(rest.at(x, y), ground) > 24;
+        for (int y = 1; y < bar - 2; ++y) inked += ui_test::colour_distance(rest.at(x, y), ground) > 24;
         EXPECT_LT(inked, (bar - 3) * 7 / 10) << "column " << x;
-        EXPECT_LE(Distance(rest.at(x, 0), ground), 24) << "column " << x;
+        EXPECT_LE(ui_test::colour_distance(rest.at(x, 0), ground), 24) << "column " << x;
     }
     // Left of the first entry's text: the ground at rest, the highlight under the pointer.
     const CPoint margin(2, bar / 2);
-    EXPECT_LE(Distance(rest.at(margin.x, margin.y), ground), 24);
+    EXPECT_LE(ui_test::colour_distance(rest.at(margin.x, margin.y), ground), 24);
     ASSERT_TRUE(ui_test::hover_menu_bar_entry(&frame, 0));
     const ui_test::Picture hovered = ui_test::take_picture(&frame);
-    EXPECT_GT(Distance(hovered.at(margin.x, margin.y), ground), 60) << "filled with the highlight";
-    EXPECT_LE(Distance(hovered.at(hovered.width - 2, bar / 2), ground), 24) << "the bar's ground stays";
+    EXPECT_GT(ui_test::colour_distance(hovered.at(margin.x, margin.y), ground), 60)
+        << "filled with the highlight";
+    EXPECT_LE(ui_test::colour_distance(hovered.at(hovered.width - 2, bar / 2), ground), 24)
+        << "the bar's ground stays";
 
     ASSERT_TRUE(ui_test::hover_menu_bar_entry(&frame, 1));
     const ui_test::Picture second = ui_test::take_picture(&frame);
-    EXPECT_LE(Distance(second.at(margin.x, margin.y), ground), 24) << "the first entry is at rest again";
+    EXPECT_LE(ui_test::colour_distance(second.at(margin.x, margin.y), ground), 24)
+        << "the first entry is at rest again";
     int changed = 0;
     for (size_t i = 0; i < rest.pixels.size(); ++i) changed += rest.pixels[i] != second.pixels[i];
     EXPECT_GT(changed, 40) << "the second entry is highlighted";
@@ -179,7 +172,8 @@ TEST_F(MenuBarTest, EntriesLookLikeAMenuBarsAndTheOneUnderThePointerIsHighlighte
     // An open drop-down keeps its entry highlighted; closed, the entry is at rest.
     bool highlighted = false;
     EXPECT_TRUE(ui_test::while_drop_down_open(&frame, 0, [&] {
-        highlighted = Distance(ui_test::take_picture(&frame).at(margin.x, margin.y), ground) > 60;
+        highlighted =
+            ui_test::colour_distance(ui_test::take_picture(&frame).at(margin.x, margin.y), ground) > 60;
     }));
     EXPECT_TRUE(highlighted);
     PumpPendingMessages();

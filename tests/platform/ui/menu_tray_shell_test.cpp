@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/ui/layer_texts.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
@@ -120,6 +125,36 @@ TEST(MessageBoxes, TheAnswererSeesTextCaptionAndFlags) {
     EXPECT_EQ(caption, CString(u"Pellith"));
     EXPECT_EQ(flags, MB_YESNO | MB_ICONQUESTION);
     ui_hooks::set_message_box_answerer({});
+}
+
+// The buttons of every message box, the one that waits and the one that does not, say what the
+// program's texts say.
+TEST(MessageBoxes, EveryBoxsButtonsSpeakTheProgramsTexts) {
+    ui_texts::set_provider([](ui_texts::Text text) {
+        if (text == ui_texts::Text::Ok) return CString(u"Tamam");
+        return CString(text == ui_texts::Text::Cancel ? u"İptal" : u"");
+    });
+    // The buttons of the first visible box, which is then closed.
+    auto readAndClose = [] {
+        std::vector<std::string> texts;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible()) continue;
+            for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Cancel})
+                if (QAbstractButton* button = box->button(b)) texts.push_back(button->text().toStdString());
+            box->reject();
+            break;
+        }
+        return texts;
+    };
+    std::vector<std::string> waiting;
+    QTimer::singleShot(0, [&] { waiting = readAndClose(); });
+    EXPECT_EQ(MessageBox(nullptr, u"?", nullptr, MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(waiting, (std::vector<std::string>{"Tamam", "İptal"}));
+    ShowMessageBoxWithoutWaiting(nullptr, CString(u"news"), CString(), MB_ICONWARNING);
+    EXPECT_EQ(readAndClose(), std::vector<std::string>{"Tamam"});
+    ui_texts::set_provider({});
+    PumpPendingMessages();
 }
 
 TEST(Tray, TheFakeRecordsCallsAndClicksArriveAsTheCallbackMessage) {

@@ -9,10 +9,7 @@
 namespace {
 
 bool Differs(COLORREF a, COLORREF b) {
-    auto channel = [](COLORREF c, int shift) { return static_cast<int>((c >> shift) & 0xff); };
-    int most = 0;
-    for (int shift : {0, 8, 16}) most = std::max(most, std::abs(channel(a, shift) - channel(b, shift)));
-    return most > 24;
+    return ui_test::colour_distance(a, b) > 24;
 }
 
 TEST(TabControl, ThePaneIsFramedBelowTheWholeStripAndHoldsThePageArea) {

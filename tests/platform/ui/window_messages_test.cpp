@@ -231,6 +231,27 @@ TEST(WindowKeys, KeysArriveAsVirtualKeysAndTheParentChainMayFilterThem) {
     EXPECT_EQ(child.GetParent(), &parent);
 }
 
+// A self-drawn window that takes Qt's focus is never told that it had the focus itself; the one
+// that had it hears it lost it.
+TEST(WindowFocus, TheWindowGainingTheFocusIsNotNamedAsTheOneThatHadIt) {
+    RecordingWnd parent, first, second;
+    parent.Create(nullptr, u"p", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
+    first.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &parent, 1);
+    second.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(50, 0, 50, 50), &parent, 2);
+    ui_test::activate(&parent);
+    first.SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), &first);
+    first.log.clear();
+    second.SetFocus();
+    EXPECT_EQ(CWnd::GetFocus(), &second);
+    std::vector<WPARAM> gained;
+    for (auto& m : second.log)
+        if (m.message == WM_SETFOCUS) gained.push_back(m.wParam);
+    ASSERT_EQ(gained.size(), 1u);
+    EXPECT_NE(gained[0], reinterpret_cast<WPARAM>(second.m_hWnd));
+    EXPECT_EQ(first.kinds(), (std::vector<UINT>{WM_KILLFOCUS}));
+}
+
 TEST(WindowLife, DestroyingAParentDestroysItsChildren) {
     RecordingWnd parent, child;
     parent.Create(nullptr, u"p", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0);
