@@ -13,32 +13,46 @@ bool Equals(const char* text, const char* literal) {
     return text && std::strcmp(text, literal) == 0;
 }
 
+// Who sent the event, for a log line: monitor events name their box by host, the multicast ones
+// by the address they came from, an alive also by the name it gave. Made only when a line is
+// written, not for every event.
+std::string SenderOf(const DeviceMessage& m) {
+    if (m.type == DeviceMessage::Type::kAlive && m.from) return *m.from + " (" + m.remote + ")";
+    return m.host ? *m.host : m.remote;
+}
+
 // Every text of a box is read whole (the datagram bounds it), then cleaned of invisible format
 // characters and bounded; what was changed is logged with the sender.
-std::optional<std::string> GetString(const char* path, const std::string& sender) {
-    std::string buffer(512, '\0');
-    int32_t length = static_cast<int32_t>(buffer.size());
-    int rc = rova_msg_get_string(path, buffer.data(), &length);
-    if (rc == ROVA_BUFFER_TOO_SMALL) {  // the usual texts fit at the first attempt
+std::optional<std::string> GetString(const char* path, const DeviceMessage& m) {
+    char usual[512];  // the usual texts fit at the first attempt
+    int32_t length = sizeof(usual);
+    int rc = rova_msg_get_string(path, usual, &length);
+    std::string longer;
+    std::string_view text;
+    if (rc == ROVA_OK) {
+        const void* end = std::memchr(usual, '\0', sizeof(usual));
+        text = std::string_view(usual, end ? static_cast<const char*>(end) - usual : sizeof(usual));
+    } else if (rc == ROVA_BUFFER_TOO_SMALL) {
         if (rova_msg_get_string(path, nullptr, &length) != ROVA_OK || length < 1) return std::nullopt;
-        buffer.assign(static_cast<size_t>(length), '\0');
-        rc = rova_msg_get_string(path, buffer.data(), &length);
+        longer.assign(static_cast<size_t>(length), '\0');
+        rc = rova_msg_get_string(path, longer.data(), &length);
+        longer.resize(std::strlen(longer.c_str()));
+        text = longer;
     }
     if (rc != ROVA_OK) return std::nullopt;
-    buffer.resize(std::strlen(buffer.c_str()));
-    BoxTextResult clean = CleanBoxText(buffer);
+    BoxTextResult clean = CleanBoxText(text);
     if (clean.removed)
-        WriteLog("%s from %s: %zu invisible format characters removed\n", path, sender.c_str(),
+        WriteLog("%s from %s: %zu invisible format characters removed\n", path, SenderOf(m).c_str(),
                  clean.removed);
     if (clean.cut)
-        WriteLog("%s from %s: longer than %zu characters, %zu cut off\n", path, sender.c_str(),
+        WriteLog("%s from %s: longer than %zu characters, %zu cut off\n", path, SenderOf(m).c_str(),
                  kMaxBoxTextChars, clean.cut);
     return std::move(clean.text);
 }
 
 // A number the getter cannot give as a signed 32-bit value is logged with the sender and
 // counts as missing.
-std::optional<int> GetInt(const char* path, const std::string& sender) {
+std::optional<int> GetInt(const char* path, const DeviceMessage& m) {
     int32_t value = 0;
     try {
         if (rova_msg_get_int(path, &value) != ROVA_OK) return std::nullopt;
@@ -51,7 +65,7 @@ std::optional<int> GetInt(const char* path, const std::string& sender) {
         if (rova_msg_get_uint(path, &unsigned_value) == ROVA_OK) shown = std::to_string(unsigned_value);
     } catch (const std::exception&) {
     }
-    WriteLog("%s from %s: %s out of range, ignored\n", path, sender.c_str(), shown.c_str());
+    WriteLog("%s from %s: %s out of range, ignored\n", path, SenderOf(m).c_str(), shown.c_str());
     return std::nullopt;
 }
 
@@ -89,10 +103,8 @@ DeviceMessage ReadDeviceMessage(const char* host, const char* remote, const char
     m.remote = remote ? remote : "";
     m.kind = kind ? kind : "";
     m.word = word ? word : "";
-    // Monitor events name their box by host; the multicast ones by the address they came from.
-    std::string sender = m.host ? *m.host : m.remote;
-    const auto text = [&](const char* path) { return GetString(path, sender); };
-    const auto number = [&](const char* path) { return GetInt(path, sender); };
+    const auto text = [&](const char* path) { return GetString(path, m); };
+    const auto number = [&](const char* path) { return GetInt(path, m); };
     switch (m.type) {
         case Type::kCallReport:
             m.from = text("/from");
@@ -103,7 +115,6 @@ DeviceMessage ReadDeviceMessage(const char* host, const char* remote, const char
             break;
         case Type::kAlive:
             m.from = text("/from");
-            if (m.from) sender = *m.from + " (" + m.remote + ")";
             m.channel_number = number("//data/channel_number");
             break;
         case Type::kLoginFail:

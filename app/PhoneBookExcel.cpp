@@ -123,19 +123,17 @@ void CPhoneBookExcel::OnExportPhoneBookExcel() {
 void CPhoneBookExcel::FillSheet(plat::sheet::Range& cells) {
     for (int c = 0; c < kColumns; ++c) Put(cells, 1, c + 1, GetLangText(kTitles[c]));
     const CString apostrophe(u"'");
+    const CString male = GetLangText(35), female = GetLangText(36), unknown(u"'-");
     int row = 2;
     for (const CUserInfo* contact : m_pHost->GetContacts()) {
         Put(cells, row, 1, apostrophe + FitCell(contact->name, contact->name, 1));
-        Put(cells, row, 2,
-            contact->male == 0   ? GetLangText(35)
-            : contact->male == 1 ? GetLangText(36)
-                                 : CString(u"'-"));
+        Put(cells, row, 2, contact->male == 0 ? male : contact->male == 1 ? female : unknown);
         CString age;
         age.Format(u"'%d", contact->age);
         Put(cells, row, 3, age);
         Put(cells, row, 4, apostrophe + FitCell(contact->pgroup, contact->name, 4));
         for (int kind = 0; kind < 3; ++kind) {
-            CString numbers = apostrophe;
+            CString numbers;
             CAdoRecordUP rs(&g_dbUser);
             rs.Open(kPhoneQueries[kind], {contact->name});
             PhoneRecord phone;
@@ -144,7 +142,7 @@ void CPhoneBookExcel::FillSheet(plat::sheet::Range& cells) {
                 if (!first) numbers += u",";
                 numbers += phone.phone;
             }
-            Put(cells, row, 5 + kind, apostrophe + FitCell(numbers.Mid(1), contact->name, 5 + kind));
+            Put(cells, row, 5 + kind, apostrophe + FitCell(numbers, contact->name, 5 + kind));
         }
         const CString* fields[9] = {&contact->work1,   &contact->area,    &contact->addr,
                                     &contact->gnumber, &contact->company, &contact->fav,

@@ -7,7 +7,6 @@
 //   CPellithDlg::OnExportPhoneBookExcel  (menu command 32804)
 //   CPellithDlg::OnImportPhoneBookExcel  (menu command 32805)
 
-#include <atomic>
 #include <memory>
 #include <string>
 

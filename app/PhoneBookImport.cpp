@@ -113,7 +113,6 @@ void CPhoneBookImport::TakeBatches() {
         m_pHost->AppendContact(kept);
         m_pHost->AddContactToTree(kept);
     }
-    m_imported += static_cast<int>(batch.size());
     if (!batch.empty())
         if (CListTreeBox* tree = m_pHost->GetContactTree()) {
             tree->RecalcLayout(FALSE);
@@ -125,13 +124,19 @@ void CPhoneBookImport::TakeBatches() {
     }
 }
 
-bool CPhoneBookImport::Commit(std::vector<CUserInfo>& stored, int rows) {
-    if (!g_dbUser.SqlExecute(u"COMMIT")) {
-        g_dbUser.SqlExecute(u"ROLLBACK");
+bool CPhoneBookImport::Commit() {
+    try {
+        g_dbUser.CommitTrans();
+        return true;
+    } catch (const plat::ado::Error&) {
+        g_dbUser.RollbackTrans();
         WriteLog("CPellithDlg::OnImportPhoneBookExcel() error: the phone book could not be written\n");
         m_outcome = Outcome::WriteFailed;
         return false;
     }
+}
+
+void CPhoneBookImport::HandOver(std::vector<CUserInfo>& stored, int rows) {
     {
         std::lock_guard<std::mutex> guard(m_lock);
         std::move(stored.begin(), stored.end(), std::back_inserter(m_pending));
@@ -139,7 +144,6 @@ bool CPhoneBookImport::Commit(std::vector<CUserInfo>& stored, int rows) {
     }
     stored.clear();
     ::PostMessage(m_target, kMsgBatch, 0, 0);
-    return true;
 }
 
 void CPhoneBookImport::Work() {
@@ -171,16 +175,17 @@ void CPhoneBookImport::Work() {
     bool more = true;
     while (more && !m_stop.load()) {
         // Without a transaction the rows still store, one commit each.
-        const bool inTransaction = g_dbUser.SqlExecute(u"BEGIN") != 0;
+        bool inTransaction = true;
+        try {
+            g_dbUser.BeginTrans();
+        } catch (const plat::ado::Error& e) {
+            WriteLog("CPellithDlg::OnImportPhoneBookExcel() error: %s\n", e.what());
+            inTransaction = false;
+        }
         for (int n = 0; n < kBatchRows && !m_stop.load(); ++n, ++row)
             if (!(more = ImportRow(*cells, row, stored))) break;
-        if (inTransaction && !Commit(stored, row - 2)) return;
-        if (!inTransaction) {
-            std::lock_guard<std::mutex> guard(m_lock);
-            std::move(stored.begin(), stored.end(), std::back_inserter(m_pending));
-            m_rowsDone = row - 2;
-            stored.clear();
-        }
+        if (inTransaction && !Commit()) return;
+        HandOver(stored, row - 2);
     }
 }
 

@@ -41,8 +41,6 @@ class CPhoneBookImport : public CDlgImportProgress {
     Outcome Run();
     // Asks the worker to end after its current row (any thread).
     void Stop() { m_stop.store(true); }
-    // Contacts stored (and put into the list) so far.
-    int Imported() const { return m_imported; }
 
   protected:
     BOOL OnInitDialog() override;
@@ -53,7 +51,10 @@ class CPhoneBookImport : public CDlgImportProgress {
     void Work();
     // Reads one row into the phone book (in the open transaction); false when the import ends.
     bool ImportRow(const plat::sheet::Range& cells, int row, std::vector<CUserInfo>& stored);
-    bool Commit(std::vector<CUserInfo>& stored, int rows);
+    // Commits the open transaction; false (rolled back, the outcome set) when it fails.
+    bool Commit();
+    // Passes stored rows to the UI thread, `rows` rows of the sheet read so far.
+    void HandOver(std::vector<CUserInfo>& stored, int rows);
     void TakeBatches();
 
     CPhoneBookHost* m_pHost;
@@ -62,9 +63,8 @@ class CPhoneBookImport : public CDlgImportProgress {
     std::unique_ptr<plat::Thread> m_worker;
     std::atomic<bool> m_stop{false};
     Outcome m_outcome = Outcome::Done;  // the worker's; read after it is joined
-    std::mutex m_lock;                  // guards the two below
+    std::mutex m_lock;                  // guards the three below
     std::vector<CUserInfo> m_pending;   // committed, not yet in the list
     int m_rowsDone = 0;
     int m_rowsTotal = 0;
-    int m_imported = 0;
 };

@@ -32,12 +32,6 @@ int ItemOf(plat::ado::WriteFault fault, bool word) {
     }
 }
 
-// The texts come from files: their placeholders are replaced, never given to a formatter.
-CString WithPath(CString text, const CString& path) {
-    text.Replace(CString(u"%s"), path);
-    return text;
-}
-
 }  // namespace
 
 CString RecordDatabasePath() {
@@ -45,7 +39,7 @@ CString RecordDatabasePath() {
 }
 
 CString RecordStoreFaultText(plat::ado::WriteFault fault, const CString& path) {
-    return WithPath(GetLangBlockText(kBlock, ItemOf(fault, false)), path);
+    return FillLangText(GetLangBlockText(kBlock, ItemOf(fault, false)), {path});
 }
 
 CString RecordStoreStatusText(plat::ado::WriteFault fault, size_t waiting, const CString& path) {

@@ -39,11 +39,11 @@ void CRecordWriter::Flush() {
             m_slice.clear();
             return;
         }
-        Keep(m_slice, 0);
+        Keep(m_slice);
         Refused(*fault);
         return;
     }
-    Keep(m_slice, 0);
+    Keep(m_slice);
     // The count shown stays up to date; the user was told already.
     if (m_onFault) m_onFault(m_fault, m_waiting.size(), false);
 }
@@ -72,11 +72,11 @@ bool CRecordWriter::Retry() {
     return true;
 }
 
-void CRecordWriter::Keep(std::vector<CRecordObject>& rows, size_t from) {
-    for (size_t i = from; i < rows.size(); ++i) {
+void CRecordWriter::Keep(std::vector<CRecordObject>& rows) {
+    for (CRecordObject& row : rows) {
         // The oldest are kept: they are the calls the user may already be waiting for.
         if (m_waiting.size() < m_maxWaiting) {
-            m_waiting.push_back(std::move(rows[i]));
+            m_waiting.push_back(std::move(row));
             continue;
         }
         if (m_lost++ == 0)

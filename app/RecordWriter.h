@@ -42,7 +42,7 @@ class CRecordWriter {
     size_t LostCount() const { return m_lost; }
 
   private:
-    void Keep(std::vector<CRecordObject>& rows, size_t from);
+    void Keep(std::vector<CRecordObject>& rows);
     void Refused(plat::ado::WriteFault fault);
 
     CAdoDb* m_database;

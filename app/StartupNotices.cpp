@@ -18,18 +18,3 @@ std::vector<CString> TakeStartupNotices() {
     notices.swap(g_notices);
     return notices;
 }
-
-CString FillLangText(const CString& text, std::initializer_list<CString> values) {
-    const CString mark(u"%s");
-    CString out;
-    int from = 0;
-    for (const CString& value : values) {
-        const int at = text.Find(mark, from);
-        if (at < 0) break;
-        out += text.Mid(from, at - from);
-        out += value;
-        from = at + mark.GetLength();
-    }
-    out += text.Mid(from);
-    return out;
-}

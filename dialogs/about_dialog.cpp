@@ -40,18 +40,10 @@ BOOL CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const CString title(m_Config.m_title);
     // The language texts carry "%s" where the name goes; they are never used as a format.
-    CString caption = GetLangText(201);
-    if (!title.IsEmpty()) {
-        caption = GetLangText(307);
-        caption.Replace(CString(u"%s"), title);
-    }
+    const CString caption = title.IsEmpty() ? GetLangText(201) : FillLangText(GetLangText(307), {title});
     SetWindowText(caption.GetString());
-    CString version = GetLangBlockText("UserDlg6", 85);
-    version.Replace(CString(u"%s"), CString(kProgramVersion));
-    SetDlgItemText(Version, version);
-    CString built = GetLangText(308);
-    built.Replace(CString(u"%s"), BuildDay());
-    SetDlgItemText(BuildDate, built);
+    SetDlgItemText(Version, FillLangText(GetLangBlockText("UserDlg6", 85), {CString(kProgramVersion)}));
+    SetDlgItemText(BuildDate, FillLangText(GetLangText(308), {BuildDay()}));
     SetDlgItemText(Company, OrText(CString(m_Config.m_company), 236));
     SetDlgItemText(Telephone, OrText(CString(m_Config.m_company_telephone), 255));
     SetDlgItemText(IDOK, GetLangText(33));

@@ -290,6 +290,21 @@ CString GetColumnName(int n) {
     return g_LanguageFile.GetColumn(n);
 }
 
+CString FillLangText(const CString& text, std::initializer_list<CString> values) {
+    const CString mark(u"%s");
+    CString out;
+    int from = 0;
+    for (const CString& value : values) {
+        const int at = text.Find(mark, from);
+        if (at < 0) break;
+        out += text.Mid(from, at - from);
+        out += value;
+        from = at + mark.GetLength();
+    }
+    out += text.Mid(from);
+    return out;
+}
+
 int LanguageFromLocaleName(const std::string& locale) {
     // "ll", "ll_RR", "ll-RR", with ".codeset" or "@modifier" after.
     const size_t end = locale.find_first_of(".@");

@@ -1,5 +1,6 @@
 #pragma once
 // UI texts, list column titles and menu labels by number from the XML language file.
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -69,6 +70,9 @@ extern LanguageFile g_LanguageFile;
 CString GetLangText(int n);
 CString GetLangBlockText(const char* block, int id);
 CString GetColumnName(int n);
+// A language text with each "%s" replaced, in order, by the next value. The texts are never used
+// as a format: a value holding "%s" stays as it is.
+CString FillLangText(const CString& text, std::initializer_list<CString> values);
 // The language of the user's locale (LC_ALL, LC_MESSAGES, LANG, the first that is set).
 int GetDefaultLanguage();
 // The language of one locale name such as "zh_TW.UTF-8"; English for anything unknown.
