@@ -17,9 +17,7 @@ std::function<void(const CString&)> g_notice;
 // where; otherwise another program holds the file.
 CString ReadOnlyNotice(const std::string& file) {
     if (plat::is_writable(file) && plat::is_writable(plat::parent_of(file))) return GetLangText(195);
-    CString text = GetLangBlockText("UserDlg6", 69);
-    text.Replace(CString(u"%s"), CString::FromUtf8(file));
-    return text;
+    return FillLangText(GetLangBlockText("UserDlg6", 69), {CString::FromUtf8(file)});
 }
 
 void ShowNotice(const CString& text) {
