@@ -159,7 +159,8 @@ TEST_F(HostileInputE2E, DamagedDataRootFilesAreLoggedKeptAsideAndTheProgramStill
             EXPECT_EQ(program_->Count("the built-in texts are used"), 0u) << program_->Log();
         }
         if (std::string(c.file) == "user.pem") {
-            EXPECT_EQ(VerifyPasswordEntry(path, kAccountRealm, "pelan", "pelan"), 0)
+            // The fresh file is written just after the line that tells of the old one.
+            EXPECT_TRUE(WaitFor([&] { return VerifyPasswordEntry(path, kAccountRealm, "pelan", "pelan") == 0; }))
                 << "the default account is back";
         }
         program_->Signal(SIGTERM);
